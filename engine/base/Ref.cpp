@@ -1,0 +1,59 @@
+#include "engine/base/Ref.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cassert>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+std::atomic<std::int64_t> liveRefs{0};
+}
+
+Ref::Ref() { ++liveRefs; }
+
+Ref::~Ref() { --liveRefs; }
+
+void Ref::retain() {
+    assert(referenceCount_ > 0 && "retain of a released object");
+    ++referenceCount_;
+}
+
+void Ref::release() {
+    assert(referenceCount_ > 0 && "release of a released object");
+    if (--referenceCount_ == 0) {
+        delete this;
+    }
+}
+
+Ref* Ref::autorelease() {
+    AutoreleasePool::getInstance().addObject(this);
+    return this;
+}
+
+std::int64_t Ref::liveCount() { return liveRefs.load(); }
+
+AutoreleasePool& AutoreleasePool::getInstance() {
+    static AutoreleasePool pool;
+    return pool;
+}
+
+void AutoreleasePool::addObject(Ref* object) { objects_.push_back(object); }
+
+void AutoreleasePool::clear() {
+    if (clearing_) return;
+    clearing_ = true;
+    std::vector<Ref*> releasing;
+    releasing.swap(objects_);
+    for (Ref* object : releasing) {
+        object->release();
+    }
+    clearing_ = false;
+}
+
+bool AutoreleasePool::contains(const Ref* object) const {
+    return std::find(objects_.begin(), objects_.end(), object) != objects_.end();
+}
+
+}  // namespace engine

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// Intrusive reference count. An object starts with a count of 1 owned by its creator;
+// `autorelease` hands that count to the current frame's pool.
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref();
+
+    void retain();
+    // Deletes the object when the count reaches 0.
+    void release();
+    // Releases once when the autorelease pool is next drained (end of frame).
+    Ref* autorelease();
+    unsigned int getReferenceCount() const { return referenceCount_; }
+
+    // Counts live Ref objects; tests use it to find leaks.
+    static std::int64_t liveCount();
+
+protected:
+    Ref();
+
+private:
+    unsigned int referenceCount_ = 1;
+};
+
+// The pool of autoreleased objects, drained once per frame by the director.
+class AutoreleasePool {
+public:
+    static AutoreleasePool& getInstance();
+
+    void addObject(Ref* object);
+    // Releases every object added so far; objects autoreleased during the drain go to the next drain.
+    void clear();
+    bool contains(const Ref* object) const;
+    size_t size() const { return objects_.size(); }
+
+private:
+    AutoreleasePool() = default;
+    std::vector<Ref*> objects_;
+    bool clearing_ = false;
+};
+
+template <typename T>
+void safeRelease(T*& object) {
+    if (object) {
+        object->release();
+        object = nullptr;
+    }
+}
+
+template <typename T>
+void safeRetain(T* object) {
+    if (object) object->retain();
+}
+
+// Reference-holding smart pointer for Ref objects.
+template <typename T>
+class RefPtr {
+public:
+    RefPtr() = default;
+    RefPtr(T* object) : object_(object) { safeRetain(object_); }  // NOLINT(google-explicit-constructor)
+    RefPtr(const RefPtr& other) : object_(other.object_) { safeRetain(object_); }
+    RefPtr(RefPtr&& other) noexcept : object_(other.object_) { other.object_ = nullptr; }
+    ~RefPtr() { safeRelease(object_); }
+    RefPtr& operator=(const RefPtr& other) {
+        reset(other.object_);
+        return *this;
+    }
+    RefPtr& operator=(RefPtr&& other) noexcept {
+        if (this != &other) {
+            safeRelease(object_);
+            object_ = other.object_;
+            other.object_ = nullptr;
+        }
+        return *this;
+    }
+    void reset(T* object = nullptr) {
+        safeRetain(object);
+        safeRelease(object_);
+        object_ = object;
+    }
+    T* get() const { return object_; }
+    T* operator->() const { return object_; }
+    T& operator*() const { return *object_; }
+    explicit operator bool() const { return object_ != nullptr; }
+    bool operator==(const RefPtr& other) const { return object_ == other.object_; }
+    bool operator==(const T* other) const { return object_ == other; }
+
+private:
+    T* object_ = nullptr;
+};
+
+}  // namespace engine
