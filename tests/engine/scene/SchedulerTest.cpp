@@ -65,6 +65,31 @@ TEST(PrivateClock, RunsActionsOnTargetsOutsideAnyScene) {
     Director::getInstance()->reset();
 }
 
+TEST(PrivateClock, PausedTargetsWaitAndActionsRemovedByACallbackAreNotStepped) {
+    RefPtr<ActionManager> actions(new ActionManager());
+    actions->release();
+    RefPtr<Node> a(Node::create()), b(Node::create()), c(Node::create());
+    int bCalls = 0;
+    actions->addAction(CallFunc::create([&] { actions->removeAllActionsFromTarget(b.get()); }), a.get(),
+                       false);
+    actions->addAction(CallFunc::create([&] { ++bCalls; }), b.get(), false);
+    actions->addAction(MoveBy::create(1.0f, Vec2(60.0f, 0.0f)), c.get(), false);
+    actions->update(kFrame);
+    EXPECT_EQ(bCalls, 0);
+    EXPECT_EQ(actions->getNumberOfRunningActions(), 1u);
+
+    std::vector<Node*> paused = actions->pauseAllRunningActions();
+    EXPECT_EQ(paused, (std::vector<Node*>{c.get()}));
+    for (int i = 0; i < 10; ++i)
+        actions->update(kFrame);
+    EXPECT_TRUE(c->getPosition().fuzzyEquals(Vec2(1.0f, 0.0f), 1e-3f));
+    actions->resumeTargets(paused);
+    EXPECT_FALSE(actions->isTargetPaused(c.get()));
+    actions->update(kFrame);
+    EXPECT_TRUE(c->getPosition().fuzzyEquals(Vec2(2.0f, 0.0f), 1e-3f));
+    Director::getInstance()->reset();
+}
+
 TEST(SchedulerOrder, UpdatesRunByPriorityThenArrivalAndTimersAfter) {
     Scheduler scheduler;
     std::vector<std::string> log;
