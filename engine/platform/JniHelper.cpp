@@ -44,7 +44,11 @@ void appendUtf16(std::u16string& out, char32_t c) {
 char32_t decodeUtf8(std::string_view text, size_t& i) {
     auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
     unsigned char lead = byte(i);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    int length = lead < 0x80           ? 1
+                 : (lead >> 5) == 0x6  ? 2
+                 : (lead >> 4) == 0xE  ? 3
+                 : (lead >> 3) == 0x1E ? 4
+                                       : 0;
     if (length == 1) {
         ++i;
         return lead;
@@ -73,9 +77,13 @@ char32_t decodeUtf8(std::string_view text, size_t& i) {
 
 }  // namespace
 
-void JniHelper::setJavaVM(JavaVM* vm) { installedVm = vm; }
+void JniHelper::setJavaVM(JavaVM* vm) {
+    installedVm = vm;
+}
 
-JavaVM* JniHelper::getJavaVM() { return installedVm; }
+JavaVM* JniHelper::getJavaVM() {
+    return installedVm;
+}
 
 JNIEnv* JniHelper::getEnv() {
     JavaVM* vm = installedVm;
@@ -128,15 +136,17 @@ bool JniHelper::getMethodInfo(JniMethodInfo& info, const char* className, const 
     return findMethod(info, className, methodName, signature, false);
 }
 
-std::string JniHelper::jstring2string(jstring text) { return jstring2string(getEnv(), text); }
+std::string JniHelper::jstring2string(jstring text) {
+    return jstring2string(getEnv(), text);
+}
 
 std::string JniHelper::jstring2string(JNIEnv* env, jstring text) {
     if (!env || !text) return "";
     jsize length = env->GetStringLength(text);
     const jchar* chars = env->GetStringChars(text, nullptr);
     if (!chars) return "";
-    std::string result =
-        utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(chars), static_cast<size_t>(length)));
+    std::string result = utf16ToUtf8(
+        std::u16string_view(reinterpret_cast<const char16_t*>(chars), static_cast<size_t>(length)));
     env->ReleaseStringChars(text, chars);
     return result;
 }
@@ -150,7 +160,8 @@ jstring JniHelper::string2jstring(JNIEnv* env, std::string_view text) {
 std::u16string JniHelper::utf8ToUtf16(std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size();) appendUtf16(out, decodeUtf8(text, i));
+    for (size_t i = 0; i < text.size();)
+        appendUtf16(out, decodeUtf8(text, i));
     return out;
 }
 
@@ -159,7 +170,8 @@ std::string JniHelper::utf16ToUtf8(std::u16string_view text) {
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
         char32_t c = text[i];
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
             ++i;
         } else if (c >= 0xD800 && c <= 0xDFFF) {

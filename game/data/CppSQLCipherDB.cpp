@@ -3,7 +3,9 @@
 #include "game/data/CppSQLCipherException.h"
 #include "game/data/sqlCipher.h"
 
-CppSQLCipherDB::~CppSQLCipherDB() { close(); }
+CppSQLCipherDB::~CppSQLCipherDB() {
+    close();
+}
 
 void CppSQLCipherDB::open(const std::string& name, const std::string& passPhrase) {
     sqlCipher::getInstance()->open(name, passPhrase);

@@ -13,11 +13,14 @@ int CppSQLCipherQuery::fieldIndex(const std::string& name) const {
 }
 
 int CppSQLCipherQuery::fieldDataType(int column) const {
-    if (column < 0 || column > numFields_ - 1) throw CppSQLCipherException(1, "Invalid field index requested");
+    if (column < 0 || column > numFields_ - 1)
+        throw CppSQLCipherException(1, "Invalid field index requested");
     return sqlCipher::getInstance()->columnType(column);
 }
 
-int CppSQLCipherQuery::getIntField(int column, int) const { return sqlCipher::getInstance()->getIntField(column); }
+int CppSQLCipherQuery::getIntField(int column, int) const {
+    return sqlCipher::getInstance()->getIntField(column);
+}
 
 int CppSQLCipherQuery::getIntField(const std::string& name, int defaultValue) const {
     return getIntField(fieldIndex(name), defaultValue);
@@ -43,11 +46,14 @@ std::string CppSQLCipherQuery::getStringField(int column, const std::string&) co
     return sqlCipher::getInstance()->getStringField(column);
 }
 
-std::string CppSQLCipherQuery::getStringField(const std::string& name, const std::string& defaultValue) const {
+std::string CppSQLCipherQuery::getStringField(const std::string& name,
+                                              const std::string& defaultValue) const {
     return getStringField(fieldIndex(name), defaultValue);
 }
 
-bool CppSQLCipherQuery::eof() const { return !open_ || finalized_ || sqlCipher::getInstance()->getEOF(); }
+bool CppSQLCipherQuery::eof() const {
+    return !open_ || finalized_ || sqlCipher::getInstance()->getEOF();
+}
 
 void CppSQLCipherQuery::nextRow() {
     if (open_ && !finalized_) sqlCipher::getInstance()->next();

@@ -13,7 +13,8 @@ struct Table {
 // The schema, in creation order; every table has its id column as primary key.
 constexpr Table kTables[] = {
     {"levels",
-     "id INTEGER NOT NULL PRIMARY KEY, score INTEGER NOT NULL DEFAULT '0', stars INTEGER NOT NULL DEFAULT '0', "
+     "id INTEGER NOT NULL PRIMARY KEY, score INTEGER NOT NULL DEFAULT '0', stars INTEGER NOT NULL DEFAULT "
+     "'0', "
      "lastretry INTEGER NOT NULL DEFAULT '0'"},
     {"user", "id INTEGER NOT NULL PRIMARY KEY, name TEXT, fbid TEXT, lives INTEGER(4), roadblock INTEGER"},
     {"boosters", "id INTEGER NOT NULL PRIMARY KEY, amount INTEGER(4)"},
@@ -60,15 +61,17 @@ const char* idTable(LocalDatabase::IdTable table) {
     return "magicfood";
 }
 
-std::string text(int value) { return std::to_string(value); }
+std::string text(int value) {
+    return std::to_string(value);
+}
 
 // Insert-or-ignore of the key and value, then an update of the value where the key matches; with
 // `onlyWhenPresent` the update runs only when the insert changed nothing.
 void upsert(CppSQLCipherDB& db, const std::string& table, const std::string& column, const std::string& key,
             const std::string& value, bool onlyWhenPresent) {
     db.execDML("INSERT OR IGNORE INTO " + table + " (id, " + column + ") VALUES (?, ?)", {key, value});
-    db.execDML("UPDATE " + table + " SET " + column + " = ? WHERE " + (onlyWhenPresent ? "changes() = 0 AND " : "") +
-                   "id = ?",
+    db.execDML("UPDATE " + table + " SET " + column + " = ? WHERE " +
+                   (onlyWhenPresent ? "changes() = 0 AND " : "") + "id = ?",
                {value, key});
 }
 
@@ -77,7 +80,8 @@ void upsert(CppSQLCipherDB& db, const std::string& table, const std::string& col
 const std::vector<std::string>& LocalDatabase::tableNames() {
     static const std::vector<std::string> names = [] {
         std::vector<std::string> list;
-        for (const Table& table : kTables) list.emplace_back(table.name);
+        for (const Table& table : kTables)
+            list.emplace_back(table.name);
         return list;
     }();
     return names;
@@ -115,10 +119,12 @@ void LocalDatabase::insertLevelRow(CppSQLCipherDB& db, int level, int stars, int
 }
 
 void LocalDatabase::upsertAmount(CppSQLCipherDB& db, AmountTable table, int id, int amount) {
-    upsert(db, table == AmountTable::Boosters ? "boosters" : "powers", "amount", text(id), text(amount), false);
+    upsert(db, table == AmountTable::Boosters ? "boosters" : "powers", "amount", text(id), text(amount),
+           false);
 }
 
-void LocalDatabase::upsertTotalScore(CppSQLCipherDB& db, const std::string& leaderboardId, int scrambledTotal) {
+void LocalDatabase::upsertTotalScore(CppSQLCipherDB& db, const std::string& leaderboardId,
+                                     int scrambledTotal) {
     upsert(db, "leaderboards", "value", leaderboardId, text(scrambledTotal), true);
 }
 

@@ -14,7 +14,8 @@ void sqlCipher::open(const std::string& name, const std::string& passPhrase) {
 }
 
 int sqlCipher::execDML(const std::string& sql, const std::vector<std::string>& values) {
-    return Helper::callStatic<int>(Helper::classes.dbHelper, Helper::dbHelper.execDML, sql, values).value_or(1);
+    return Helper::callStatic<int>(Helper::classes.dbHelper, Helper::dbHelper.execDML, sql, values)
+        .value_or(1);
 }
 
 void sqlCipher::createQuery(const std::string& sql, const std::vector<std::string>& values) {
@@ -26,7 +27,8 @@ int sqlCipher::columnCount() {
 }
 
 std::string sqlCipher::columnName(int column) {
-    return Helper::callStatic<std::string>(Helper::classes.dbHelper, Helper::dbHelper.columnName, column).value_or("");
+    return Helper::callStatic<std::string>(Helper::classes.dbHelper, Helper::dbHelper.columnName, column)
+        .value_or("");
 }
 
 int sqlCipher::columnType(int column) {
@@ -34,15 +36,18 @@ int sqlCipher::columnType(int column) {
 }
 
 int sqlCipher::getIntField(int column) {
-    return Helper::callStatic<int>(Helper::classes.dbHelper, Helper::dbHelper.getIntField, column).value_or(0);
+    return Helper::callStatic<int>(Helper::classes.dbHelper, Helper::dbHelper.getIntField, column)
+        .value_or(0);
 }
 
 int64_t sqlCipher::getInt64Field(int column) {
-    return Helper::callStatic<int64_t>(Helper::classes.dbHelper, Helper::dbHelper.getInt64Field, column).value_or(0);
+    return Helper::callStatic<int64_t>(Helper::classes.dbHelper, Helper::dbHelper.getInt64Field, column)
+        .value_or(0);
 }
 
 double sqlCipher::getFloatField(int column) {
-    return Helper::callStatic<double>(Helper::classes.dbHelper, Helper::dbHelper.getFloatField, column).value_or(0.0);
+    return Helper::callStatic<double>(Helper::classes.dbHelper, Helper::dbHelper.getFloatField, column)
+        .value_or(0.0);
 }
 
 std::string sqlCipher::getStringField(int column) {
@@ -59,8 +64,14 @@ bool sqlCipher::next() {
     return Helper::callStatic<bool>(Helper::classes.dbHelper, Helper::dbHelper.next).value_or(false);
 }
 
-void sqlCipher::finalizeQuery() { Helper::callStaticVoid(Helper::classes.dbHelper, Helper::dbHelper.finalizeQuery); }
+void sqlCipher::finalizeQuery() {
+    Helper::callStaticVoid(Helper::classes.dbHelper, Helper::dbHelper.finalizeQuery);
+}
 
-void sqlCipher::releaseMemory() { Helper::callStaticVoid(Helper::classes.dbHelper, Helper::dbHelper.releaseMemory); }
+void sqlCipher::releaseMemory() {
+    Helper::callStaticVoid(Helper::classes.dbHelper, Helper::dbHelper.releaseMemory);
+}
 
-void sqlCipher::closeDB() { Helper::callStaticVoid(Helper::classes.dbHelper, Helper::dbHelper.closeDB); }
+void sqlCipher::closeDB() {
+    Helper::callStaticVoid(Helper::classes.dbHelper, Helper::dbHelper.closeDB);
+}

@@ -14,7 +14,8 @@ struct MethodShape {
 
 // A class whose static methods only record their calls and answer 0, false or null; tests read its log
 // and may give any method a body.
-jvm::Class& defineRecordingClass(jvm::World& world, const std::string& name, std::initializer_list<MethodShape> methods);
+jvm::Class& defineRecordingClass(jvm::World& world, const std::string& name,
+                                 std::initializer_list<MethodShape> methods);
 
 // The service clients that so far only record.
 void defineSession(jvm::World& world);

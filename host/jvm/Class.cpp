@@ -19,7 +19,11 @@ Method& Method::redact(size_t argument) {
 }
 
 Class::Class(World& world, Class* metaClass, std::string name, Class* superclass, Class* component)
-    : Object(metaClass), world_(world), name_(std::move(name)), superclass_(superclass), component_(component) {}
+    : Object(metaClass),
+      world_(world),
+      name_(std::move(name)),
+      superclass_(superclass),
+      component_(component) {}
 
 bool Class::isSubclassOf(const Class& other) const {
     for (const Class* c = this; c; c = c->superclass_) {
@@ -55,13 +59,15 @@ Method& Class::add(const std::string& name, const std::string& signature, Method
     auto key = std::make_pair(name, signature);
     auto it = methods_.find(key);
     if (it != methods_.end()) {
-        if (it->second->isStatic() != isStatic) fatal(name_ + "." + name, "registered as static and as instance");
+        if (it->second->isStatic() != isStatic)
+            fatal(name_ + "." + name, "registered as static and as instance");
         it->second->setBody(std::move(body));
         return *it->second;
     }
     std::optional<Signature> parsed = Signature::parse(signature);
     if (!parsed) fatal(name_ + "." + name, "malformed signature " + signature);
-    if (name == "<init>" && (isStatic || parsed->result.kind != 'V')) fatal(name_, "a constructor is ()V-shaped");
+    if (name == "<init>" && (isStatic || parsed->result.kind != 'V'))
+        fatal(name_, "a constructor is ()V-shaped");
     auto method = std::make_unique<Method>(*this, name, signature, std::move(*parsed), isStatic, nullptr);
     method->id_ = world_.registerMethodId(method.get());
     method->setBody(std::move(body));
@@ -89,11 +95,12 @@ ObjectPtr Class::instantiate() {
 void Class::record(CallRecord record) {
     std::lock_guard<std::mutex> lock(logMutex_);
     calls_.push_back(std::move(record));
+    if (calls_.size() > kLogLimit) calls_.pop_front();
 }
 
 std::vector<CallRecord> Class::getCalls() const {
     std::lock_guard<std::mutex> lock(logMutex_);
-    return calls_;
+    return {calls_.begin(), calls_.end()};
 }
 
 std::vector<CallRecord> Class::getCalls(std::string_view method) const {
@@ -105,7 +112,9 @@ std::vector<CallRecord> Class::getCalls(std::string_view method) const {
     return found;
 }
 
-size_t Class::countCalls(std::string_view method) const { return getCalls(method).size(); }
+size_t Class::countCalls(std::string_view method) const {
+    return getCalls(method).size();
+}
 
 std::optional<CallRecord> Class::lastCall(std::string_view method) const {
     std::vector<CallRecord> calls = getCalls(method);
@@ -127,13 +136,16 @@ Call::Call(World& world, JNIEnv* env, const Method& method, ObjectPtr self, std:
       args_(std::move(args)),
       objects_(std::move(objects)) {}
 
-std::optional<std::string> Call::stringArg(size_t i) const { return World::stringValue(objects_.at(i)); }
+std::optional<std::string> Call::stringArg(size_t i) const {
+    return World::stringValue(objects_.at(i));
+}
 
 std::vector<std::string> Call::stringArrayArg(size_t i) const {
     std::vector<std::string> texts;
     auto array = std::dynamic_pointer_cast<ArrayObject>(objects_.at(i));
     if (!array) return texts;
-    for (const auto& element : array->elements()) texts.push_back(World::stringValue(element).value_or(""));
+    for (const auto& element : array->elements())
+        texts.push_back(World::stringValue(element).value_or(""));
     return texts;
 }
 

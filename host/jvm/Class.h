@@ -2,6 +2,7 @@
 
 #include <jni.h>
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -108,6 +109,8 @@ public:
     void setFactory(Factory factory) { factory_ = std::move(factory); }
     ObjectPtr instantiate();
 
+    // Keeps the most recent calls (enough for any test; a long run does not grow without bound).
+    static constexpr size_t kLogLimit = 20000;
     void record(CallRecord record);
     std::vector<CallRecord> getCalls() const;
     std::vector<CallRecord> getCalls(std::string_view method) const;
@@ -128,7 +131,7 @@ private:
     Factory factory_;
     std::map<std::pair<std::string, std::string>, std::unique_ptr<Method>> methods_;
     mutable std::mutex logMutex_;
-    std::vector<CallRecord> calls_;
+    std::deque<CallRecord> calls_;
 };
 
 // One invocation of a method body: its arguments (already checked against the signature) and its result.

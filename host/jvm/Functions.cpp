@@ -15,236 +15,236 @@ namespace host::jvm {
 namespace {
 
 // Every slot of the JNIEnv table, in table order.
-#define MOXIBAN_JNI_SLOTS(X) \
-    X(GetVersion) \
-    X(DefineClass) \
-    X(FindClass) \
-    X(FromReflectedMethod) \
-    X(FromReflectedField) \
-    X(ToReflectedMethod) \
-    X(GetSuperclass) \
-    X(IsAssignableFrom) \
-    X(ToReflectedField) \
-    X(Throw) \
-    X(ThrowNew) \
-    X(ExceptionOccurred) \
-    X(ExceptionDescribe) \
-    X(ExceptionClear) \
-    X(FatalError) \
-    X(PushLocalFrame) \
-    X(PopLocalFrame) \
-    X(NewGlobalRef) \
-    X(DeleteGlobalRef) \
-    X(DeleteLocalRef) \
-    X(IsSameObject) \
-    X(NewLocalRef) \
-    X(EnsureLocalCapacity) \
-    X(AllocObject) \
-    X(NewObject) \
-    X(NewObjectV) \
-    X(NewObjectA) \
-    X(GetObjectClass) \
-    X(IsInstanceOf) \
-    X(GetMethodID) \
-    X(CallObjectMethod) \
-    X(CallObjectMethodV) \
-    X(CallObjectMethodA) \
-    X(CallBooleanMethod) \
-    X(CallBooleanMethodV) \
-    X(CallBooleanMethodA) \
-    X(CallByteMethod) \
-    X(CallByteMethodV) \
-    X(CallByteMethodA) \
-    X(CallCharMethod) \
-    X(CallCharMethodV) \
-    X(CallCharMethodA) \
-    X(CallShortMethod) \
-    X(CallShortMethodV) \
-    X(CallShortMethodA) \
-    X(CallIntMethod) \
-    X(CallIntMethodV) \
-    X(CallIntMethodA) \
-    X(CallLongMethod) \
-    X(CallLongMethodV) \
-    X(CallLongMethodA) \
-    X(CallFloatMethod) \
-    X(CallFloatMethodV) \
-    X(CallFloatMethodA) \
-    X(CallDoubleMethod) \
-    X(CallDoubleMethodV) \
-    X(CallDoubleMethodA) \
-    X(CallVoidMethod) \
-    X(CallVoidMethodV) \
-    X(CallVoidMethodA) \
-    X(CallNonvirtualObjectMethod) \
-    X(CallNonvirtualObjectMethodV) \
-    X(CallNonvirtualObjectMethodA) \
-    X(CallNonvirtualBooleanMethod) \
-    X(CallNonvirtualBooleanMethodV) \
-    X(CallNonvirtualBooleanMethodA) \
-    X(CallNonvirtualByteMethod) \
-    X(CallNonvirtualByteMethodV) \
-    X(CallNonvirtualByteMethodA) \
-    X(CallNonvirtualCharMethod) \
-    X(CallNonvirtualCharMethodV) \
-    X(CallNonvirtualCharMethodA) \
-    X(CallNonvirtualShortMethod) \
-    X(CallNonvirtualShortMethodV) \
-    X(CallNonvirtualShortMethodA) \
-    X(CallNonvirtualIntMethod) \
-    X(CallNonvirtualIntMethodV) \
-    X(CallNonvirtualIntMethodA) \
-    X(CallNonvirtualLongMethod) \
-    X(CallNonvirtualLongMethodV) \
-    X(CallNonvirtualLongMethodA) \
-    X(CallNonvirtualFloatMethod) \
-    X(CallNonvirtualFloatMethodV) \
-    X(CallNonvirtualFloatMethodA) \
-    X(CallNonvirtualDoubleMethod) \
-    X(CallNonvirtualDoubleMethodV) \
-    X(CallNonvirtualDoubleMethodA) \
-    X(CallNonvirtualVoidMethod) \
-    X(CallNonvirtualVoidMethodV) \
-    X(CallNonvirtualVoidMethodA) \
-    X(GetFieldID) \
-    X(GetObjectField) \
-    X(GetBooleanField) \
-    X(GetByteField) \
-    X(GetCharField) \
-    X(GetShortField) \
-    X(GetIntField) \
-    X(GetLongField) \
-    X(GetFloatField) \
-    X(GetDoubleField) \
-    X(SetObjectField) \
-    X(SetBooleanField) \
-    X(SetByteField) \
-    X(SetCharField) \
-    X(SetShortField) \
-    X(SetIntField) \
-    X(SetLongField) \
-    X(SetFloatField) \
-    X(SetDoubleField) \
-    X(GetStaticMethodID) \
-    X(CallStaticObjectMethod) \
-    X(CallStaticObjectMethodV) \
-    X(CallStaticObjectMethodA) \
-    X(CallStaticBooleanMethod) \
-    X(CallStaticBooleanMethodV) \
-    X(CallStaticBooleanMethodA) \
-    X(CallStaticByteMethod) \
-    X(CallStaticByteMethodV) \
-    X(CallStaticByteMethodA) \
-    X(CallStaticCharMethod) \
-    X(CallStaticCharMethodV) \
-    X(CallStaticCharMethodA) \
-    X(CallStaticShortMethod) \
-    X(CallStaticShortMethodV) \
-    X(CallStaticShortMethodA) \
-    X(CallStaticIntMethod) \
-    X(CallStaticIntMethodV) \
-    X(CallStaticIntMethodA) \
-    X(CallStaticLongMethod) \
-    X(CallStaticLongMethodV) \
-    X(CallStaticLongMethodA) \
-    X(CallStaticFloatMethod) \
-    X(CallStaticFloatMethodV) \
-    X(CallStaticFloatMethodA) \
-    X(CallStaticDoubleMethod) \
-    X(CallStaticDoubleMethodV) \
-    X(CallStaticDoubleMethodA) \
-    X(CallStaticVoidMethod) \
-    X(CallStaticVoidMethodV) \
-    X(CallStaticVoidMethodA) \
-    X(GetStaticFieldID) \
-    X(GetStaticObjectField) \
-    X(GetStaticBooleanField) \
-    X(GetStaticByteField) \
-    X(GetStaticCharField) \
-    X(GetStaticShortField) \
-    X(GetStaticIntField) \
-    X(GetStaticLongField) \
-    X(GetStaticFloatField) \
-    X(GetStaticDoubleField) \
-    X(SetStaticObjectField) \
-    X(SetStaticBooleanField) \
-    X(SetStaticByteField) \
-    X(SetStaticCharField) \
-    X(SetStaticShortField) \
-    X(SetStaticIntField) \
-    X(SetStaticLongField) \
-    X(SetStaticFloatField) \
-    X(SetStaticDoubleField) \
-    X(NewString) \
-    X(GetStringLength) \
-    X(GetStringChars) \
-    X(ReleaseStringChars) \
-    X(NewStringUTF) \
-    X(GetStringUTFLength) \
-    X(GetStringUTFChars) \
-    X(ReleaseStringUTFChars) \
-    X(GetArrayLength) \
-    X(NewObjectArray) \
-    X(GetObjectArrayElement) \
-    X(SetObjectArrayElement) \
-    X(NewBooleanArray) \
-    X(NewByteArray) \
-    X(NewCharArray) \
-    X(NewShortArray) \
-    X(NewIntArray) \
-    X(NewLongArray) \
-    X(NewFloatArray) \
-    X(NewDoubleArray) \
-    X(GetBooleanArrayElements) \
-    X(GetByteArrayElements) \
-    X(GetCharArrayElements) \
-    X(GetShortArrayElements) \
-    X(GetIntArrayElements) \
-    X(GetLongArrayElements) \
-    X(GetFloatArrayElements) \
-    X(GetDoubleArrayElements) \
-    X(ReleaseBooleanArrayElements) \
-    X(ReleaseByteArrayElements) \
-    X(ReleaseCharArrayElements) \
-    X(ReleaseShortArrayElements) \
-    X(ReleaseIntArrayElements) \
-    X(ReleaseLongArrayElements) \
-    X(ReleaseFloatArrayElements) \
-    X(ReleaseDoubleArrayElements) \
-    X(GetBooleanArrayRegion) \
-    X(GetByteArrayRegion) \
-    X(GetCharArrayRegion) \
-    X(GetShortArrayRegion) \
-    X(GetIntArrayRegion) \
-    X(GetLongArrayRegion) \
-    X(GetFloatArrayRegion) \
-    X(GetDoubleArrayRegion) \
-    X(SetBooleanArrayRegion) \
-    X(SetByteArrayRegion) \
-    X(SetCharArrayRegion) \
-    X(SetShortArrayRegion) \
-    X(SetIntArrayRegion) \
-    X(SetLongArrayRegion) \
-    X(SetFloatArrayRegion) \
-    X(SetDoubleArrayRegion) \
-    X(RegisterNatives) \
-    X(UnregisterNatives) \
-    X(MonitorEnter) \
-    X(MonitorExit) \
-    X(GetJavaVM) \
-    X(GetStringRegion) \
-    X(GetStringUTFRegion) \
-    X(GetPrimitiveArrayCritical) \
+#define MOXIBAN_JNI_SLOTS(X)         \
+    X(GetVersion)                    \
+    X(DefineClass)                   \
+    X(FindClass)                     \
+    X(FromReflectedMethod)           \
+    X(FromReflectedField)            \
+    X(ToReflectedMethod)             \
+    X(GetSuperclass)                 \
+    X(IsAssignableFrom)              \
+    X(ToReflectedField)              \
+    X(Throw)                         \
+    X(ThrowNew)                      \
+    X(ExceptionOccurred)             \
+    X(ExceptionDescribe)             \
+    X(ExceptionClear)                \
+    X(FatalError)                    \
+    X(PushLocalFrame)                \
+    X(PopLocalFrame)                 \
+    X(NewGlobalRef)                  \
+    X(DeleteGlobalRef)               \
+    X(DeleteLocalRef)                \
+    X(IsSameObject)                  \
+    X(NewLocalRef)                   \
+    X(EnsureLocalCapacity)           \
+    X(AllocObject)                   \
+    X(NewObject)                     \
+    X(NewObjectV)                    \
+    X(NewObjectA)                    \
+    X(GetObjectClass)                \
+    X(IsInstanceOf)                  \
+    X(GetMethodID)                   \
+    X(CallObjectMethod)              \
+    X(CallObjectMethodV)             \
+    X(CallObjectMethodA)             \
+    X(CallBooleanMethod)             \
+    X(CallBooleanMethodV)            \
+    X(CallBooleanMethodA)            \
+    X(CallByteMethod)                \
+    X(CallByteMethodV)               \
+    X(CallByteMethodA)               \
+    X(CallCharMethod)                \
+    X(CallCharMethodV)               \
+    X(CallCharMethodA)               \
+    X(CallShortMethod)               \
+    X(CallShortMethodV)              \
+    X(CallShortMethodA)              \
+    X(CallIntMethod)                 \
+    X(CallIntMethodV)                \
+    X(CallIntMethodA)                \
+    X(CallLongMethod)                \
+    X(CallLongMethodV)               \
+    X(CallLongMethodA)               \
+    X(CallFloatMethod)               \
+    X(CallFloatMethodV)              \
+    X(CallFloatMethodA)              \
+    X(CallDoubleMethod)              \
+    X(CallDoubleMethodV)             \
+    X(CallDoubleMethodA)             \
+    X(CallVoidMethod)                \
+    X(CallVoidMethodV)               \
+    X(CallVoidMethodA)               \
+    X(CallNonvirtualObjectMethod)    \
+    X(CallNonvirtualObjectMethodV)   \
+    X(CallNonvirtualObjectMethodA)   \
+    X(CallNonvirtualBooleanMethod)   \
+    X(CallNonvirtualBooleanMethodV)  \
+    X(CallNonvirtualBooleanMethodA)  \
+    X(CallNonvirtualByteMethod)      \
+    X(CallNonvirtualByteMethodV)     \
+    X(CallNonvirtualByteMethodA)     \
+    X(CallNonvirtualCharMethod)      \
+    X(CallNonvirtualCharMethodV)     \
+    X(CallNonvirtualCharMethodA)     \
+    X(CallNonvirtualShortMethod)     \
+    X(CallNonvirtualShortMethodV)    \
+    X(CallNonvirtualShortMethodA)    \
+    X(CallNonvirtualIntMethod)       \
+    X(CallNonvirtualIntMethodV)      \
+    X(CallNonvirtualIntMethodA)      \
+    X(CallNonvirtualLongMethod)      \
+    X(CallNonvirtualLongMethodV)     \
+    X(CallNonvirtualLongMethodA)     \
+    X(CallNonvirtualFloatMethod)     \
+    X(CallNonvirtualFloatMethodV)    \
+    X(CallNonvirtualFloatMethodA)    \
+    X(CallNonvirtualDoubleMethod)    \
+    X(CallNonvirtualDoubleMethodV)   \
+    X(CallNonvirtualDoubleMethodA)   \
+    X(CallNonvirtualVoidMethod)      \
+    X(CallNonvirtualVoidMethodV)     \
+    X(CallNonvirtualVoidMethodA)     \
+    X(GetFieldID)                    \
+    X(GetObjectField)                \
+    X(GetBooleanField)               \
+    X(GetByteField)                  \
+    X(GetCharField)                  \
+    X(GetShortField)                 \
+    X(GetIntField)                   \
+    X(GetLongField)                  \
+    X(GetFloatField)                 \
+    X(GetDoubleField)                \
+    X(SetObjectField)                \
+    X(SetBooleanField)               \
+    X(SetByteField)                  \
+    X(SetCharField)                  \
+    X(SetShortField)                 \
+    X(SetIntField)                   \
+    X(SetLongField)                  \
+    X(SetFloatField)                 \
+    X(SetDoubleField)                \
+    X(GetStaticMethodID)             \
+    X(CallStaticObjectMethod)        \
+    X(CallStaticObjectMethodV)       \
+    X(CallStaticObjectMethodA)       \
+    X(CallStaticBooleanMethod)       \
+    X(CallStaticBooleanMethodV)      \
+    X(CallStaticBooleanMethodA)      \
+    X(CallStaticByteMethod)          \
+    X(CallStaticByteMethodV)         \
+    X(CallStaticByteMethodA)         \
+    X(CallStaticCharMethod)          \
+    X(CallStaticCharMethodV)         \
+    X(CallStaticCharMethodA)         \
+    X(CallStaticShortMethod)         \
+    X(CallStaticShortMethodV)        \
+    X(CallStaticShortMethodA)        \
+    X(CallStaticIntMethod)           \
+    X(CallStaticIntMethodV)          \
+    X(CallStaticIntMethodA)          \
+    X(CallStaticLongMethod)          \
+    X(CallStaticLongMethodV)         \
+    X(CallStaticLongMethodA)         \
+    X(CallStaticFloatMethod)         \
+    X(CallStaticFloatMethodV)        \
+    X(CallStaticFloatMethodA)        \
+    X(CallStaticDoubleMethod)        \
+    X(CallStaticDoubleMethodV)       \
+    X(CallStaticDoubleMethodA)       \
+    X(CallStaticVoidMethod)          \
+    X(CallStaticVoidMethodV)         \
+    X(CallStaticVoidMethodA)         \
+    X(GetStaticFieldID)              \
+    X(GetStaticObjectField)          \
+    X(GetStaticBooleanField)         \
+    X(GetStaticByteField)            \
+    X(GetStaticCharField)            \
+    X(GetStaticShortField)           \
+    X(GetStaticIntField)             \
+    X(GetStaticLongField)            \
+    X(GetStaticFloatField)           \
+    X(GetStaticDoubleField)          \
+    X(SetStaticObjectField)          \
+    X(SetStaticBooleanField)         \
+    X(SetStaticByteField)            \
+    X(SetStaticCharField)            \
+    X(SetStaticShortField)           \
+    X(SetStaticIntField)             \
+    X(SetStaticLongField)            \
+    X(SetStaticFloatField)           \
+    X(SetStaticDoubleField)          \
+    X(NewString)                     \
+    X(GetStringLength)               \
+    X(GetStringChars)                \
+    X(ReleaseStringChars)            \
+    X(NewStringUTF)                  \
+    X(GetStringUTFLength)            \
+    X(GetStringUTFChars)             \
+    X(ReleaseStringUTFChars)         \
+    X(GetArrayLength)                \
+    X(NewObjectArray)                \
+    X(GetObjectArrayElement)         \
+    X(SetObjectArrayElement)         \
+    X(NewBooleanArray)               \
+    X(NewByteArray)                  \
+    X(NewCharArray)                  \
+    X(NewShortArray)                 \
+    X(NewIntArray)                   \
+    X(NewLongArray)                  \
+    X(NewFloatArray)                 \
+    X(NewDoubleArray)                \
+    X(GetBooleanArrayElements)       \
+    X(GetByteArrayElements)          \
+    X(GetCharArrayElements)          \
+    X(GetShortArrayElements)         \
+    X(GetIntArrayElements)           \
+    X(GetLongArrayElements)          \
+    X(GetFloatArrayElements)         \
+    X(GetDoubleArrayElements)        \
+    X(ReleaseBooleanArrayElements)   \
+    X(ReleaseByteArrayElements)      \
+    X(ReleaseCharArrayElements)      \
+    X(ReleaseShortArrayElements)     \
+    X(ReleaseIntArrayElements)       \
+    X(ReleaseLongArrayElements)      \
+    X(ReleaseFloatArrayElements)     \
+    X(ReleaseDoubleArrayElements)    \
+    X(GetBooleanArrayRegion)         \
+    X(GetByteArrayRegion)            \
+    X(GetCharArrayRegion)            \
+    X(GetShortArrayRegion)           \
+    X(GetIntArrayRegion)             \
+    X(GetLongArrayRegion)            \
+    X(GetFloatArrayRegion)           \
+    X(GetDoubleArrayRegion)          \
+    X(SetBooleanArrayRegion)         \
+    X(SetByteArrayRegion)            \
+    X(SetCharArrayRegion)            \
+    X(SetShortArrayRegion)           \
+    X(SetIntArrayRegion)             \
+    X(SetLongArrayRegion)            \
+    X(SetFloatArrayRegion)           \
+    X(SetDoubleArrayRegion)          \
+    X(RegisterNatives)               \
+    X(UnregisterNatives)             \
+    X(MonitorEnter)                  \
+    X(MonitorExit)                   \
+    X(GetJavaVM)                     \
+    X(GetStringRegion)               \
+    X(GetStringUTFRegion)            \
+    X(GetPrimitiveArrayCritical)     \
     X(ReleasePrimitiveArrayCritical) \
-    X(GetStringCritical) \
-    X(ReleaseStringCritical) \
-    X(NewWeakGlobalRef) \
-    X(DeleteWeakGlobalRef) \
-    X(ExceptionCheck) \
-    X(NewDirectByteBuffer) \
-    X(GetDirectBufferAddress) \
-    X(GetDirectBufferCapacity) \
-    X(GetObjectRefType) \
+    X(GetStringCritical)             \
+    X(ReleaseStringCritical)         \
+    X(NewWeakGlobalRef)              \
+    X(DeleteWeakGlobalRef)           \
+    X(ExceptionCheck)                \
+    X(NewDirectByteBuffer)           \
+    X(GetDirectBufferAddress)        \
+    X(GetDirectBufferCapacity)       \
+    X(GetObjectRefType)              \
     X(GetModule)
 
 template <size_t N>
@@ -258,8 +258,12 @@ void JNICALL unplanned() {
     fatal(Name.text, "this JNI function is not part of the Java world");
 }
 
-Env& envOf(JNIEnv* env) { return World::envOf(env); }
-World& worldOf(JNIEnv* env) { return World::of(env); }
+Env& envOf(JNIEnv* env) {
+    return World::envOf(env);
+}
+World& worldOf(JNIEnv* env) {
+    return World::of(env);
+}
 
 void checkNoPending(Env& env, const char* function) {
     if (env.pending) fatal(function, "called with a pending exception: " + env.pending->describe());
@@ -354,7 +358,8 @@ jvalue dispatch(JNIEnv* jenv, const char* function, char kind, bool isStatic, jo
     ObjectPtr self;
     if (isStatic) {
         Class* cls = resolveClass(env, static_cast<jclass>(target), function);
-        if (!cls->isSubclassOf(method->getOwner())) fatal(function, where + " is not a method of " + cls->getName());
+        if (!cls->isSubclassOf(method->getOwner()))
+            fatal(function, where + " is not a method of " + cls->getName());
     } else {
         self = world.resolve(env, target, function);
         if (!self) fatal(function, "null receiver for " + where);
@@ -391,33 +396,35 @@ T extract(const jvalue& value) {
 }
 
 // The instance and static call forms (plain varargs, V and A) for one result type.
-#define MOXIBAN_CALL_FORMS(Name, Type, Kind)                                                              \
-    Type JNICALL Call##Name##Method(JNIEnv* env, jobject obj, jmethodID id, ...) {                        \
-        va_list args;                                                                                     \
-        va_start(args, id);                                                                               \
-        jvalue r = dispatch(env, "Call" #Name "Method", Kind, false, obj, id, fromVarargs(args));         \
-        va_end(args);                                                                                     \
-        return extract<Type>(r);                                                                          \
-    }                                                                                                     \
-    Type JNICALL Call##Name##MethodV(JNIEnv* env, jobject obj, jmethodID id, va_list args) {              \
-        return extract<Type>(dispatch(env, "Call" #Name "MethodV", Kind, false, obj, id, fromVarargs(args))); \
-    }                                                                                                     \
-    Type JNICALL Call##Name##MethodA(JNIEnv* env, jobject obj, jmethodID id, const jvalue* args) {        \
+#define MOXIBAN_CALL_FORMS(Name, Type, Kind)                                                                \
+    Type JNICALL Call##Name##Method(JNIEnv* env, jobject obj, jmethodID id, ...) {                          \
+        va_list args;                                                                                       \
+        va_start(args, id);                                                                                 \
+        jvalue r = dispatch(env, "Call" #Name "Method", Kind, false, obj, id, fromVarargs(args));           \
+        va_end(args);                                                                                       \
+        return extract<Type>(r);                                                                            \
+    }                                                                                                       \
+    Type JNICALL Call##Name##MethodV(JNIEnv* env, jobject obj, jmethodID id, va_list args) {                \
+        return extract<Type>(                                                                               \
+            dispatch(env, "Call" #Name "MethodV", Kind, false, obj, id, fromVarargs(args)));                \
+    }                                                                                                       \
+    Type JNICALL Call##Name##MethodA(JNIEnv* env, jobject obj, jmethodID id, const jvalue* args) {          \
         return extract<Type>(dispatch(env, "Call" #Name "MethodA", Kind, false, obj, id, fromArray(args))); \
-    }                                                                                                     \
-    Type JNICALL CallStatic##Name##Method(JNIEnv* env, jclass cls, jmethodID id, ...) {                   \
-        va_list args;                                                                                     \
-        va_start(args, id);                                                                               \
-        jvalue r = dispatch(env, "CallStatic" #Name "Method", Kind, true, cls, id, fromVarargs(args));    \
-        va_end(args);                                                                                     \
-        return extract<Type>(r);                                                                          \
-    }                                                                                                     \
-    Type JNICALL CallStatic##Name##MethodV(JNIEnv* env, jclass cls, jmethodID id, va_list args) {         \
-        return extract<Type>(                                                                             \
-            dispatch(env, "CallStatic" #Name "MethodV", Kind, true, cls, id, fromVarargs(args)));         \
-    }                                                                                                     \
-    Type JNICALL CallStatic##Name##MethodA(JNIEnv* env, jclass cls, jmethodID id, const jvalue* args) {   \
-        return extract<Type>(dispatch(env, "CallStatic" #Name "MethodA", Kind, true, cls, id, fromArray(args))); \
+    }                                                                                                       \
+    Type JNICALL CallStatic##Name##Method(JNIEnv* env, jclass cls, jmethodID id, ...) {                     \
+        va_list args;                                                                                       \
+        va_start(args, id);                                                                                 \
+        jvalue r = dispatch(env, "CallStatic" #Name "Method", Kind, true, cls, id, fromVarargs(args));      \
+        va_end(args);                                                                                       \
+        return extract<Type>(r);                                                                            \
+    }                                                                                                       \
+    Type JNICALL CallStatic##Name##MethodV(JNIEnv* env, jclass cls, jmethodID id, va_list args) {           \
+        return extract<Type>(                                                                               \
+            dispatch(env, "CallStatic" #Name "MethodV", Kind, true, cls, id, fromVarargs(args)));           \
+    }                                                                                                       \
+    Type JNICALL CallStatic##Name##MethodA(JNIEnv* env, jclass cls, jmethodID id, const jvalue* args) {     \
+        return extract<Type>(                                                                               \
+            dispatch(env, "CallStatic" #Name "MethodA", Kind, true, cls, id, fromArray(args)));             \
     }
 
 MOXIBAN_CALL_FORMS(Object, jobject, 'L')
@@ -466,7 +473,9 @@ jobject JNICALL NewObjectA(JNIEnv* env, jclass cls, jmethodID id, const jvalue* 
     return newObject(env, "NewObjectA", cls, id, fromArray(args));
 }
 
-jint JNICALL GetVersion(JNIEnv*) { return JNI_VERSION_1_6; }
+jint JNICALL GetVersion(JNIEnv*) {
+    return JNI_VERSION_1_6;
+}
 
 jclass JNICALL FindClass(JNIEnv* jenv, const char* name) {
     Env& env = envOf(jenv);
@@ -491,7 +500,8 @@ jboolean JNICALL IsAssignableFrom(JNIEnv* jenv, jclass from, jclass to) {
     Env& env = envOf(jenv);
     checkNoPending(env, "IsAssignableFrom");
     Class* target = resolveClass(env, to, "IsAssignableFrom");
-    return resolveClass(env, from, "IsAssignableFrom")->isAssignableTo(target->getName()) ? JNI_TRUE : JNI_FALSE;
+    return resolveClass(env, from, "IsAssignableFrom")->isAssignableTo(target->getName()) ? JNI_TRUE
+                                                                                          : JNI_FALSE;
 }
 
 jint JNICALL Throw(JNIEnv* jenv, jthrowable throwable) {
@@ -521,11 +531,17 @@ void JNICALL ExceptionDescribe(JNIEnv* jenv) {
     env.pending.reset();
 }
 
-void JNICALL ExceptionClear(JNIEnv* jenv) { envOf(jenv).pending.reset(); }
+void JNICALL ExceptionClear(JNIEnv* jenv) {
+    envOf(jenv).pending.reset();
+}
 
-jboolean JNICALL ExceptionCheck(JNIEnv* jenv) { return envOf(jenv).pending ? JNI_TRUE : JNI_FALSE; }
+jboolean JNICALL ExceptionCheck(JNIEnv* jenv) {
+    return envOf(jenv).pending ? JNI_TRUE : JNI_FALSE;
+}
 
-void JNICALL FatalError(JNIEnv*, const char* message) { fatal("FatalError", message ? message : ""); }
+void JNICALL FatalError(JNIEnv*, const char* message) {
+    fatal("FatalError", message ? message : "");
+}
 
 jint JNICALL PushLocalFrame(JNIEnv* jenv, jint capacity) {
     Env& env = envOf(jenv);
@@ -547,7 +563,9 @@ jobject JNICALL NewGlobalRef(JNIEnv* jenv, jobject ref) {
     return env.world->newGlobalRef(env.world->resolve(env, ref, "NewGlobalRef"));
 }
 
-void JNICALL DeleteGlobalRef(JNIEnv* jenv, jobject ref) { worldOf(jenv).deleteGlobalRef(ref, "DeleteGlobalRef"); }
+void JNICALL DeleteGlobalRef(JNIEnv* jenv, jobject ref) {
+    worldOf(jenv).deleteGlobalRef(ref, "DeleteGlobalRef");
+}
 
 void JNICALL DeleteLocalRef(JNIEnv* jenv, jobject ref) {
     Env& env = envOf(jenv);
@@ -557,8 +575,9 @@ void JNICALL DeleteLocalRef(JNIEnv* jenv, jobject ref) {
 jboolean JNICALL IsSameObject(JNIEnv* jenv, jobject a, jobject b) {
     Env& env = envOf(jenv);
     checkNoPending(env, "IsSameObject");
-    return env.world->resolve(env, a, "IsSameObject") == env.world->resolve(env, b, "IsSameObject") ? JNI_TRUE
-                                                                                                    : JNI_FALSE;
+    return env.world->resolve(env, a, "IsSameObject") == env.world->resolve(env, b, "IsSameObject")
+               ? JNI_TRUE
+               : JNI_FALSE;
 }
 
 jobject JNICALL NewLocalRef(JNIEnv* jenv, jobject ref) {
@@ -588,8 +607,8 @@ jboolean JNICALL IsInstanceOf(JNIEnv* jenv, jobject obj, jclass clazz) {
     return !object || object->getClass()->isAssignableTo(cls->getName()) ? JNI_TRUE : JNI_FALSE;
 }
 
-jmethodID findMethodId(JNIEnv* jenv, const char* function, jclass clazz, const char* name, const char* signature,
-                       bool isStatic) {
+jmethodID findMethodId(JNIEnv* jenv, const char* function, jclass clazz, const char* name,
+                       const char* signature, bool isStatic) {
     Env& env = envOf(jenv);
     checkNoPending(env, function);
     if (!name || !signature) fatal(function, "null name or signature");
@@ -722,7 +741,8 @@ jint JNICALL RegisterNatives(JNIEnv* jenv, jclass clazz, const JNINativeMethod* 
     Env& env = envOf(jenv);
     checkNoPending(env, "RegisterNatives");
     Class* cls = resolveClass(env, clazz, "RegisterNatives");
-    for (jint i = 0; i < count; ++i) env.world->registerNative(cls->getName(), methods[i].name, methods[i].fnPtr);
+    for (jint i = 0; i < count; ++i)
+        env.world->registerNative(cls->getName(), methods[i].name, methods[i].fnPtr);
     return JNI_OK;
 }
 
@@ -770,12 +790,12 @@ std::unique_ptr<JNINativeInterface_> makeFunctionTable() {
     MOXIBAN_JNI_SLOTS(MOXIBAN_UNPLANNED)
 #undef MOXIBAN_UNPLANNED
 #define MOXIBAN_SET(slot) table->slot = &slot;
-#define MOXIBAN_SET_CALLS(Name)                                                                         \
-    MOXIBAN_SET(Call##Name##Method)                                                                     \
-    MOXIBAN_SET(Call##Name##MethodV)                                                                    \
-    MOXIBAN_SET(Call##Name##MethodA)                                                                    \
-    MOXIBAN_SET(CallStatic##Name##Method)                                                               \
-    MOXIBAN_SET(CallStatic##Name##MethodV)                                                              \
+#define MOXIBAN_SET_CALLS(Name)            \
+    MOXIBAN_SET(Call##Name##Method)        \
+    MOXIBAN_SET(Call##Name##MethodV)       \
+    MOXIBAN_SET(Call##Name##MethodA)       \
+    MOXIBAN_SET(CallStatic##Name##Method)  \
+    MOXIBAN_SET(CallStatic##Name##MethodV) \
     MOXIBAN_SET(CallStatic##Name##MethodA)
     MOXIBAN_SET_CALLS(Object)
     MOXIBAN_SET_CALLS(Boolean)

@@ -5,9 +5,13 @@
 
 namespace host::jvm {
 
-std::string Object::describe() const { return class_ ? class_->getName() + " object" : "object"; }
+std::string Object::describe() const {
+    return class_ ? class_->getName() + " object" : "object";
+}
 
-std::string StringObject::utf8() const { return engine::JniHelper::utf16ToUtf8(chars_); }
+std::string StringObject::utf8() const {
+    return engine::JniHelper::utf16ToUtf8(chars_);
+}
 
 std::string ArrayObject::describe() const {
     std::string text = "[";

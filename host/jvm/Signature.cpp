@@ -24,7 +24,8 @@ bool readType(std::string_view text, size_t& pos, JavaType& type) {
     }
     if (c == '[') {
         size_t start = pos;
-        while (pos < text.size() && text[pos] == '[') ++pos;
+        while (pos < text.size() && text[pos] == '[')
+            ++pos;
         JavaType element;
         if (!readType(text, pos, element)) return false;
         type.kind = 'L';

@@ -62,8 +62,7 @@ void fatal(std::string_view function, std::string_view message) {
     std::abort();
 }
 
-World::World()
-    : functions_(makeFunctionTable()), invokeFunctions_(makeInvokeTable()) {
+World::World() : functions_(makeFunctionTable()), invokeFunctions_(makeInvokeTable()) {
     vm_.functions = invokeFunctions_.get();
     vm_.world = this;
     defineBootstrapClasses();
@@ -81,7 +80,8 @@ World::~World() {
 void World::defineBootstrapClasses() {
     Class& object = makeClass("java/lang/Object", nullptr, nullptr);
     Class& metaClass = makeClass("java/lang/Class", &object, nullptr);
-    for (auto& [name, cls] : classes_) cls->class_ = &metaClass;
+    for (auto& [name, cls] : classes_)
+        cls->class_ = &metaClass;
     defineClass("java/lang/String");
     Class& throwable = defineClass("java/lang/Throwable");
     throwable.setFactory([](Class& cls) { return std::make_shared<ThrowableObject>(&cls); });
@@ -123,9 +123,13 @@ void World::uninstall() {
     if (engine::JniHelper::getJavaVM() == &vm_) engine::JniHelper::setJavaVM(nullptr);
 }
 
-JavaVM* World::getJavaVM() { return &vm_; }
+JavaVM* World::getJavaVM() {
+    return &vm_;
+}
 
-JNIEnv* World::getEnv() { return attach(); }
+JNIEnv* World::getEnv() {
+    return attach();
+}
 
 Class& World::defineClass(const std::string& name, const std::string& superclass) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
@@ -173,7 +177,8 @@ std::shared_ptr<ArrayObject> World::newArray(Class& elementClass, std::vector<Ob
 std::shared_ptr<ArrayObject> World::newStringArray(const std::vector<std::string>& texts) {
     std::vector<ObjectPtr> elements;
     elements.reserve(texts.size());
-    for (const auto& text : texts) elements.push_back(newString(text));
+    for (const auto& text : texts)
+        elements.push_back(newString(text));
     return newArray(getClass("java/lang/String"), std::move(elements));
 }
 
@@ -191,9 +196,13 @@ std::optional<std::string> World::stringValue(const ObjectPtr& object) {
     return text->utf8();
 }
 
-uintptr_t World::nextHandle(unsigned tag) { return (++handleSerial << 2) | tag; }
+uintptr_t World::nextHandle(unsigned tag) {
+    return (++handleSerial << 2) | tag;
+}
 
-World& World::of(JNIEnv* env) { return *envOf(env).world; }
+World& World::of(JNIEnv* env) {
+    return *envOf(env).world;
+}
 
 World& World::ofVm(JavaVM* vm) {
     if (!vm) fatal("JavaVM", "null VM");
@@ -205,7 +214,9 @@ Env& World::envOf(JNIEnv* env) {
     return *static_cast<Env*>(env);
 }
 
-jobject World::newLocalRef(const ObjectPtr& object) { return newLocalRef(*attach(), object); }
+jobject World::newLocalRef(const ObjectPtr& object) {
+    return newLocalRef(*attach(), object);
+}
 
 ObjectPtr World::resolve(jobject ref) {
     if (!ref) return nullptr;
@@ -220,7 +231,8 @@ size_t World::localRefCount() {
     Env* env = currentEnv();
     size_t count = 0;
     if (env) {
-        for (const auto& frame : env->frames) count += frame.size();
+        for (const auto& frame : env->frames)
+            count += frame.size();
     }
     return count;
 }
@@ -228,7 +240,8 @@ size_t World::localRefCount() {
 size_t World::globalRefCount() const {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     size_t count = 0;
-    for (const auto& [handle, entry] : refs_) count += entry.global ? 1 : 0;
+    for (const auto& [handle, entry] : refs_)
+        count += entry.global ? 1 : 0;
     return count;
 }
 
@@ -241,8 +254,10 @@ ObjectPtr World::resolve(Env& env, jobject ref, const char* function) {
     if (!ref) return nullptr;
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     auto it = refs_.find(reinterpret_cast<uintptr_t>(ref));
-    if (it == refs_.end()) fatal(function, "invalid reference (deleted, out of its frame, or from another world)");
-    if (!it->second.global && it->second.owner != &env) fatal(function, "local reference used on another thread");
+    if (it == refs_.end())
+        fatal(function, "invalid reference (deleted, out of its frame, or from another world)");
+    if (!it->second.global && it->second.owner != &env)
+        fatal(function, "local reference used on another thread");
     return it->second.object;
 }
 
@@ -307,7 +322,8 @@ void World::pushFrame(Env& env) {
 jobject World::popFrame(Env& env, const ObjectPtr& result) {
     std::lock_guard<std::recursive_mutex> lock(mutex_);
     if (env.frames.size() <= 1) fatal("PopLocalFrame", "no local frame to pop");
-    for (uintptr_t handle : env.frames.back()) refs_.erase(handle);
+    for (uintptr_t handle : env.frames.back())
+        refs_.erase(handle);
     env.frames.pop_back();
     return newLocalRef(env, result);
 }
@@ -422,7 +438,8 @@ void World::detach() {
     auto it = envs_.find(std::this_thread::get_id());
     if (it == envs_.end()) return;
     for (const auto& frame : it->second->frames) {
-        for (uintptr_t handle : frame) refs_.erase(handle);
+        for (uintptr_t handle : frame)
+            refs_.erase(handle);
     }
     envs_.erase(it);
 }
@@ -492,9 +509,13 @@ NativeFrame::NativeFrame(World& w, std::string_view className, std::string nativ
     }
 }
 
-NativeFrame::~NativeFrame() { world.popFrame(envState, nullptr); }
+NativeFrame::~NativeFrame() {
+    world.popFrame(envState, nullptr);
+}
 
-JNIEnv* NativeFrame::env() const { return &envState; }
+JNIEnv* NativeFrame::env() const {
+    return &envState;
+}
 
 void NativeFrame::finish() {
     if (!envState.pending) return;
@@ -503,7 +524,9 @@ void NativeFrame::finish() {
     envState.pending.reset();
 }
 
-ObjectPtr NativeFrame::keep(jobject ref) { return world.resolve(envState, ref, name.c_str()); }
+ObjectPtr NativeFrame::keep(jobject ref) {
+    return world.resolve(envState, ref, name.c_str());
+}
 
 jstring NativeFrame::arg(std::string_view text) {
     return static_cast<jstring>(world.newLocalRef(envState, world.newString(text)));
@@ -513,6 +536,8 @@ jobjectArray NativeFrame::arg(const std::vector<std::string>& texts) {
     return static_cast<jobjectArray>(world.newLocalRef(envState, world.newStringArray(texts)));
 }
 
-jobject NativeFrame::arg(const ObjectPtr& object) { return world.newLocalRef(envState, object); }
+jobject NativeFrame::arg(const ObjectPtr& object) {
+    return world.newLocalRef(envState, object);
+}
 
 }  // namespace host::jvm

@@ -215,8 +215,10 @@ auto World::callNative(std::string_view className, std::string_view methodName, 
     void* function = findNative(className, methodName);
     if (!function) {
         engine::log("Java world: native %s not found", nativeName(className, methodName).c_str());
-        if constexpr (!std::is_void_v<R>) return Result{};
-        else return;
+        if constexpr (!std::is_void_v<R>)
+            return Result{};
+        else
+            return;
     }
     NativeFrame frame(*this, className, nativeName(className, methodName));
     using Function = R (*)(JNIEnv*, jclass, decltype(frame.arg(args))...);

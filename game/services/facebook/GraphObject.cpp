@@ -16,6 +16,8 @@ bool GraphObject::init(const engine::Value& value) {
     return true;
 }
 
-const engine::Value& GraphObject::get(const std::string& path) const { return utils::ValueGetter::get(value_, path); }
+const engine::Value& GraphObject::get(const std::string& path) const {
+    return utils::ValueGetter::get(value_, path);
+}
 
 }  // namespace vavir::facebook

@@ -22,11 +22,13 @@ RequestCodes<DialogAndroid::Callback>& DialogAndroid::codes() {
 }
 
 bool DialogAndroid::canPresentShareDialog() {
-    return Helper::callStatic<bool>(Helper::classes.dialog, Helper::dialog.canPresentShareDialog).value_or(false);
+    return Helper::callStatic<bool>(Helper::classes.dialog, Helper::dialog.canPresentShareDialog)
+        .value_or(false);
 }
 
 bool DialogAndroid::canPresentShareOpenGraphActionDialog() {
-    return Helper::callStatic<bool>(Helper::classes.dialog, Helper::dialog.canPresentShareOpenGraphActionDialog)
+    return Helper::callStatic<bool>(Helper::classes.dialog,
+                                    Helper::dialog.canPresentShareOpenGraphActionDialog)
         .value_or(false);
 }
 
@@ -34,7 +36,8 @@ int32_t DialogAndroid::presentShareDialog(const engine::ValueMap& params, const 
     return present(Helper::dialog.presentShareDialog, params, callback);
 }
 
-int32_t DialogAndroid::presentShareOpenGraphActionDialog(const engine::ValueMap& params, const Callback& callback) {
+int32_t DialogAndroid::presentShareOpenGraphActionDialog(const engine::ValueMap& params,
+                                                         const Callback& callback) {
     return present(Helper::dialog.presentShareOpenGraphActionDialog, params, callback);
 }
 
@@ -50,10 +53,9 @@ void DialogAndroid::complete(int64_t code, bool didCancel, const std::string& co
 
 }  // namespace vavir::jni
 
-extern "C" JNIEXPORT void JNICALL Java_com_vavir_facebook_Dialog_nativeCompleteDialog(JNIEnv* env, jclass, jlong code,
-                                                                                      jboolean didCancel,
-                                                                                      jstring completionGesture,
-                                                                                      jstring postId, jint error) {
+extern "C" JNIEXPORT void JNICALL
+Java_com_vavir_facebook_Dialog_nativeCompleteDialog(JNIEnv* env, jclass, jlong code, jboolean didCancel,
+                                                    jstring completionGesture, jstring postId, jint error) {
     vavir::jni::Helper::runEntryPoint("Dialog.nativeCompleteDialog", [&] {
         vavir::jni::DialogAndroid::complete(code, didCancel != JNI_FALSE,
                                             vavir::jni::Helper::jString2String(env, completionGesture),

@@ -20,7 +20,8 @@ public:
     static bool canPresentShareOpenGraphActionDialog();
     // When the host cannot be reached the callback runs at once with error -1. Answer the request code.
     static int32_t presentShareDialog(const engine::ValueMap& params, const Callback& callback);
-    static int32_t presentShareOpenGraphActionDialog(const engine::ValueMap& params, const Callback& callback);
+    static int32_t presentShareOpenGraphActionDialog(const engine::ValueMap& params,
+                                                     const Callback& callback);
     // Runs, once, the callback waiting under the code with {"didCancel", "completionGesture", "postId"};
     // an unknown code changes nothing.
     static void complete(int64_t code, bool didCancel, const std::string& completionGesture,

@@ -63,8 +63,8 @@ void Helper::initialize(JNIEnv* env) {
         {&classes.eventsAndroid, &eventsAndroid.achievedLevel, "achievedLevel", "(I)V", true},
         {&classes.eventsAndroid, &eventsAndroid.completedTutorial, "completedTutorial", "(I)V", true},
         {&classes.eventsAndroid, &eventsAndroid.customEvent, "customEvent", "(" STRING ")V", true},
-        {&classes.eventsAndroid, &eventsAndroid.purchaseCompleted, "purchaseCompleted", "(I" STRING STRING ")V",
-         true},
+        {&classes.eventsAndroid, &eventsAndroid.purchaseCompleted, "purchaseCompleted",
+         "(I" STRING STRING ")V", true},
         {&classes.openGraphAndroid, &openGraphAndroid.send, "send",
          "(" STRING STRING STRING STRING STRING STRING STRING ")V", true},
         {db, &dbHelper.initializeSQLCipher, "InitializeSQLCipher", "(" STRING STRING ")V", true},
@@ -112,8 +112,10 @@ void Helper::initialize(JNIEnv* env) {
         {dna, &deltaDNA.load, "load", "(" STRING STRING "IIIIII)V", true},
         {dna, &deltaDNA.triggerGameStartedEvent, "triggerGameStartedEvent", "(IIIIII)V", true},
         {dna, &deltaDNA.triggerMissionStart, "triggerMissionStart", "(" STRING "ZIIIIIIII)V", true},
-        {dna, &deltaDNA.triggerMissionFailed, "triggerMissionFailed", "(" STRING "Z" STRING "IIIIIIIIIIII)V", true},
-        {dna, &deltaDNA.triggerMissionAbandon, "triggerMissionAbandon", "(" STRING "Z" STRING "IIIIIIIIIII)V", true},
+        {dna, &deltaDNA.triggerMissionFailed, "triggerMissionFailed", "(" STRING "Z" STRING "IIIIIIIIIIII)V",
+         true},
+        {dna, &deltaDNA.triggerMissionAbandon, "triggerMissionAbandon", "(" STRING "Z" STRING "IIIIIIIIIII)V",
+         true},
         {dna, &deltaDNA.triggerMissionComplete, "triggerMissionComplete", "(" STRING "ZIIIIIIIIIIII)V", true},
         {dna, &deltaDNA.triggerOptions, "triggerOptions", "(" STRING STRING ")V", true},
         {dna, &deltaDNA.triggerTransaction, "triggerTransaction",
@@ -203,7 +205,9 @@ jstring Helper::string2jString(JNIEnv* env, const std::string& text) {
     return result;
 }
 
-std::string Helper::jString2String(JNIEnv* env, jstring text) { return engine::JniHelper::jstring2string(env, text); }
+std::string Helper::jString2String(JNIEnv* env, jstring text) {
+    return engine::JniHelper::jstring2string(env, text);
+}
 
 jobjectArray Helper::stringList2jStringArray(JNIEnv* env, const std::vector<std::string>& list) {
     if (!env) return nullptr;
@@ -238,7 +242,8 @@ std::vector<std::string> Helper::jStringArray2StringList(JNIEnv* env, jobjectArr
 std::vector<std::string> Helper::valueVector2StringList(const engine::ValueVector& values) {
     std::vector<std::string> list;
     list.reserve(values.size());
-    for (const auto& value : values) list.push_back(value.asString());
+    for (const auto& value : values)
+        list.push_back(value.asString());
     return list;
 }
 

@@ -218,7 +218,8 @@ class LocalRefs {
 public:
     explicit LocalRefs(JNIEnv* env) : env_(env) {}
     ~LocalRefs() {
-        for (jobject ref : refs_) env_->DeleteLocalRef(ref);
+        for (jobject ref : refs_)
+            env_->DeleteLocalRef(ref);
     }
     LocalRefs(const LocalRefs&) = delete;
     LocalRefs& operator=(const LocalRefs&) = delete;
@@ -234,13 +235,27 @@ private:
     std::vector<jobject> refs_;
 };
 
-inline jint toJava(JNIEnv*, LocalRefs&, int value) { return value; }
-inline jlong toJava(JNIEnv*, LocalRefs&, long value) { return value; }
-inline jlong toJava(JNIEnv*, LocalRefs&, long long value) { return static_cast<jlong>(value); }
-inline jboolean toJava(JNIEnv*, LocalRefs&, bool value) { return value ? JNI_TRUE : JNI_FALSE; }
-inline jdouble toJava(JNIEnv*, LocalRefs&, double value) { return value; }
-inline jdouble toJava(JNIEnv*, LocalRefs&, float value) { return value; }
-inline jobject toJava(JNIEnv*, LocalRefs&, jobject value) { return value; }
+inline jint toJava(JNIEnv*, LocalRefs&, int value) {
+    return value;
+}
+inline jlong toJava(JNIEnv*, LocalRefs&, long value) {
+    return value;
+}
+inline jlong toJava(JNIEnv*, LocalRefs&, long long value) {
+    return static_cast<jlong>(value);
+}
+inline jboolean toJava(JNIEnv*, LocalRefs&, bool value) {
+    return value ? JNI_TRUE : JNI_FALSE;
+}
+inline jdouble toJava(JNIEnv*, LocalRefs&, double value) {
+    return value;
+}
+inline jdouble toJava(JNIEnv*, LocalRefs&, float value) {
+    return value;
+}
+inline jobject toJava(JNIEnv*, LocalRefs&, jobject value) {
+    return value;
+}
 inline jstring toJava(JNIEnv* env, LocalRefs& refs, const std::string& text) {
     return refs.keep(Helper::string2jString(env, text));
 }
@@ -282,12 +297,14 @@ std::optional<R> Helper::callStatic(jclass cls, jmethodID method, const A&... ar
         if (clearException(env)) return std::nullopt;
         return result;
     } else if constexpr (std::is_same_v<R, std::string>) {
-        jobject result = refs.keep(env->CallStaticObjectMethod(cls, method, detail::toJava(env, refs, args)...));
+        jobject result =
+            refs.keep(env->CallStaticObjectMethod(cls, method, detail::toJava(env, refs, args)...));
         if (clearException(env)) return std::nullopt;
         return jString2String(env, static_cast<jstring>(result));
     } else {
         static_assert(std::is_same_v<R, std::vector<std::string>>, "unsupported result type");
-        jobject result = refs.keep(env->CallStaticObjectMethod(cls, method, detail::toJava(env, refs, args)...));
+        jobject result =
+            refs.keep(env->CallStaticObjectMethod(cls, method, detail::toJava(env, refs, args)...));
         if (clearException(env)) return std::nullopt;
         return jStringArray2StringList(env, static_cast<jobjectArray>(result));
     }

@@ -14,8 +14,8 @@ RequestCodes<RequestAndroid::Callback>& RequestAndroid::codes() {
 int32_t RequestAndroid::request(const std::string& graphPath, const engine::ValueMap& params, int method,
                                 const Callback& callback) {
     int32_t code = codes().add(callback);
-    if (!Helper::callStaticVoid(Helper::classes.request, Helper::request.request, static_cast<jlong>(code), graphPath,
-                                params, method)) {
+    if (!Helper::callStaticVoid(Helper::classes.request, Helper::request.request, static_cast<jlong>(code),
+                                graphPath, params, method)) {
         complete(code, -1, "");
     }
     return code;
@@ -31,9 +31,9 @@ void RequestAndroid::complete(int64_t code, int error, const std::string& json) 
 
 }  // namespace vavir::jni
 
-extern "C" JNIEXPORT void JNICALL Java_com_vavir_facebook_Request_nativeCallback(JNIEnv* env, jclass, jlong code,
-                                                                                 jint error, jstring,
-                                                                                 jstring json) {
+extern "C" JNIEXPORT void JNICALL Java_com_vavir_facebook_Request_nativeCallback(JNIEnv* env, jclass,
+                                                                                 jlong code, jint error,
+                                                                                 jstring, jstring json) {
     vavir::jni::Helper::runEntryPoint("Request.nativeCallback", [&] {
         vavir::jni::RequestAndroid::complete(code, error, vavir::jni::Helper::jString2String(env, json));
     });

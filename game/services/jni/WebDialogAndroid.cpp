@@ -22,7 +22,8 @@ RequestCodes<WebDialogAndroid::Callback>& WebDialogAndroid::codes() {
     return registry;
 }
 
-int32_t WebDialogAndroid::show(const std::string& name, const engine::ValueMap& params, const Callback& callback) {
+int32_t WebDialogAndroid::show(const std::string& name, const engine::ValueMap& params,
+                               const Callback& callback) {
     return present(Helper::webDialog.show, name, params, callback);
 }
 
@@ -39,10 +40,8 @@ void WebDialogAndroid::complete(int64_t code, int error) {
 
 }  // namespace vavir::jni
 
-extern "C" JNIEXPORT void JNICALL Java_com_vavir_facebook_WebDialog_nativeCompleteAppRequest(JNIEnv*, jclass,
-                                                                                             jlong code, jint error,
-                                                                                             jstring, jstring) {
-    vavir::jni::Helper::runEntryPoint("WebDialog.nativeCompleteAppRequest", [&] {
-        vavir::jni::WebDialogAndroid::complete(code, error);
-    });
+extern "C" JNIEXPORT void JNICALL Java_com_vavir_facebook_WebDialog_nativeCompleteAppRequest(
+    JNIEnv*, jclass, jlong code, jint error, jstring, jstring) {
+    vavir::jni::Helper::runEntryPoint("WebDialog.nativeCompleteAppRequest",
+                                      [&] { vavir::jni::WebDialogAndroid::complete(code, error); });
 }

@@ -18,7 +18,8 @@ public:
     // Shows the named dialog with the parameters; when the host cannot be reached the callback runs at
     // once with error -1. Answers the request code.
     static int32_t show(const std::string& name, const engine::ValueMap& params, const Callback& callback);
-    static int32_t showInvite(const std::string& name, const engine::ValueMap& params, const Callback& callback);
+    static int32_t showInvite(const std::string& name, const engine::ValueMap& params,
+                              const Callback& callback);
     // Runs, once, the callback waiting under the code with {"request": code}; an unknown code changes
     // nothing.
     static void complete(int64_t code, int error);

@@ -29,7 +29,9 @@ bool FileUtils::createDirectory(const std::string& name) {
     return false;
 }
 
-bool FileUtils::isFileExist(const std::string& path) { return engine::FileUtils::getInstance()->isFileExist(path); }
+bool FileUtils::isFileExist(const std::string& path) {
+    return engine::FileUtils::getInstance()->isFileExist(path);
+}
 
 bool FileUtils::createFile(const unsigned char* bytes, size_t length, const std::string& path) {
     std::ofstream file(path, std::ios::binary | std::ios::trunc);

@@ -8,7 +8,9 @@
 
 namespace vavir::utils {
 
-JsonValueConverter::JsonValueConverter() { stack_.emplace_back(); }
+JsonValueConverter::JsonValueConverter() {
+    stack_.emplace_back();
+}
 
 bool JsonValueConverter::add(engine::Value value) {
     if (stack_.size() == 1) {
@@ -34,15 +36,27 @@ bool JsonValueConverter::end() {
     return add(std::move(value));
 }
 
-bool JsonValueConverter::Null() { return add(engine::Value()); }
-bool JsonValueConverter::Bool(bool value) { return add(engine::Value(value)); }
-bool JsonValueConverter::Int(int value) { return add(engine::Value(value)); }
+bool JsonValueConverter::Null() {
+    return add(engine::Value());
+}
+bool JsonValueConverter::Bool(bool value) {
+    return add(engine::Value(value));
+}
+bool JsonValueConverter::Int(int value) {
+    return add(engine::Value(value));
+}
 bool JsonValueConverter::Uint(unsigned value) {
     return add(value <= INT_MAX ? engine::Value(static_cast<int>(value)) : engine::Value(value));
 }
-bool JsonValueConverter::Int64(int64_t value) { return add(engine::Value(std::to_string(value))); }
-bool JsonValueConverter::Uint64(uint64_t value) { return add(engine::Value(std::to_string(value))); }
-bool JsonValueConverter::Double(double value) { return add(engine::Value(value)); }
+bool JsonValueConverter::Int64(int64_t value) {
+    return add(engine::Value(std::to_string(value)));
+}
+bool JsonValueConverter::Uint64(uint64_t value) {
+    return add(engine::Value(std::to_string(value)));
+}
+bool JsonValueConverter::Double(double value) {
+    return add(engine::Value(value));
+}
 bool JsonValueConverter::RawNumber(const char* text, rapidjson::SizeType length, bool) {
     return add(engine::Value(std::string(text, length)));
 }
@@ -56,12 +70,16 @@ bool JsonValueConverter::StartObject() {
 bool JsonValueConverter::Key(const char* text, rapidjson::SizeType length, bool copy) {
     return String(text, length, copy);
 }
-bool JsonValueConverter::EndObject(rapidjson::SizeType) { return end(); }
+bool JsonValueConverter::EndObject(rapidjson::SizeType) {
+    return end();
+}
 bool JsonValueConverter::StartArray() {
     stack_.push_back(Item{engine::Value(engine::ValueVector{}), "", 0});
     return true;
 }
-bool JsonValueConverter::EndArray(rapidjson::SizeType) { return end(); }
+bool JsonValueConverter::EndArray(rapidjson::SizeType) {
+    return end();
+}
 
 engine::Value JsonUtils::parse(const std::string& text, bool& ok) {
     JsonValueConverter converter;

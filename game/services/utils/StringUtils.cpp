@@ -34,17 +34,28 @@ std::string StringUtils::join(const std::list<std::string>& texts, const std::st
     return joinAll(texts, separator);
 }
 
-std::string StringUtils::toString(int value) { return streamed(value); }
-std::string StringUtils::toString(int64_t value) { return streamed(value); }
-std::string StringUtils::toString(float value) { return streamed(value); }
-std::string StringUtils::toString(double value) { return streamed(value); }
-std::string StringUtils::toString(bool value) { return value ? "1" : "0"; }
+std::string StringUtils::toString(int value) {
+    return streamed(value);
+}
+std::string StringUtils::toString(int64_t value) {
+    return streamed(value);
+}
+std::string StringUtils::toString(float value) {
+    return streamed(value);
+}
+std::string StringUtils::toString(double value) {
+    return streamed(value);
+}
+std::string StringUtils::toString(bool value) {
+    return value ? "1" : "0";
+}
 
 std::vector<std::string> StringUtils::split(const std::string& text, const std::string& separator) {
     if (separator.empty()) return {text};
     std::vector<std::string> pieces;
     size_t start = 0;
-    for (size_t found = text.find(separator); found != std::string::npos; found = text.find(separator, start)) {
+    for (size_t found = text.find(separator); found != std::string::npos;
+         found = text.find(separator, start)) {
         pieces.push_back(text.substr(start, found - start));
         start = found + separator.size();
     }

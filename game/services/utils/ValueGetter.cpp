@@ -20,9 +20,13 @@ const engine::Value& ValueGetter::get(const engine::Value& value, const std::str
     return *current;
 }
 
-bool ValueGetter::getBool(const engine::Value& value, const std::string& path) { return get(value, path).asBool(); }
+bool ValueGetter::getBool(const engine::Value& value, const std::string& path) {
+    return get(value, path).asBool();
+}
 
-int ValueGetter::getInt(const engine::Value& value, const std::string& path) { return get(value, path).asInt(); }
+int ValueGetter::getInt(const engine::Value& value, const std::string& path) {
+    return get(value, path).asInt();
+}
 
 int64_t ValueGetter::getLong(const engine::Value& value, const std::string& path) {
     return std::strtoll(getString(value, path).c_str(), nullptr, 10);

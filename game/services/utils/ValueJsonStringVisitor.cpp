@@ -46,7 +46,8 @@ void ValueJsonStringVisitor::visit(const engine::Value& value) {
 
 void ValueJsonStringVisitor::visit(const engine::ValueVector& values) {
     writer_.StartArray();
-    for (const auto& value : values) visit(value);
+    for (const auto& value : values)
+        visit(value);
     writer_.EndArray();
 }
 

@@ -16,19 +16,25 @@ void ValueSetter::set(engine::Value& value, const std::string& path, const engin
     current->asValueMap()[keys.back()] = v;
 }
 
-void ValueSetter::set(engine::Value& value, const std::string& path, int v) { set(value, path, engine::Value(v)); }
+void ValueSetter::set(engine::Value& value, const std::string& path, int v) {
+    set(value, path, engine::Value(v));
+}
 
 void ValueSetter::set(engine::Value& value, const std::string& path, int64_t v) {
     set(value, path, engine::Value(std::to_string(v)));
 }
 
-void ValueSetter::set(engine::Value& value, const std::string& path, float v) { set(value, path, engine::Value(v)); }
+void ValueSetter::set(engine::Value& value, const std::string& path, float v) {
+    set(value, path, engine::Value(v));
+}
 
 void ValueSetter::set(engine::Value& value, const std::string& path, double v) {
     set(value, path, engine::Value(v));
 }
 
-void ValueSetter::set(engine::Value& value, const std::string& path, bool v) { set(value, path, engine::Value(v)); }
+void ValueSetter::set(engine::Value& value, const std::string& path, bool v) {
+    set(value, path, engine::Value(v));
+}
 
 void ValueSetter::set(engine::Value& value, const std::string& path, const std::string& v) {
     set(value, path, engine::Value(v));

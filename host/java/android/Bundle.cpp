@@ -34,7 +34,8 @@ std::string BundleObject::describe() const {
             text += *value;
         } else if (const auto* values = std::get_if<std::vector<std::string>>(&entry)) {
             text += "[";
-            for (size_t i = 0; i < values->size(); ++i) text += (i ? ", " : "") + (*values)[i];
+            for (size_t i = 0; i < values->size(); ++i)
+                text += (i ? ", " : "") + (*values)[i];
             text += "]";
         } else if (const auto* bundle = std::get_if<std::shared_ptr<BundleObject>>(&entry)) {
             text += *bundle ? (*bundle)->describe() : "null";
@@ -61,9 +62,9 @@ void defineBundle(jvm::World& world) {
     });
     bundle.addMethod("putStringArray", "(Ljava/lang/String;[Ljava/lang/String;)V", [](jvm::Call& call) {
         bool present = call.objectArg(1) != nullptr;
-        call.selfAs<BundleObject>().put(call.stringArg(0).value_or(""), present
-                                                                            ? BundleObject::Entry(call.stringArrayArg(1))
-                                                                            : BundleObject::Entry());
+        call.selfAs<BundleObject>().put(
+            call.stringArg(0).value_or(""),
+            present ? BundleObject::Entry(call.stringArrayArg(1)) : BundleObject::Entry());
     });
 }
 

@@ -15,7 +15,8 @@ namespace host::java {
 // game put in it.
 class BundleObject : public jvm::Object {
 public:
-    using Entry = std::variant<std::monostate, std::string, std::vector<std::string>, std::shared_ptr<BundleObject>>;
+    using Entry =
+        std::variant<std::monostate, std::string, std::vector<std::string>, std::shared_ptr<BundleObject>>;
 
     using Object::Object;
 

@@ -4,7 +4,9 @@
 
 namespace host::java {
 
-std::string ConnectivityHelper::className() { return hostClassName("ConnectivityHelper"); }
+std::string ConnectivityHelper::className() {
+    return hostClassName("ConnectivityHelper");
+}
 
 ConnectivityHelper::ConnectivityHelper(jvm::World& world) : world_(world) {
     world.defineClass(className()).addStaticMethod("isConnected", "()I", [this](jvm::Call& call) {

@@ -20,7 +20,9 @@ bool onlySpace(const char* text) {
 
 }  // namespace
 
-std::string DBHelper::className() { return hostClassName("DBHelper"); }
+std::string DBHelper::className() {
+    return hostClassName("DBHelper");
+}
 
 DBHelper::DBHelper(jvm::World& world, const HostSettings& settings)
     : writablePath_(settings.writablePath), key_(settings.databaseKey) {
@@ -37,8 +39,9 @@ DBHelper::DBHelper(jvm::World& world, const HostSettings& settings)
     cls.addStaticMethod("createQuery", "(Ljava/lang/String;[Ljava/lang/String;)V", [this](jvm::Call& call) {
         createQuery(call.stringArg(0).value_or(""), call.stringArrayArg(1));
     });
-    cls.addStaticMethod("columnCount", "()I",
-                        [this](jvm::Call& call) { call.returnInt(cursor_ ? sqlite3_column_count(cursor_) : 0); });
+    cls.addStaticMethod("columnCount", "()I", [this](jvm::Call& call) {
+        call.returnInt(cursor_ ? sqlite3_column_count(cursor_) : 0);
+    });
     cls.addStaticMethod("columnName", "(I)Ljava/lang/String;", [this](jvm::Call& call) {
         int column = call.intArg(0);
         bool valid = cursor_ && column >= 0 && column < sqlite3_column_count(cursor_);
@@ -78,7 +81,9 @@ DBHelper::DBHelper(jvm::World& world, const HostSettings& settings)
     cls.addStaticMethod("closeDB", "()V", [this](jvm::Call&) { closeDB(); });
 }
 
-DBHelper::~DBHelper() { closeDB(); }
+DBHelper::~DBHelper() {
+    closeDB();
+}
 
 void DBHelper::initialize(const std::string& name, const std::string& passPhrase) {
     closeDB();
@@ -88,9 +93,11 @@ void DBHelper::initialize(const std::string& name, const std::string& passPhrase
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_key(db, key.data(), static_cast<int>(key.size()));
     // The key is only checked when the file is first read.
-    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        engine::log("DBHelper: cannot open the database %s: %s", path.c_str(), db ? sqlite3_errmsg(db) : "no memory");
+        engine::log("DBHelper: cannot open the database %s: %s", path.c_str(),
+                    db ? sqlite3_errmsg(db) : "no memory");
         sqlite3_close_v2(db);
         return;
     }
@@ -120,8 +127,8 @@ sqlite3_stmt* DBHelper::prepare(const std::string& sql, const std::vector<std::s
         return nullptr;
     }
     for (size_t i = 0; i < values.size(); ++i) {
-        sqlite3_bind_text(statement, static_cast<int>(i + 1), values[i].data(), static_cast<int>(values[i].size()),
-                          SQLITE_TRANSIENT);
+        sqlite3_bind_text(statement, static_cast<int>(i + 1), values[i].data(),
+                          static_cast<int>(values[i].size()), SQLITE_TRANSIENT);
     }
     return statement;
 }
@@ -130,7 +137,8 @@ int DBHelper::execDML(const std::string& sql, const std::vector<std::string>& va
     sqlite3_stmt* statement = prepare(sql, values);
     if (!statement) return 1;
     int rc = SQLITE_ROW;
-    while (rc == SQLITE_ROW) rc = sqlite3_step(statement);
+    while (rc == SQLITE_ROW)
+        rc = sqlite3_step(statement);
     sqlite3_finalize(statement);
     if (rc != SQLITE_DONE) {
         engine::log("DBHelper: %s in \"%s\"", sqlite3_errmsg(db_), sql.c_str());

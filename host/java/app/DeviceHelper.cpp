@@ -42,7 +42,9 @@ std::string folderFor(const std::string& folder, const std::string& name) {
 
 }  // namespace
 
-std::string DeviceHelper::className() { return hostClassName("DeviceHelper"); }
+std::string DeviceHelper::className() {
+    return hostClassName("DeviceHelper");
+}
 
 DeviceHelper::DeviceHelper(jvm::World& world, const HostSettings& settings)
     : writablePath_(settings.writablePath), locale_(settings.locale) {
@@ -61,7 +63,8 @@ DeviceHelper::DeviceHelper(jvm::World& world, const HostSettings& settings)
         }
         call.returnLong(static_cast<jlong>(resident) * sysconf(_SC_PAGESIZE));
     });
-    cls.addStaticMethod("getAvailableSpace", "()J", [this](jvm::Call& call) { call.returnLong(availableSpace()); });
+    cls.addStaticMethod("getAvailableSpace", "()J",
+                        [this](jvm::Call& call) { call.returnLong(availableSpace()); });
     cls.addStaticMethod("getBundleId", "()Ljava/lang/String;",
                         [bundleId](jvm::Call& call) { call.returnString(bundleId); });
     cls.addStaticMethod("getBundleVersion", "()Ljava/lang/String;",
@@ -78,7 +81,8 @@ DeviceHelper::DeviceHelper(jvm::World& world, const HostSettings& settings)
     cls.addStaticMethod("removeFinalDir", "()V", [this](jvm::Call&) {
         std::error_code error;
         fs::remove_all(finalDir(), error);
-        if (error) engine::log("DeviceHelper: cannot remove %s: %s", finalDir().c_str(), error.message().c_str());
+        if (error)
+            engine::log("DeviceHelper: cannot remove %s: %s", finalDir().c_str(), error.message().c_str());
     });
     cls.addStaticMethod("removeFile", "(Ljava/lang/String;)V", [](jvm::Call& call) {
         std::string path = call.stringArg(0).value_or("");
@@ -139,7 +143,8 @@ std::string DeviceHelper::formatNumber(double value, int maxFractionDigits) cons
     if (size_t point = digits.find('.'); point != std::string::npos) {
         fraction = digits.substr(point + 1);
         digits.resize(point);
-        while (!fraction.empty() && fraction.back() == '0') fraction.pop_back();
+        while (!fraction.empty() && fraction.back() == '0')
+            fraction.pop_back();
     }
     std::string text;
     for (size_t i = 0; i < digits.size(); ++i) {

@@ -4,9 +4,13 @@
 
 namespace host::java {
 
-std::string EnvironmentHelper::className() { return hostClassName("EnvironmentHelper"); }
+std::string EnvironmentHelper::className() {
+    return hostClassName("EnvironmentHelper");
+}
 
-EnvironmentHelper::EnvironmentHelper(jvm::World& world) : world_(world) { world.defineClass(className()); }
+EnvironmentHelper::EnvironmentHelper(jvm::World& world) : world_(world) {
+    world.defineClass(className());
+}
 
 bool EnvironmentHelper::isProductionBuild() {
     if (!world_.hasNative(className(), kProductionEntryPoint)) return false;

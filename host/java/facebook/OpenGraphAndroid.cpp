@@ -6,7 +6,9 @@ namespace host::java {
 void defineOpenGraphAndroid(jvm::World& world) {
     defineRecordingClass(world, "com/vavir/facebook/OpenGraphAndroid",
                          {
-                             {"send", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
+                             {"send",
+                              "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/"
+                              "String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
                          });
 }
 

@@ -24,7 +24,8 @@ using host::java::EnvironmentHelper;
 // Static calls on one host class, as the game makes them.
 class StaticCaller {
 public:
-    StaticCaller(JNIEnv* env, const std::string& className) : env_(env), cls_(env->FindClass(className.c_str())) {}
+    StaticCaller(JNIEnv* env, const std::string& className)
+        : env_(env), cls_(env->FindClass(className.c_str())) {}
 
     jmethodID method(const char* name, const char* signature) {
         jmethodID id = env_->GetStaticMethodID(cls_, name, signature);
@@ -33,7 +34,8 @@ public:
     }
     template <typename... A>
     std::string string(const char* name, const char* signature, A... args) {
-        auto result = static_cast<jstring>(env_->CallStaticObjectMethod(cls_, method(name, signature), args...));
+        auto result =
+            static_cast<jstring>(env_->CallStaticObjectMethod(cls_, method(name, signature), args...));
         std::string text = engine::JniHelper::jstring2string(env_, result);
         env_->DeleteLocalRef(result);
         return text;
@@ -84,7 +86,8 @@ TEST(DeviceHelper, AnswersFromTheHostSettingsAndTheInjectedClock) {
     EXPECT_EQ(device.string("getBundleVersion", "()Ljava/lang/String;"), "2.3.1");
 
     device.voidCall("openURL", "(Ljava/lang/String;)V", device.str("https://example.com/help"));
-    device.voidCall("sendEmail", "(Ljava/lang/String;Ljava/lang/String;)V", device.str("1234"), device.str("Ana"));
+    device.voidCall("sendEmail", "(Ljava/lang/String;Ljava/lang/String;)V", device.str("1234"),
+                    device.str("Ana"));
     host::jvm::Class& cls = java.cls(DeviceHelper::className());
     EXPECT_EQ(cls.lastCall("openURL")->args, std::vector<std::string>{"https://example.com/help"});
     EXPECT_EQ(cls.lastCall("sendEmail")->args, (std::vector<std::string>{"1234", "Ana"}));
@@ -124,7 +127,8 @@ TEST(DeviceHelper, DownloadedFilesBecomeTheInstalledContent) {
     support::JavaWorld java;
     StaticCaller device(java.env(), DeviceHelper::className());
     const fs::path root = java.writablePath();
-    EXPECT_EQ(device.string("getDownloadDir", "(Ljava/lang/String;)Ljava/lang/String;", device.str("descriptor.xml")),
+    EXPECT_EQ(device.string("getDownloadDir", "(Ljava/lang/String;)Ljava/lang/String;",
+                            device.str("descriptor.xml")),
               (root / "download/descriptor.xml").string());
     EXPECT_EQ(device.string("getFinalDir", "(Ljava/lang/String;)Ljava/lang/String;", device.str("")),
               (root / "content/").string());
@@ -225,13 +229,14 @@ TEST(DBHelper, ExecDMLAnswersOneForAnyFailure) {
     ASSERT_EQ(db.execDML("create table t (id INTEGER PRIMARY KEY, name TEXT)", {}), 0);
     const StatementCase cases[] = {
         {"insert into t (id, name) values (?, ?)", {"1", "a"}, 0},
-        {"insert into t (id, name) values (?, ?)", {"1", "again"}, 1},         // primary key taken
-        {"insert into t (id, name) values (?, ?)", {"2"}, 1},                  // a value missing
-        {"insert into t (id) values (?); drop table t", {"3"}, 1},             // two statements
-        {"insert into missing (id) values (?)", {"4"}, 1},                     // no such table
+        {"insert into t (id, name) values (?, ?)", {"1", "again"}, 1},  // primary key taken
+        {"insert into t (id, name) values (?, ?)", {"2"}, 1},           // a value missing
+        {"insert into t (id) values (?); drop table t", {"3"}, 1},      // two statements
+        {"insert into missing (id) values (?)", {"4"}, 1},              // no such table
         {"", {}, 1},
     };
-    for (const StatementCase& c : cases) EXPECT_EQ(db.execDML(c.sql, c.values), c.expected) << c.sql;
+    for (const StatementCase& c : cases)
+        EXPECT_EQ(db.execDML(c.sql, c.values), c.expected) << c.sql;
     // The second statement of the rejected text never ran.
     db.createQuery("select count(*) from t", {});
     StaticCaller cursor(java.env(), DBHelper::className());

@@ -13,10 +13,11 @@
 
 // A native entry point of a test class, found by its JNI name as the game's are.
 extern "C" JNIEXPORT jstring JNICALL Java_moxiban_test_Echo_echo_1twice(JNIEnv* env, jclass, jstring text,
-                                                                         jint times) {
+                                                                        jint times) {
     std::string value = engine::JniHelper::jstring2string(env, text);
     std::string result;
-    for (jint i = 0; i < times; ++i) result += value;
+    for (jint i = 0; i < times; ++i)
+        result += value;
     jstring scratch = env->NewStringUTF("a local the entry point leaves behind");
     (void)scratch;
     return engine::JniHelper::string2jstring(env, result);
@@ -58,7 +59,8 @@ TEST_F(JavaWorldTest, EverySignatureShapeReachesItsMethodWithItsArguments) {
     auto s = [this](const char* text) { return str(text); };
     const std::vector<ShapeCase> cases = {
         {"()V", [](JNIEnv* e, jclass c, jmethodID m) { e->CallStaticVoidMethod(c, m); }, {}},
-        {"(Ljava/lang/String;)V", [&](JNIEnv* e, jclass c, jmethodID m) { e->CallStaticVoidMethod(c, m, s("a")); },
+        {"(Ljava/lang/String;)V",
+         [&](JNIEnv* e, jclass c, jmethodID m) { e->CallStaticVoidMethod(c, m, s("a")); },
          {"a"}},
         {"(Ljava/lang/String;Ljava/lang/String;)V",
          [&](JNIEnv* e, jclass c, jmethodID m) { e->CallStaticVoidMethod(c, m, s("send_life"), s("42")); },
@@ -67,9 +69,11 @@ TEST_F(JavaWorldTest, EverySignatureShapeReachesItsMethodWithItsArguments) {
          [&](JNIEnv* e, jclass c, jmethodID m) { e->CallStaticVoidMethod(c, m, s("refill"), 1200); },
          {"refill", "1200"}},
         {"(I)V", [](JNIEnv* e, jclass c, jmethodID m) { e->CallStaticVoidMethod(c, m, -7); }, {"-7"}},
-        {"(ZI)V", [](JNIEnv* e, jclass c, jmethodID m) { e->CallStaticVoidMethod(c, m, JNI_TRUE, 3); },
+        {"(ZI)V",
+         [](JNIEnv* e, jclass c, jmethodID m) { e->CallStaticVoidMethod(c, m, JNI_TRUE, 3); },
          {"true", "3"}},
-        {"(ZII)V", [](JNIEnv* e, jclass c, jmethodID m) { e->CallStaticVoidMethod(c, m, JNI_FALSE, 5001, 2); },
+        {"(ZII)V",
+         [](JNIEnv* e, jclass c, jmethodID m) { e->CallStaticVoidMethod(c, m, JNI_FALSE, 5001, 2); },
          {"false", "5001", "2"}},
         {"(Ljava/lang/String;J)V",
          [&](JNIEnv* e, jclass c, jmethodID m) {
@@ -82,7 +86,9 @@ TEST_F(JavaWorldTest, EverySignatureShapeReachesItsMethodWithItsArguments) {
          },
          {"-1", "me/scores", "{}", "1"}},
         {"(JLandroid/os/Bundle;)V",
-         [&](JNIEnv* e, jclass c, jmethodID m) { e->CallStaticVoidMethod(c, m, static_cast<jlong>(9), nullptr); },
+         [&](JNIEnv* e, jclass c, jmethodID m) {
+             e->CallStaticVoidMethod(c, m, static_cast<jlong>(9), nullptr);
+         },
          {"9", "null"}},
         {"(Z[Ljava/lang/String;II)V",
          [&](JNIEnv* e, jclass c, jmethodID m) { e->CallStaticVoidMethod(c, m, JNI_TRUE, perms, 3, 3); },
@@ -90,29 +96,36 @@ TEST_F(JavaWorldTest, EverySignatureShapeReachesItsMethodWithItsArguments) {
         {"(Ljava/lang/String;[Ljava/lang/String;)I",
          [&](JNIEnv* e, jclass c, jmethodID m) { e->CallStaticIntMethod(c, m, s("UPDATE x"), perms); },
          {"UPDATE x", "[public_profile, user_friends]"}},
-        {"(I)Ljava/lang/String;", [](JNIEnv* e, jclass c, jmethodID m) { e->CallStaticObjectMethod(c, m, 1234567); },
+        {"(I)Ljava/lang/String;",
+         [](JNIEnv* e, jclass c, jmethodID m) { e->CallStaticObjectMethod(c, m, 1234567); },
          {"1234567"}},
-        {"(D)Ljava/lang/String;", [](JNIEnv* e, jclass c, jmethodID m) { e->CallStaticObjectMethod(c, m, 2.5); },
+        {"(D)Ljava/lang/String;",
+         [](JNIEnv* e, jclass c, jmethodID m) { e->CallStaticObjectMethod(c, m, 2.5); },
          {"2.5"}},
         {"(F)V", [](JNIEnv* e, jclass c, jmethodID m) { e->CallStaticVoidMethod(c, m, 0.25f); }, {"0.25"}},
         {"(ILjava/lang/String;Ljava/lang/String;)V",
          [&](JNIEnv* e, jclass c, jmethodID m) { e->CallStaticVoidMethod(c, m, 499, s("item"), s("EUR")); },
          {"499", "item", "EUR"}},
         {"(IIIIIILjava/lang/String;)V",
-         [&](JNIEnv* e, jclass c, jmethodID m) { e->CallStaticVoidMethod(c, m, 1, 2, 3, 4, 5, 6, s("from")); },
+         [&](JNIEnv* e, jclass c, jmethodID m) {
+             e->CallStaticVoidMethod(c, m, 1, 2, 3, 4, 5, 6, s("from"));
+         },
          {"1", "2", "3", "4", "5", "6", "from"}},
         {"(Ljava/lang/String;ZLjava/lang/String;IIIIIIIIIIII)V",
          [&](JNIEnv* e, jclass c, jmethodID m) {
-             e->CallStaticVoidMethod(c, m, s("12"), JNI_FALSE, s("orderEnd"), 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12);
+             e->CallStaticVoidMethod(c, m, s("12"), JNI_FALSE, s("orderEnd"), 1, 2, 3, 4, 5, 6, 7, 8, 9, 10,
+                                     11, 12);
          },
          {"12", "false", "orderEnd", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12"}},
-        {"(Ljava/lang/String;ILjava/lang/String;ILjava/lang/String;Ljava/lang/String;Ljava/lang/String;IIILjava/"
+        {"(Ljava/lang/String;ILjava/lang/String;ILjava/lang/String;Ljava/lang/String;Ljava/lang/"
+         "String;IIILjava/"
          "lang/String;)V",
          [&](JNIEnv* e, jclass c, jmethodID m) {
              e->CallStaticVoidMethod(c, m, s("n"), 499, s(""), 1, s("a"), s("b"), s("c"), 4, 5, 6, s(""));
          },
          {"n", "499", "", "1", "a", "b", "c", "4", "5", "6", ""}},
-        {"(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/"
+        {"(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/"
+         "lang/"
          "String;Ljava/lang/String;)V",
          [&](JNIEnv* e, jclass c, jmethodID m) {
              e->CallStaticVoidMethod(c, m, s("1"), s("2"), s("3"), s("4"), s("5"), s("6"), s("7"));
@@ -164,7 +177,8 @@ TEST_F(JavaWorldTest, ResultsComeBackAsTheirTypesInEveryCallForm) {
 TEST_F(JavaWorldTest, InstanceMethodsAndConstructorsWorkOnBundles) {
     jclass bundleClass = findClass("android/os/Bundle");
     jmethodID init = env()->GetMethodID(bundleClass, "<init>", "()V");
-    jmethodID putString = env()->GetMethodID(bundleClass, "putString", "(Ljava/lang/String;Ljava/lang/String;)V");
+    jmethodID putString =
+        env()->GetMethodID(bundleClass, "putString", "(Ljava/lang/String;Ljava/lang/String;)V");
     jobject bundle = env()->NewObject(bundleClass, init);
     env()->CallVoidMethod(bundle, putString, str("fields"), str("id,name"));
     jvalue args[2];
@@ -216,11 +230,14 @@ TEST_F(JavaWorldTest, AFailedLookupAnswersNullWithAPendingError) {
 }
 
 TEST_F(JavaWorldTest, AJavaExceptionThrownByABodyIsPendingForTheCaller) {
-    shapes_.addStaticMethod("fail", "()I", [](Call&) { throw host::jvm::JavaException("java/lang/IllegalStateException", "closed"); });
+    shapes_.addStaticMethod("fail", "()I", [](Call&) {
+        throw host::jvm::JavaException("java/lang/IllegalStateException", "closed");
+    });
     jclass cls = findClass(kShapes);
     EXPECT_EQ(env()->CallStaticIntMethod(cls, env()->GetStaticMethodID(cls, "fail", "()I")), 0);
     ASSERT_TRUE(env()->ExceptionCheck());
-    EXPECT_EQ(java_.world().resolve(env()->ExceptionOccurred())->describe(), "java/lang/IllegalStateException: closed");
+    EXPECT_EQ(java_.world().resolve(env()->ExceptionOccurred())->describe(),
+              "java/lang/IllegalStateException: closed");
     env()->ExceptionClear();
     EXPECT_FALSE(env()->ExceptionCheck());
 }
@@ -239,12 +256,14 @@ TEST_F(JavaWorldTest, LocalReferencesLiveInTheirFrame) {
 
     // A method body's own locals go with its frame; only the result reaches the caller.
     shapes_.addStaticMethod("make", "()Ljava/lang/String;", [](Call& call) {
-        for (int i = 0; i < 10; ++i) call.env()->NewStringUTF("scratch");
+        for (int i = 0; i < 10; ++i)
+            call.env()->NewStringUTF("scratch");
         call.returnString("made");
     });
     jclass cls = findClass(kShapes);
     base = java_.world().localRefCount();
-    jobject made = env()->CallStaticObjectMethod(cls, env()->GetStaticMethodID(cls, "make", "()Ljava/lang/String;"));
+    jobject made =
+        env()->CallStaticObjectMethod(cls, env()->GetStaticMethodID(cls, "make", "()Ljava/lang/String;"));
     EXPECT_EQ(java_.world().localRefCount(), base + 1);
     env()->DeleteLocalRef(made);
 
@@ -258,7 +277,8 @@ TEST_F(JavaWorldTest, LocalReferencesLiveInTheirFrame) {
 
 TEST_F(JavaWorldTest, StringsKeepTheirCharactersAndUseModifiedUtf8) {
     const std::u16string chars(u"a\u0000\U0001F600\u00e9", 5);
-    jstring text = env()->NewString(reinterpret_cast<const jchar*>(chars.data()), static_cast<jsize>(chars.size()));
+    jstring text =
+        env()->NewString(reinterpret_cast<const jchar*>(chars.data()), static_cast<jsize>(chars.size()));
     EXPECT_EQ(env()->GetStringLength(text), 5);
     // NUL as C0 80 and the emoji as two 3-byte surrogates, never a 4-byte form.
     const std::string modified = "a\xC0\x80\xED\xA0\xBD\xED\xB8\x80\xC3\xA9";
@@ -367,9 +387,10 @@ TEST_F(JavaWorldDeathTest, MisuseAVmWouldNotSurviveAborts) {
     EXPECT_DEATH(env()->NewStringUTF("\xF0\x9F\x98\x80"), "modified UTF-8");
     EXPECT_DEATH(env()->GetStringUTFChars(nullptr, nullptr), "null string");
     shapes_.addStaticMethod("take", "(Landroid/os/Bundle;)V");
-    EXPECT_DEATH(env()->CallStaticVoidMethod(cls, env()->GetStaticMethodID(cls, "take", "(Landroid/os/Bundle;)V"),
-                                             env()->NewStringUTF("not a bundle")),
-                 "not a android/os/Bundle");
+    EXPECT_DEATH(
+        env()->CallStaticVoidMethod(cls, env()->GetStaticMethodID(cls, "take", "(Landroid/os/Bundle;)V"),
+                                    env()->NewStringUTF("not a bundle")),
+        "not a android/os/Bundle");
 }
 
 TEST(JavaWorldLifetime, AReferenceFromAnEarlierWorldIsCaught) {
