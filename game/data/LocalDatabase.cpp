@@ -31,34 +31,16 @@ constexpr Table kTables[] = {
     {"videobooster", "id INTEGER NOT NULL PRIMARY KEY"},
 };
 
-const char* levelColumn(LocalDatabase::LevelColumn column) {
-    switch (column) {
-        case LocalDatabase::LevelColumn::Score:
-            return "score";
-        case LocalDatabase::LevelColumn::Stars:
-            return "stars";
-        case LocalDatabase::LevelColumn::LastRetry:
-            return "lastretry";
-    }
-    return "score";
-}
+// By the order of LocalDatabase::LevelColumn and LocalDatabase::IdTable.
+constexpr const char* kLevelColumns[] = {"score", "stars", "lastretry"};
+constexpr const char* kIdTables[] = {"magicfood", "level_intro", "booster_intro",
+                                     "story",     "whatsnew",    "videobooster"};
 
+const char* levelColumn(LocalDatabase::LevelColumn column) {
+    return kLevelColumns[static_cast<size_t>(column)];
+}
 const char* idTable(LocalDatabase::IdTable table) {
-    switch (table) {
-        case LocalDatabase::IdTable::MagicFood:
-            return "magicfood";
-        case LocalDatabase::IdTable::LevelIntro:
-            return "level_intro";
-        case LocalDatabase::IdTable::BoosterIntro:
-            return "booster_intro";
-        case LocalDatabase::IdTable::Story:
-            return "story";
-        case LocalDatabase::IdTable::WhatsNew:
-            return "whatsnew";
-        case LocalDatabase::IdTable::VideoBooster:
-            return "videobooster";
-    }
-    return "magicfood";
+    return kIdTables[static_cast<size_t>(table)];
 }
 
 std::string text(int value) {

@@ -387,6 +387,7 @@ jobject newObject(JNIEnv* jenv, const char* function, jclass clazz, jmethodID id
 
 template <typename T>
 T extract(const jvalue& value) {
+    if constexpr (std::is_void_v<T>) return;
     if constexpr (std::is_same_v<T, jboolean>) return value.z;
     if constexpr (std::is_same_v<T, jint>) return value.i;
     if constexpr (std::is_same_v<T, jlong>) return value.j;
@@ -433,31 +434,7 @@ MOXIBAN_CALL_FORMS(Int, jint, 'I')
 MOXIBAN_CALL_FORMS(Long, jlong, 'J')
 MOXIBAN_CALL_FORMS(Float, jfloat, 'F')
 MOXIBAN_CALL_FORMS(Double, jdouble, 'D')
-
-void JNICALL CallVoidMethod(JNIEnv* env, jobject obj, jmethodID id, ...) {
-    va_list args;
-    va_start(args, id);
-    dispatch(env, "CallVoidMethod", 'V', false, obj, id, fromVarargs(args));
-    va_end(args);
-}
-void JNICALL CallVoidMethodV(JNIEnv* env, jobject obj, jmethodID id, va_list args) {
-    dispatch(env, "CallVoidMethodV", 'V', false, obj, id, fromVarargs(args));
-}
-void JNICALL CallVoidMethodA(JNIEnv* env, jobject obj, jmethodID id, const jvalue* args) {
-    dispatch(env, "CallVoidMethodA", 'V', false, obj, id, fromArray(args));
-}
-void JNICALL CallStaticVoidMethod(JNIEnv* env, jclass cls, jmethodID id, ...) {
-    va_list args;
-    va_start(args, id);
-    dispatch(env, "CallStaticVoidMethod", 'V', true, cls, id, fromVarargs(args));
-    va_end(args);
-}
-void JNICALL CallStaticVoidMethodV(JNIEnv* env, jclass cls, jmethodID id, va_list args) {
-    dispatch(env, "CallStaticVoidMethodV", 'V', true, cls, id, fromVarargs(args));
-}
-void JNICALL CallStaticVoidMethodA(JNIEnv* env, jclass cls, jmethodID id, const jvalue* args) {
-    dispatch(env, "CallStaticVoidMethodA", 'V', true, cls, id, fromArray(args));
-}
+MOXIBAN_CALL_FORMS(Void, void, 'V')
 
 jobject JNICALL NewObject(JNIEnv* env, jclass cls, jmethodID id, ...) {
     va_list args;

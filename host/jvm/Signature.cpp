@@ -60,7 +60,10 @@ std::optional<Signature> Signature::parse(std::string_view text) {
 
 std::string elementDescriptor(std::string_view className) {
     if (!className.empty() && className[0] == '[') return std::string(className);
-    return "L" + std::string(className) + ";";
+    std::string descriptor(1, 'L');
+    descriptor.append(className);
+    descriptor += ';';
+    return descriptor;
 }
 
 }  // namespace host::jvm

@@ -170,7 +170,9 @@ std::shared_ptr<StringObject> World::newString(std::u16string chars) {
 }
 
 std::shared_ptr<ArrayObject> World::newArray(Class& elementClass, std::vector<ObjectPtr> elements) {
-    Class* arrayClass = findClass("[" + elementDescriptor(elementClass.getName()));
+    std::string arrayName(1, '[');
+    arrayName += elementDescriptor(elementClass.getName());
+    Class* arrayClass = findClass(arrayName);
     return std::make_shared<ArrayObject>(arrayClass, std::move(elements));
 }
 

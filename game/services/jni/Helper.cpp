@@ -1,5 +1,7 @@
 #include "game/services/jni/Helper.h"
 
+#include <functional>
+
 #include "engine/base/Log.h"
 #include "game/services/jni/HostClasses.h"
 
@@ -21,6 +23,29 @@ struct MethodEntry {
     const char* signature;
     bool isStatic;
 };
+
+// A new array of `count` elements of the class (the cached one, or found now), each made by `element`;
+// the element references are deleted once stored.
+jobjectArray newFilledArray(JNIEnv* env, jclass cached, const char* className, size_t count,
+                            const std::function<jobject(size_t)>& element) {
+    if (!env) return nullptr;
+    jclass cls = cached ? cached : env->FindClass(className);
+    if (!cls) {
+        env->ExceptionClear();
+        engine::log("jni::Helper: host class %s is missing", className);
+        return nullptr;
+    }
+    jobjectArray array = env->NewObjectArray(static_cast<jsize>(count), cls, nullptr);
+    if (Helper::clearException(env)) array = nullptr;
+    for (size_t i = 0; array && i < count; ++i) {
+        jobject item = element(i);
+        env->SetObjectArrayElement(array, static_cast<jsize>(i), item);
+        Helper::clearException(env);
+        env->DeleteLocalRef(item);
+    }
+    if (cls != cached) env->DeleteLocalRef(cls);
+    return array;
+}
 
 }  // namespace
 
@@ -186,19 +211,6 @@ bool Helper::ready(JNIEnv* env, jclass cls, jmethodID method) {
     return true;
 }
 
-jclass Helper::classOrFind(JNIEnv* env, jclass cached, const char* name, bool& local) {
-    local = false;
-    if (cached) return cached;
-    jclass found = env->FindClass(name);
-    if (!found) {
-        env->ExceptionClear();
-        engine::log("jni::Helper: host class %s is missing", name);
-        return nullptr;
-    }
-    local = true;
-    return found;
-}
-
 jstring Helper::string2jString(JNIEnv* env, const std::string& text) {
     jstring result = engine::JniHelper::string2jstring(env, text);
     if (env && clearException(env)) return nullptr;
@@ -210,20 +222,8 @@ std::string Helper::jString2String(JNIEnv* env, jstring text) {
 }
 
 jobjectArray Helper::stringList2jStringArray(JNIEnv* env, const std::vector<std::string>& list) {
-    if (!env) return nullptr;
-    bool local = false;
-    jclass stringClass = classOrFind(env, classes.string, "java/lang/String", local);
-    if (!stringClass) return nullptr;
-    jobjectArray array = env->NewObjectArray(static_cast<jsize>(list.size()), stringClass, nullptr);
-    if (clearException(env)) array = nullptr;
-    for (size_t i = 0; array && i < list.size(); ++i) {
-        jstring element = string2jString(env, list[i]);
-        env->SetObjectArrayElement(array, static_cast<jsize>(i), element);
-        clearException(env);
-        env->DeleteLocalRef(element);
-    }
-    if (local) env->DeleteLocalRef(stringClass);
-    return array;
+    return newFilledArray(env, classes.string, "java/lang/String", list.size(),
+                          [&](size_t i) -> jobject { return string2jString(env, list[i]); });
 }
 
 std::vector<std::string> Helper::jStringArray2StringList(JNIEnv* env, jobjectArray array) {
@@ -282,29 +282,14 @@ jobject Helper::valueMap2jBundle(JNIEnv* env, const engine::ValueMap& map) {
 }
 
 jobjectArray Helper::valueVector2jObjectArray(JNIEnv* env, const engine::ValueVector& values) {
-    if (!env) return nullptr;
     // The elements are of mixed kinds (texts, arrays, bundles), so the array holds objects.
-    bool local = false;
-    jclass objectClass = classOrFind(env, classes.object, "java/lang/Object", local);
-    if (!objectClass) return nullptr;
-    jobjectArray array = env->NewObjectArray(static_cast<jsize>(values.size()), objectClass, nullptr);
-    if (clearException(env)) array = nullptr;
-    for (size_t i = 0; array && i < values.size(); ++i) {
+    return newFilledArray(env, classes.object, "java/lang/Object", values.size(), [&](size_t i) -> jobject {
         const engine::Value& value = values[i];
-        jobject element = nullptr;
-        if (value.getType() == engine::Value::Type::VECTOR) {
-            element = valueVector2jObjectArray(env, value.asValueVector());
-        } else if (value.getType() == engine::Value::Type::MAP) {
-            element = valueMap2jBundle(env, value.asValueMap());
-        } else {
-            element = string2jString(env, value.asString());
-        }
-        env->SetObjectArrayElement(array, static_cast<jsize>(i), element);
-        clearException(env);
-        env->DeleteLocalRef(element);
-    }
-    if (local) env->DeleteLocalRef(objectClass);
-    return array;
+        if (value.getType() == engine::Value::Type::VECTOR)
+            return valueVector2jObjectArray(env, value.asValueVector());
+        if (value.getType() == engine::Value::Type::MAP) return valueMap2jBundle(env, value.asValueMap());
+        return string2jString(env, value.asString());
+    });
 }
 
 }  // namespace vavir::jni

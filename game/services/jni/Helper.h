@@ -205,8 +205,6 @@ public:
 
 private:
     static bool ready(JNIEnv* env, jclass cls, jmethodID method);
-    // The cached class, or a local reference found now (then `local` is set).
-    static jclass classOrFind(JNIEnv* env, jclass cached, const char* name, bool& local);
 
     static inline int missingCount_ = 0;
 };

@@ -33,8 +33,10 @@ protected:
         CppSQLCipherQuery query = db_.execQuery(sql, values);
         while (!query.eof()) {
             std::string row;
-            for (int i = 0; i < query.numFields(); ++i)
-                row += (i ? "|" : "") + query.getStringField(i);
+            for (int i = 0; i < query.numFields(); ++i) {
+                if (i > 0) row += '|';
+                row += query.getStringField(i);
+            }
             result.push_back(row);
             query.nextRow();
         }
