@@ -15,7 +15,8 @@ constexpr int kFullSteps = 100;
 class ManagerReports : public AchievementReports {
 public:
     void recordUnlock(const Achievement& achievement) override {
-        managers::EventManager::getInstance()->triggerAchievement(achievement.getName(), achievement.getFbUrl());
+        managers::EventManager::getInstance()->triggerAchievement(achievement.getName(),
+                                                                  achievement.getFbUrl());
     }
     void publishSocial(const std::string& page) override {
         managers::FBManager::getInstance()->publishAchievement(page);
@@ -156,9 +157,9 @@ void AchManager::checkAchievements(const std::string& tag) {
             }
             submitProgress(achievement, percent);
         } else {
-            const auto active = std::count_if(properties.begin(), properties.end(), [&](const AchProperty* property) {
-                return counts(property) && property->isActive();
-            });
+            const auto active = std::count_if(
+                properties.begin(), properties.end(),
+                [&](const AchProperty* property) { return counts(property) && property->isActive(); });
             if (static_cast<size_t>(active) != properties.size()) continue;
             unlock(achievement);
             if (achievement.getSubmittedSteps() < kFullSteps) {

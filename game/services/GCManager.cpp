@@ -13,12 +13,12 @@ namespace {
 // achievements by, in the order of the achievements below.
 const char* const kLeaderboardId = "leaderboard.total_score";
 const std::array<std::string, GCManager::kAchievementCount> kAchievementIds{
-    "achievement.first_win",        "achievement.unlock_boosters",   "achievement.every_booster",
-    "achievement.stars_40",         "achievement.stars_80",          "achievement.orders_150",
+    "achievement.first_win",         "achievement.unlock_boosters",  "achievement.every_booster",
+    "achievement.stars_40",          "achievement.stars_80",         "achievement.orders_150",
     "achievement.boosters_in_level", "achievement.orders_300",       "achievement.cinnamon_rolls_25",
-    "achievement.rainbow_ice_25",   "achievement.coffee_makers_25",  "achievement.combos_30",
-    "achievement.food_boxes_50",    "achievement.food_trays_50",     "achievement.match_14",
-    "achievement.very_happy_win",   "achievement.moves_left_win",    "achievement.extra_moves_lost",
+    "achievement.rainbow_ice_25",    "achievement.coffee_makers_25", "achievement.combos_30",
+    "achievement.food_boxes_50",     "achievement.food_trays_50",    "achievement.match_14",
+    "achievement.very_happy_win",    "achievement.moves_left_win",   "achievement.extra_moves_lost",
 };
 
 struct PropertySpec {
@@ -104,7 +104,10 @@ std::array<std::string, GCManager::kPropertyCount> propertyKeys() {
 }  // namespace
 
 GCManager::GCManager()
-    : leaderboardId_(kLeaderboardId), achievementIds_(kAchievementIds), ingameTag_("ingame"), propertyKeys_(propertyKeys()) {
+    : leaderboardId_(kLeaderboardId),
+      achievementIds_(kAchievementIds),
+      ingameTag_("ingame"),
+      propertyKeys_(propertyKeys()) {
     registerAchievements();
 }
 
@@ -121,8 +124,10 @@ void GCManager::registerAchievements() const {
     }
     const auto& specs = achievementSpecs();
     for (size_t i = 0; i < specs.size(); ++i) {
-        Achievement* achievement = registry->addAchievement(achievementIds_[i], specs[i].usePercent, specs[i].page);
-        for (const char* key : specs[i].properties) achievement->addProperty(registry->getProperty(key));
+        Achievement* achievement =
+            registry->addAchievement(achievementIds_[i], specs[i].usePercent, specs[i].page);
+        for (const char* key : specs[i].properties)
+            achievement->addProperty(registry->getProperty(key));
     }
 }
 

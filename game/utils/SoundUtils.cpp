@@ -35,7 +35,8 @@ void SoundUtils::playMusic(const std::string& path, bool loop) {
     if (path == s.musicPath) return;
     engine::AudioEngine::stop(s.musicId);
     s.musicPath = path;
-    s.musicId = engine::AudioEngine::play2d(path, loop, managers::DataManager::getInstance()->getMusicVolume());
+    s.musicId =
+        engine::AudioEngine::play2d(path, loop, managers::DataManager::getInstance()->getMusicVolume());
 }
 
 void SoundUtils::stopMusic() {
@@ -52,7 +53,8 @@ bool SoundUtils::isMusicPlaying() {
 int SoundUtils::playEffect(const std::string& path, bool loop) {
     auto& ids = state().effectIds;
     if (ids.size() >= PRUNE_AT) {
-        std::erase_if(ids, [](int id) { return engine::AudioEngine::getState(id) == engine::AudioState::ERROR; });
+        std::erase_if(ids,
+                      [](int id) { return engine::AudioEngine::getState(id) == engine::AudioState::ERROR; });
     }
     const int id =
         engine::AudioEngine::play2d(path, loop, managers::DataManager::getInstance()->getEffectsVolume());
@@ -83,7 +85,8 @@ void SoundUtils::stopEffect(int id) {
 
 void SoundUtils::stopAllEffects() {
     auto& ids = state().effectIds;
-    for (int id : ids) engine::AudioEngine::stop(id);
+    for (int id : ids)
+        engine::AudioEngine::stop(id);
     ids.clear();
 }
 
@@ -100,7 +103,8 @@ void SoundUtils::setMusicVolume(float volume) {
 }
 
 void SoundUtils::setEffectsVolume(float volume) {
-    for (int id : state().effectIds) engine::AudioEngine::setVolume(id, volume);
+    for (int id : state().effectIds)
+        engine::AudioEngine::setVolume(id, volume);
 }
 
 const std::string& SoundUtils::getCurrentMusic() {

@@ -17,7 +17,9 @@ using Log = std::vector<std::string>;
 class RecordedReports : public AchievementReports {
 public:
     explicit RecordedReports(Log& log) : log_(log) {}
-    void recordUnlock(const Achievement& achievement) override { log_.push_back("analytics " + achievement.getName()); }
+    void recordUnlock(const Achievement& achievement) override {
+        log_.push_back("analytics " + achievement.getName());
+    }
     void publishSocial(const std::string& page) override { log_.push_back("publish " + page); }
     void deleteSocial(const std::string& page) override { log_.push_back("delete " + page); }
     void submit(const std::string& name, double percent, bool incremental) override {
@@ -60,7 +62,7 @@ protected:
     Log take() { return std::exchange(log_, {}); }
 
     AchManager* ach = AchManager::getInstance();
-    support::TempDir dir_;
+    moxiban::testing::TempDir dir_;
     Log log_;
 };
 
@@ -108,9 +110,10 @@ TEST_F(AchManagerTest, TheGameRegistersItsPropertiesAndAchievementsInOrder) {
         EXPECT_EQ(property->getValue(), 0);
         if (property->hasTag("ingame")) ingame.push_back(key);
     }
-    EXPECT_EQ(ingame, (std::vector<std::string>{"usebooster_ingame_doublecash_1", "usebooster_ingame_specialmix_1",
-                                                "usebooster_ingame_moodreset_1", "prp_usebooster_ingame_powerplay_1",
-                                                "maketilematch_14", "buy_extramoves_1", "lose_level_1"}));
+    EXPECT_EQ(ingame,
+              (std::vector<std::string>{"usebooster_ingame_doublecash_1", "usebooster_ingame_specialmix_1",
+                                        "usebooster_ingame_moodreset_1", "prp_usebooster_ingame_powerplay_1",
+                                        "maketilematch_14", "buy_extramoves_1", "lose_level_1"}));
 
     const struct {
         size_t index;
@@ -118,7 +121,7 @@ TEST_F(AchManagerTest, TheGameRegistersItsPropertiesAndAchievementsInOrder) {
         bool usePercent;
         size_t properties;
     } cases[] = {
-        {0, "ach1.html", false, 1}, {2, "ach3.html", true, 4},   {5, "ach7.html", true, 1},
+        {0, "ach1.html", false, 1}, {2, "ach3.html", true, 4},    {5, "ach7.html", true, 1},
         {6, "ach8.html", false, 4}, {14, "ach16.html", false, 1}, {17, "ach19.html", false, 2},
     };
     for (const auto& c : cases) {
@@ -190,7 +193,8 @@ TEST_F(AchManagerTest, AnUnlockHappensOnceInOrder) {
     // A percent achievement done in one go reports its whole progress after publishing.
     ach->setPropertyValue("unlockbooster_3", 4, true);
     ach->checkAchievements();
-    EXPECT_EQ(take(), (Log{"analytics " + id(1), "publish ach2.html", "submit " + id(1) + " 100 incremental"}));
+    EXPECT_EQ(take(),
+              (Log{"analytics " + id(1), "publish ach2.html", "submit " + id(1) + " 100 incremental"}));
     ach->checkAchievements();
     EXPECT_EQ(take(), Log{});
 

@@ -64,7 +64,7 @@ protected:
     }
 
     StubApplication app_;
-    support::TempDir dir_;
+    moxiban::testing::TempDir dir_;
     std::vector<std::string> savedPaths_;
 };
 
