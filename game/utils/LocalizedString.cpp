@@ -10,6 +10,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/ui/TextBMFont.h"
 #include "game/utils/EnvironmentUtils.h"
 #include "game/utils/StringUtils.h"
 
@@ -77,6 +78,13 @@ std::string LocalizedString::getString(const std::string& key) {
 std::string LocalizedString::getString(const std::string& key, const std::string& placeholder,
                                        const std::string& value) {
     return gameUtils::StringUtils::replaceString(getString(key), placeholder, value);
+}
+
+void LocalizedString::adjustsLabelToFitWidth(engine::ui::TextBMFont* label, float width, bool scaled) {
+    if (!label) return;
+    const float allowed = scaled ? width * label->getScale() : width;
+    const float content = label->getContentSize().width;
+    if (content > allowed) label->setScale(allowed / content);
 }
 
 void LocalizedString::purge() {

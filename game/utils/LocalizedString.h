@@ -2,6 +2,10 @@
 
 #include <string>
 
+namespace engine::ui {
+class TextBMFont;
+}
+
 // The texts shown to the player, looked up by key in the strings file of the chosen language,
 // "localization/strings-<lang>.plist". The file is read at the first look-up (and again after
 // a purge). Safe from any thread: the Java side asks for notification texts from its own.
@@ -17,6 +21,10 @@ public:
     // The text with every `placeholder` replaced by `value`.
     static std::string getString(const std::string& key, const std::string& placeholder,
                                  const std::string& value);
+
+    // Shrinks a bitmap-font label whose text is wider than `width` (times its current scale with
+    // `scaled`) to fit that width; a label that fits keeps its scale.
+    static void adjustsLabelToFitWidth(engine::ui::TextBMFont* label, float width, bool scaled);
 
     // Forgets the loaded texts; the next look-up reads the file of the language chosen then.
     static void purge();

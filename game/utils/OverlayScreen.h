@@ -1,11 +1,12 @@
 #pragma once
 
+#include "engine/base/Ref.h"
+#include "engine/events/EventListener.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
-class EventListenerTouchOneByOne;
 class Sprite;
-}  // namespace engine
+}
 
 // The dark backdrop under a popup: it covers the visible area and takes every touch that begins
 // on the screen, so nothing behind the popup reacts.
@@ -13,6 +14,8 @@ class OverlayScreen : public engine::Node {
 public:
     static OverlayScreen* create();
     bool init() override;
+    // Removal with cleanup drops the listener; a backdrop shown again takes touches again.
+    void onEnter() override;
 
     // Whether the touches it takes are hidden from the listeners below it.
     void setSwallow(bool swallow);
@@ -21,5 +24,5 @@ public:
 
 private:
     engine::Sprite* backdrop_ = nullptr;
-    engine::EventListenerTouchOneByOne* listener_ = nullptr;
+    engine::RefPtr<engine::EventListenerTouchOneByOne> listener_;
 };

@@ -38,6 +38,7 @@ protected:
     void SetUp() override {
         engine::FileUtils::getInstance()->setWritablePath(dir_.path());
         engine::UserDefault::destroyInstance();
+        managers::GCManager::getInstance();  // made first, so its own registration is cleared here
         ach->clear();
         ach->setReports(std::make_unique<RecordedReports>(log_));
     }

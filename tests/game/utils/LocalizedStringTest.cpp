@@ -7,7 +7,10 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/ui/BitmapFont.h"
+#include "engine/ui/TextBMFont.h"
 #include "game/utils/EnvironmentUtils.h"
+#include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -139,6 +142,34 @@ TEST_F(LocalizedStringTest, ALanguageWithoutAFileGivesNoTexts) {
     engine::FileUtils::getInstance()->purgeCachedEntries();
     LocalizedString::purge();
     EXPECT_EQ(LocalizedString::getString("HELLO"), "Hallo");
+}
+
+// Labels are nodes: they live in a fresh engine whose pool drains.
+class FitToWidthTest : public moxiban::testing::EngineFixture {};
+
+TEST_F(FitToWidthTest, ALabelWiderThanItsRoomShrinksToIt) {
+    const float advance = engine::ui::BitmapFont::kFallbackAdvance;
+    const struct {
+        float scale;
+        float width;
+        bool scaled;
+        float result;
+    } cases[] = {
+        {1.0f, 10 * advance, false, 1.0f},                                    // fits exactly
+        {1.0f, 20 * advance, false, 1.0f},                                    // never grows
+        {1.0f, 5 * advance, false, 0.5f},  {0.5f, 5 * advance, false, 0.5f},  // the room alone counts
+        {0.5f, 8 * advance, false, 0.8f},  // even when that is more than its scale
+        {0.5f, 10 * advance, true, 0.5f},  // the room at the label's scale
+        {0.5f, 8 * advance, true, 0.4f},   {2.0f, 8 * advance, true, 2.0f},
+    };
+    for (const auto& c : cases) {
+        auto* label = engine::ui::TextBMFont::create("0123456789", "");
+        label->setScale(c.scale);
+        LocalizedString::adjustsLabelToFitWidth(label, c.width, c.scaled);
+        EXPECT_FLOAT_EQ(label->getScale(), c.result)
+            << "scale " << c.scale << " width " << c.width << " scaled " << c.scaled;
+    }
+    LocalizedString::adjustsLabelToFitWidth(nullptr, 10, false);
 }
 
 TEST(EnvironmentUtilsTest, ThePackageDecidesUnlessDevelopmentIsForced) {
