@@ -24,7 +24,8 @@ Armature* Armature::create(const std::string& name) {
 }
 
 Armature::~Armature() {
-    for (const RefPtr<Bone>& bone : bones_) bone->armature_ = nullptr;
+    for (const RefPtr<Bone>& bone : bones_)
+        bone->armature_ = nullptr;
     safeRelease(animation_);
 }
 

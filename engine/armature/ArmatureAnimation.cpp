@@ -13,7 +13,9 @@ namespace {
 
 // The frame the playhead is in, with the same tolerance as `timeReached` (frame times do not sum
 // exactly).
-int frameAt(double position) { return static_cast<int>(std::floor(position + 1e-6 * std::max(1.0, position))); }
+int frameAt(double position) {
+    return static_cast<int>(std::floor(position + 1e-6 * std::max(1.0, position)));
+}
 
 }  // namespace
 
@@ -55,9 +57,13 @@ void ArmatureAnimation::start(const std::string& movementID, const MovementData*
     complete_ = false;
 }
 
-void ArmatureAnimation::gotoAndPlay(int frameIndex) { jumpTo(frameIndex, false, "gotoAndPlay"); }
+void ArmatureAnimation::gotoAndPlay(int frameIndex) {
+    jumpTo(frameIndex, false, "gotoAndPlay");
+}
 
-void ArmatureAnimation::gotoAndPause(int frameIndex) { jumpTo(frameIndex, true, "gotoAndPause"); }
+void ArmatureAnimation::gotoAndPause(int frameIndex) {
+    jumpTo(frameIndex, true, "gotoAndPause");
+}
 
 void ArmatureAnimation::jumpTo(int frameIndex, bool paused, const char* caller) {
     if (!movement_) {
@@ -66,17 +72,18 @@ void ArmatureAnimation::jumpTo(int frameIndex, bool paused, const char* caller) 
         return;
     }
     if (frameIndex < 0 || frameIndex >= movement_->duration) {
-        log("Armature '%s': %s(%d) outside movement '%s' (frames 0..%d); ignored", armature_->getName().c_str(),
-            caller, frameIndex, movementID_.c_str(), movement_->duration - 1);
+        log("Armature '%s': %s(%d) outside movement '%s' (frames 0..%d); ignored",
+            armature_->getName().c_str(), caller, frameIndex, movementID_.c_str(), movement_->duration - 1);
         return;
     }
     ++generation_;
     position_ = frameIndex;
     // The events of that frame fire at the next update.
     const auto& events = movement_->frameEvents;
-    nextEvent_ = static_cast<size_t>(
-        std::find_if(events.begin(), events.end(), [&](const FrameEventData& e) { return e.frame >= frameIndex; }) -
-        events.begin());
+    nextEvent_ =
+        static_cast<size_t>(std::find_if(events.begin(), events.end(),
+                                         [&](const FrameEventData& e) { return e.frame >= frameIndex; }) -
+                            events.begin());
     playing_ = true;
     paused_ = paused;
     complete_ = false;
@@ -94,7 +101,9 @@ void ArmatureAnimation::pause() {
     paused_ = true;
 }
 
-void ArmatureAnimation::resume() { paused_ = false; }
+void ArmatureAnimation::resume() {
+    paused_ = false;
+}
 
 void ArmatureAnimation::setSpeedScale(float speedScale) {
     if (!std::isfinite(speedScale) || speedScale < 0.0f) {
@@ -110,9 +119,13 @@ int ArmatureAnimation::getCurrentFrameIndex() const {
     return std::clamp(frameAt(position_), 0, movement_->duration - 1);
 }
 
-int ArmatureAnimation::getRawDuration() const { return movement_ ? movement_->duration : 0; }
+int ArmatureAnimation::getRawDuration() const {
+    return movement_ ? movement_->duration : 0;
+}
 
-int ArmatureAnimation::getMovementCount() const { return data_->getMovementCount(); }
+int ArmatureAnimation::getMovementCount() const {
+    return data_->getMovementCount();
+}
 
 bool ArmatureAnimation::stillCurrent(std::uint64_t generation) const {
     return generation == generation_ && armature_->isAdvancing();

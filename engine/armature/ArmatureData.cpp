@@ -55,7 +55,8 @@ void readEvents(const rapidjson::Value& events, MovementData& movement, const st
         if (!event.IsObject() || !isName(event, "name") || !event.HasMember("frame") ||
             !readInt(event, "frame", 0, frame) || frame >= movement.duration ||
             (event.HasMember("bone") && !isName(event, "bone"))) {
-            log("Armature descriptor %s: a frame event needs a \"name\", a \"frame\" in 0..%d and an optional "
+            log("Armature descriptor %s: a frame event needs a \"name\", a \"frame\" in 0..%d and an "
+                "optional "
                 "\"bone\" name; skipped",
                 where.c_str(), movement.duration - 1);
             continue;
@@ -76,10 +77,12 @@ void readMovements(const rapidjson::Value& movements, ArmatureData& armature, co
     for (const auto& entry : movements.GetArray()) {
         MovementData movement;
         if (!entry.IsObject() || !isName(entry, "name") || !entry.HasMember("duration") ||
-            !readInt(entry, "duration", 1, movement.duration) || !readInt(entry, "durationTo", 0, movement.durationTo) ||
+            !readInt(entry, "duration", 1, movement.duration) ||
+            !readInt(entry, "durationTo", 0, movement.durationTo) ||
             (entry.HasMember("loop") && !entry["loop"].IsBool()) ||
             (entry.HasMember("events") && !entry["events"].IsArray())) {
-            log("Armature descriptor %s: a movement needs a \"name\", a whole \"duration\" of at least 1 frame, "
+            log("Armature descriptor %s: a movement needs a \"name\", a whole \"duration\" of at least 1 "
+                "frame, "
                 "and optionally a \"loop\" flag, a whole \"durationTo\" >= 0 and an \"events\" list; skipped",
                 where.c_str());
             continue;
@@ -147,7 +150,8 @@ bool parseArmatureDescriptor(const std::string& text, const std::string& source,
                              std::vector<std::shared_ptr<const ArmatureData>>& armatures) {
     rapidjson::Document doc;
     doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("armatures") || !doc["armatures"].IsArray()) {
+    if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("armatures") ||
+        !doc["armatures"].IsArray()) {
         log("Armature descriptor '%s': not a JSON object with an \"armatures\" list", source.c_str());
         return false;
     }

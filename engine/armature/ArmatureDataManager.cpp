@@ -61,7 +61,8 @@ bool ArmatureDataManager::addArmatureFileInfo(const std::string& imagePath, cons
     return addArmatureFileInfo(configFilePath);
 }
 
-void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& configFilePath, ProgressCallback callback) {
+void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& configFilePath,
+                                                   ProgressCallback callback) {
     // The task finds the manager when it runs: the instance may have been replaced meanwhile.
     runOnLaterFrame([configFilePath, callback = std::move(callback)] {
         ArmatureDataManager::getInstance()->addArmatureFileInfo(configFilePath);
@@ -70,7 +71,8 @@ void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& configFile
 }
 
 void ArmatureDataManager::addArmatureFileInfoAsync(const std::string& imagePath, const std::string& plistPath,
-                                                   const std::string& configFilePath, ProgressCallback callback) {
+                                                   const std::string& configFilePath,
+                                                   ProgressCallback callback) {
     runOnLaterFrame([imagePath, plistPath, configFilePath, callback = std::move(callback)] {
         SpriteFrameCache::getInstance()->addSpriteFramesWithFile(plistPath, imagePath);
         report(callback, 0.5f);

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-ClippingNode* ClippingNode::create() { return createAndInit<ClippingNode>(); }
+ClippingNode* ClippingNode::create() {
+    return createAndInit<ClippingNode>();
+}
 
 ClippingNode* ClippingNode::create(Node* stencil) {
     ClippingNode* node = create();
@@ -15,7 +17,9 @@ ClippingNode* ClippingNode::create(Node* stencil) {
     return node;
 }
 
-ClippingNode::~ClippingNode() { safeRelease(stencil_); }
+ClippingNode::~ClippingNode() {
+    safeRelease(stencil_);
+}
 
 void ClippingNode::setStencil(Node* stencil) {
     if (stencil == stencil_) return;
@@ -33,8 +37,8 @@ void ClippingNode::setStencil(Node* stencil) {
 void ClippingNode::setAlphaThreshold(float alphaThreshold) {
     float clamped = std::isfinite(alphaThreshold) ? std::clamp(alphaThreshold, 0.0f, 1.0f) : 1.0f;
     if (clamped != alphaThreshold) {
-        log("ClippingNode::setAlphaThreshold: %g is outside 0..1; %g used", static_cast<double>(alphaThreshold),
-            static_cast<double>(clamped));
+        log("ClippingNode::setAlphaThreshold: %g is outside 0..1; %g used",
+            static_cast<double>(alphaThreshold), static_cast<double>(clamped));
     }
     alphaThreshold_ = clamped;
 }

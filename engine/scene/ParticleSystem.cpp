@@ -72,13 +72,15 @@ bool ParticleSystem::initWithFile(const std::string& plistFile) {
     if (!dict.count("duration")) log("ParticleSystem '%s': no \"duration\"; 0 used", plistFile.c_str());
     double duration = readNumber(dict, "duration", 0.0, plistFile);
     duration_ = duration < 0.0 ? DURATION_INFINITY : static_cast<float>(duration);
-    life_ = readLife(dict, "particleLifespan", plistFile) + readLife(dict, "particleLifespanVariance", plistFile);
+    life_ =
+        readLife(dict, "particleLifespan", plistFile) + readLife(dict, "particleLifespanVariance", plistFile);
     return true;
 }
 
 void ParticleSystem::setDuration(float duration) {
     if (!std::isfinite(duration)) {
-        log("ParticleSystem '%s': duration must be finite; kept %g", file_.c_str(), static_cast<double>(duration_));
+        log("ParticleSystem '%s': duration must be finite; kept %g", file_.c_str(),
+            static_cast<double>(duration_));
         return;
     }
     duration_ = duration < 0.0f ? DURATION_INFINITY : duration;
@@ -96,7 +98,9 @@ void ParticleSystem::stopSystem() {
     sinceStop_ = 0.0;
 }
 
-bool ParticleSystem::isFinished() const { return !active_ && timeReached(sinceStop_, life_); }
+bool ParticleSystem::isFinished() const {
+    return !active_ && timeReached(sinceStop_, life_);
+}
 
 void ParticleSystem::onEnter() {
     Node::onEnter();

@@ -18,10 +18,14 @@
 namespace engine {
 namespace {
 
+using moxiban::testing::ContentFixture;
+using moxiban::testing::LogCapture;
+
 // "name bones=a,b | movement/duration[L] [frame:event@bone ...] | ..."
 std::string describe(const ArmatureData& armature) {
     std::string text = armature.name + " bones=";
-    for (size_t i = 0; i < armature.bones.size(); ++i) text += (i ? "," : "") + armature.bones[i];
+    for (size_t i = 0; i < armature.bones.size(); ++i)
+        text += (i ? "," : "") + armature.bones[i];
     for (const std::string& name : armature.animation.getMovementNames()) {
         const MovementData* movement = armature.animation.getMovement(name);
         text += " | " + name + "/" + std::to_string(movement->duration) + (movement->loop ? "L" : "");
@@ -53,7 +57,10 @@ TEST(ArmatureDescriptorTest, ReadsArmaturesAndSkipsBadEntriesWithALogLine) {
          true,
          {"a bones=body,arm | run/8L 2:early@body 5:late@arm 5:later@body | still/1"},
          ""},
-        {"unnamed armature", R"({"armatures": [{"movements": []}, {"name": "b"}]})", true, {"b bones=root"},
+        {"unnamed armature",
+         R"({"armatures": [{"movements": []}, {"name": "b"}]})",
+         true,
+         {"b bones=root"},
          "an armature needs a \"name\""},
         {"bad movements",
          R"({"armatures": [{"name": "a", "movements": [{"name": "zero", "duration": 0},
@@ -83,11 +90,12 @@ TEST(ArmatureDescriptorTest, ReadsArmaturesAndSkipsBadEntriesWithALogLine) {
     };
     for (const DescriptorCase& c : cases) {
         SCOPED_TRACE(c.what);
-        support::LogCapture log;
+        LogCapture log;
         std::vector<std::shared_ptr<const ArmatureData>> armatures;
         EXPECT_EQ(parseArmatureDescriptor(c.json, "case.json", armatures), c.readable);
         std::vector<std::string> described;
-        for (const auto& armature : armatures) described.push_back(describe(*armature));
+        for (const auto& armature : armatures)
+            described.push_back(describe(*armature));
         EXPECT_EQ(described, c.armatures);
         if (*c.logged) {
             EXPECT_TRUE(log.contains(c.logged));
@@ -98,7 +106,7 @@ TEST(ArmatureDescriptorTest, ReadsArmaturesAndSkipsBadEntriesWithALogLine) {
     }
 }
 
-class ArmatureDataManagerTest : public testing::ContentFixture {
+class ArmatureDataManagerTest : public ContentFixture {
 protected:
     ArmatureDataManager* manager() const { return ArmatureDataManager::getInstance(); }
 
@@ -126,7 +134,7 @@ TEST_F(ArmatureDataManagerTest, SynchronousAddReadsAFileOnceAndNamesArmaturesByT
     ASSERT_NE(manager()->getAnimationData("test/hero"), nullptr);
     EXPECT_EQ(manager()->getAnimationData("test/hero")->getMovement("idle")->duration, 60);
 
-    support::LogCapture log;
+    LogCapture log;
     EXPECT_FALSE(manager()->addArmatureFileInfo("missing_anims.json"));
     EXPECT_TRUE(log.contains("missing_anims.json"));
     EXPECT_FALSE(manager()->isFileLoaded("missing_anims.json"));
@@ -152,17 +160,17 @@ TEST_F(ArmatureDataManagerTest, AsynchronousAddCompletesOnALaterFrameAndReportsP
 
     // With a sheet: one part per frame.
     reports.clear();
-    manager()->addArmatureFileInfoAsync("atlas.pvr.ccz", "sheet.plist", "hero_anims.json",
-                                        [report = recorder()](float progress) {
-                                            report(progress);
-                                            EXPECT_TRUE(SpriteFrameCache::getInstance()->hasSpriteFrame("map-1.png"));
-                                        });
+    manager()->addArmatureFileInfoAsync(
+        "atlas.pvr.ccz", "sheet.plist", "hero_anims.json", [report = recorder()](float progress) {
+            report(progress);
+            EXPECT_TRUE(SpriteFrameCache::getInstance()->hasSpriteFrame("map-1.png"));
+        });
     run(4);
     EXPECT_EQ(reports, (std::vector<std::string>{"6 0.50", "7 1.00"}));
 }
 
 TEST_F(ArmatureDataManagerTest, AsynchronousAddOfAMissingFileStillReportsDone) {
-    support::LogCapture log;
+    LogCapture log;
     manager()->addArmatureFileInfoAsync("missing_anims.json", recorder());
     run(2);
     EXPECT_EQ(reports, (std::vector<std::string>{"2 1.00"}));

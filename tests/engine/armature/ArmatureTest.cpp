@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/armature/ContentFixture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/armature/ContentFixture.h"
 #include "support/LogCapture.h"
 
 namespace engine {
 namespace {
+
+using moxiban::testing::ContentFixture;
+using moxiban::testing::LogCapture;
 
 const char* typeName(MovementEventType type) {
     switch (type) {
@@ -29,7 +32,7 @@ const char* typeName(MovementEventType type) {
 
 // "test/hero": walk (30 frames, loops; stepLeft at 0 on body, stepRight at 15 on hand), jump (12
 // frames; takeOff and dust at 3, land at 11), idle (60, loops, blend 6). "test/spark": burst (20).
-class ArmatureTest : public testing::ContentFixture {
+class ArmatureTest : public ContentFixture {
 protected:
     void SetUp() override {
         ContentFixture::SetUp();
@@ -51,8 +54,8 @@ protected:
             });
         armature->getAnimation()->setFrameEventCallFunc(
             [this](Bone* bone, const std::string& name, int origin, int current) {
-                events.push_back(frame() + " " + name + " " + bone->getName() + " " + std::to_string(origin) + " " +
-                                 std::to_string(current));
+                events.push_back(frame() + " " + name + " " + bone->getName() + " " + std::to_string(origin) +
+                                 " " + std::to_string(current));
             });
     }
     std::string frame() const { return std::to_string(director()->getTotalFrames()); }
@@ -70,11 +73,11 @@ struct TimingCase {
 
 TEST_F(ArmatureTest, MovementOfNFramesCompletesAfterNOverSixtyTimesSpeedSeconds) {
     const TimingCase cases[] = {
-        {"test/hero", "jump", 1.0f, 1.0f / 60, 12},   // 0.2 s
-        {"test/hero", "jump", 0.5f, 1.0f / 60, 24},   // 0.4 s
-        {"test/hero", "jump", 0.4f, 1.0f / 60, 30},   // 0.5 s
-        {"test/spark", "burst", 0.5f, 1.0f / 24, 16}, // 0.667 s at 24 frames a second
-        {"test/spark", "burst", 0.3f, 1.0f / 60, 67}, // 1.111 s
+        {"test/hero", "jump", 1.0f, 1.0f / 60, 12},    // 0.2 s
+        {"test/hero", "jump", 0.5f, 1.0f / 60, 24},    // 0.4 s
+        {"test/hero", "jump", 0.4f, 1.0f / 60, 30},    // 0.5 s
+        {"test/spark", "burst", 0.5f, 1.0f / 24, 16},  // 0.667 s at 24 frames a second
+        {"test/spark", "burst", 0.3f, 1.0f / 60, 67},  // 1.111 s
     };
     for (const TimingCase& c : cases) {
         SCOPED_TRACE(std::string(c.movement) + " at speed " + std::to_string(c.speed));
@@ -92,7 +95,8 @@ TEST_F(ArmatureTest, MovementOfNFramesCompletesAfterNOverSixtyTimesSpeedSeconds)
         EXPECT_EQ(events, (std::vector<std::string>{std::string("1 START ") + c.movement, complete}));
         EXPECT_FALSE(armature->getAnimation()->isPlaying());
         EXPECT_TRUE(armature->getAnimation()->isComplete());
-        EXPECT_EQ(armature->getAnimation()->getCurrentFrameIndex(), armature->getAnimation()->getRawDuration() - 1);
+        EXPECT_EQ(armature->getAnimation()->getCurrentFrameIndex(),
+                  armature->getAnimation()->getRawDuration() - 1);
     }
 }
 
@@ -101,8 +105,8 @@ TEST_F(ArmatureTest, LoopFlagComesFromTheDataUnlessPlayOverridesIt) {
     walker->getAnimation()->setFrameEventCallFunc(nullptr);
     walker->getAnimation()->play("walk");
     step(95);
-    EXPECT_EQ(events, (std::vector<std::string>{"1 START walk", "30 LOOP_COMPLETE walk", "60 LOOP_COMPLETE walk",
-                                                "90 LOOP_COMPLETE walk"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"1 START walk", "30 LOOP_COMPLETE walk",
+                                                "60 LOOP_COMPLETE walk", "90 LOOP_COMPLETE walk"}));
     EXPECT_TRUE(walker->getAnimation()->isPlaying());
     EXPECT_EQ(walker->getAnimation()->getCurrentFrameIndex(), 5);
 
@@ -114,7 +118,8 @@ TEST_F(ArmatureTest, LoopFlagComesFromTheDataUnlessPlayOverridesIt) {
     events.clear();
     walker->getAnimation()->play("jump", -1, 1);
     step(24);
-    EXPECT_EQ(events, (std::vector<std::string>{"136 START jump", "147 LOOP_COMPLETE jump", "159 LOOP_COMPLETE jump"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"136 START jump", "147 LOOP_COMPLETE jump",
+                                                "159 LOOP_COMPLETE jump"}));
 }
 
 TEST_F(ArmatureTest, FrameEventsFireInOrderWhenThePlayheadReachesTheirFrame) {
@@ -135,8 +140,9 @@ TEST_F(ArmatureTest, FrameEventsFireInOrderWhenThePlayheadReachesTheirFrame) {
     events.clear();
     hero->getAnimation()->play("walk");
     step(31);
-    EXPECT_EQ(events, (std::vector<std::string>{"15 START walk", "15 stepLeft body 0 1", "29 stepRight hand 15 15",
-                                                "44 LOOP_COMPLETE walk", "44 stepLeft body 0 0"}));
+    EXPECT_EQ(events,
+              (std::vector<std::string>{"15 START walk", "15 stepLeft body 0 1", "29 stepRight hand 15 15",
+                                        "44 LOOP_COMPLETE walk", "44 stepLeft body 0 0"}));
 }
 
 TEST_F(ArmatureTest, PausedOrDetachedArmatureKeepsItsFrameAndGoesOnWhereItStopped) {
@@ -188,12 +194,13 @@ TEST_F(ArmatureTest, CallbacksMayRemoveAndReleaseTheArmature) {
         Armature* hero = addArmature();
         hero->retain();
         hero->getAnimation()->setFrameEventCallFunc(nullptr);
-        hero->getAnimation()->setMovementEventCallFunc([this](Armature* a, MovementEventType type, const std::string& id) {
-            events.push_back(std::string(typeName(type)) + " " + id);
-            if (type != MovementEventType::COMPLETE) return;
-            a->removeFromParent();
-            a->release();
-        });
+        hero->getAnimation()->setMovementEventCallFunc(
+            [this](Armature* a, MovementEventType type, const std::string& id) {
+                events.push_back(std::string(typeName(type)) + " " + id);
+                if (type != MovementEventType::COMPLETE) return;
+                a->removeFromParent();
+                a->release();
+            });
         hero->getAnimation()->play("jump");
     }
     step(20);
@@ -221,12 +228,13 @@ TEST_F(ArmatureTest, CallbacksMayRemoveAndReleaseTheArmature) {
 TEST_F(ArmatureTest, CallbackMayChainMovementsAndReplaceItself) {
     Armature* hero = addArmature();
     hero->getAnimation()->setFrameEventCallFunc(nullptr);
-    hero->getAnimation()->setMovementEventCallFunc([this](Armature* a, MovementEventType type, const std::string& id) {
-        events.push_back(frame() + " " + typeName(type) + " " + id);
-        if (type != MovementEventType::COMPLETE) return;
-        a->getAnimation()->setMovementEventCallFunc(nullptr);
-        a->getAnimation()->play("idle");
-    });
+    hero->getAnimation()->setMovementEventCallFunc(
+        [this](Armature* a, MovementEventType type, const std::string& id) {
+            events.push_back(frame() + " " + typeName(type) + " " + id);
+            if (type != MovementEventType::COMPLETE) return;
+            a->getAnimation()->setMovementEventCallFunc(nullptr);
+            a->getAnimation()->play("idle");
+        });
     hero->getAnimation()->play("jump");
     step(14);
     EXPECT_EQ(events, (std::vector<std::string>{"1 START jump", "12 COMPLETE jump"}));
@@ -239,7 +247,7 @@ TEST_F(ArmatureTest, CallbackMayChainMovementsAndReplaceItself) {
 TEST_F(ArmatureTest, MissingMovementOrDataCompletesAtTheNextUpdateWithOneLogLine) {
     Armature* hero = addArmature();
     {
-        support::LogCapture log;
+        LogCapture log;
         hero->getAnimation()->play("vanish");
         EXPECT_EQ(log.lines().size(), 1u);
         EXPECT_TRUE(log.contains("vanish"));
@@ -248,7 +256,7 @@ TEST_F(ArmatureTest, MissingMovementOrDataCompletesAtTheNextUpdateWithOneLogLine
     step(1);
     EXPECT_EQ(events, (std::vector<std::string>{"1 START vanish", "1 COMPLETE vanish"}));
 
-    support::LogCapture log;
+    LogCapture log;
     events.clear();
     Armature* ghost = addArmature("test/nobody");
     ASSERT_NE(ghost, nullptr);
@@ -279,11 +287,11 @@ TEST_F(ArmatureTest, GotoAndPlayContinuesFromTheFrameAndGotoAndPausePausesThere)
     copy->getAnimation()->play("walk");
     copy->getAnimation()->gotoAndPlay(hero->getAnimation()->getCurrentFrameIndex());
     step(21);
-    EXPECT_EQ(events, (std::vector<std::string>{"11 START walk", "15 stepRight hand 15 15", "30 LOOP_COMPLETE walk",
-                                                "30 stepLeft body 0 0"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"11 START walk", "15 stepRight hand 15 15",
+                                                "30 LOOP_COMPLETE walk", "30 stepLeft body 0 0"}));
     EXPECT_EQ(copy->getAnimation()->getCurrentFrameIndex(), hero->getAnimation()->getCurrentFrameIndex());
 
-    support::LogCapture log;
+    LogCapture log;
     copy->getAnimation()->gotoAndPause(20);
     step(10);
     EXPECT_EQ(copy->getAnimation()->getCurrentFrameIndex(), 20);
@@ -308,7 +316,7 @@ TEST_F(ArmatureTest, StopEndsWithoutCompleteAndKeepsTheMovement) {
     EXPECT_EQ(hero->getAnimation()->getCurrentMovementID(), "jump");
     EXPECT_EQ(hero->getAnimation()->getCurrentFrameIndex(), 4);
 
-    support::LogCapture log;
+    LogCapture log;
     hero->getAnimation()->setSpeedScale(-1.0f);
     EXPECT_TRUE(log.contains("speed scale"));
     EXPECT_EQ(hero->getAnimation()->getSpeedScale(), 0.0f);

@@ -7,10 +7,10 @@
 #include "engine/platform/FileUtils.h"
 #include "support/EngineFixture.h"
 
-namespace engine::testing {
+namespace moxiban::testing {
 
 // A fresh engine whose search path is the fixtures folder beside this file, with no armature data.
-class ContentFixture : public moxiban::testing::EngineFixture {
+class ContentFixture : public EngineFixture {
 protected:
     static std::string fixturesDir() {
         std::string here = __FILE__;
@@ -19,13 +19,13 @@ protected:
 
     void SetUp() override {
         EngineFixture::SetUp();
-        savedPaths_ = FileUtils::getInstance()->getSearchPaths();
-        FileUtils::getInstance()->setSearchPaths({fixturesDir()});
-        ArmatureDataManager::destroyInstance();
+        savedPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
+        engine::FileUtils::getInstance()->setSearchPaths({fixturesDir()});
+        engine::ArmatureDataManager::destroyInstance();
     }
     void TearDown() override {
-        ArmatureDataManager::destroyInstance();
-        FileUtils::getInstance()->setSearchPaths(savedPaths_);
+        engine::ArmatureDataManager::destroyInstance();
+        engine::FileUtils::getInstance()->setSearchPaths(savedPaths_);
         EngineFixture::TearDown();
     }
 
@@ -44,4 +44,4 @@ private:
     std::vector<std::string> savedPaths_;
 };
 
-}  // namespace engine::testing
+}  // namespace moxiban::testing

@@ -11,6 +11,8 @@
 namespace engine {
 namespace {
 
+using moxiban::testing::LogCapture;
+
 using ClippingNodeTest = moxiban::testing::EngineFixture;
 
 TEST_F(ClippingNodeTest, KeepsItsStencilAndSettingsForInspection) {
@@ -58,7 +60,7 @@ TEST_F(ClippingNodeTest, StencilRunsWithTheClippingNode) {
 }
 
 TEST_F(ClippingNodeTest, RefusesBadStencilsAndThresholds) {
-    support::LogCapture log;
+    LogCapture log;
     ClippingNode* clip = ClippingNode::create();
     Node* child = Node::create();
     scene()->addChild(child);

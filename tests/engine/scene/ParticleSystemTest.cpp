@@ -14,8 +14,12 @@
 namespace engine {
 namespace {
 
+using moxiban::testing::ContentFixture;
+using moxiban::testing::LogCapture;
+using moxiban::testing::TempDir;
+
 // "stars.plist": emits for 0.5 s; particles live up to 0.3 + 0.2 s.
-class ParticleSystemTest : public testing::ContentFixture {
+class ParticleSystemTest : public ContentFixture {
 protected:
     // The frame (of 1/60 s) in which a child left the scene, or 0.
     unsigned frameOfRemoval(int maxFrames) {
@@ -75,7 +79,8 @@ TEST_F(ParticleSystemTest, EndlessSystemRunsUntilStoppedAndAFinishedOneStaysWith
 }
 
 TEST_F(ParticleSystemTest, TimeCountsOnlyWhileRunningAndNotPaused) {
-    RefPtr<ParticleSystem> stars(ParticleSystem::create("stars.plist"));  // outlives the frames outside the scene
+    RefPtr<ParticleSystem> stars(
+        ParticleSystem::create("stars.plist"));  // outlives the frames outside the scene
     stars->setAutoRemoveOnFinish(true);
     step(100);  // not in the scene yet
     EXPECT_EQ(stars->getElapsed(), 0.0f);
@@ -89,13 +94,13 @@ TEST_F(ParticleSystemTest, TimeCountsOnlyWhileRunningAndNotPaused) {
 }
 
 TEST_F(ParticleSystemTest, MissingOrBadDescriptorGivesAnEffectThatEndsAtOnce) {
-    support::TempDir dir;
+    TempDir dir;
     dir.write("odd.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict><key>duration</key><string>long</string>
 <key>particleLifespan</key><real>-2</real></dict></plist>)");
     for (std::string file : {std::string("nothing.plist"), dir.file("odd.plist")}) {
         SCOPED_TRACE(file);
-        support::LogCapture log;
+        LogCapture log;
         const std::int64_t baseline = Ref::liveCount();
         ParticleSystem* effect = ParticleSystem::create(file);
         ASSERT_NE(effect, nullptr);

@@ -14,15 +14,19 @@
 namespace engine {
 namespace {
 
+using moxiban::testing::ContentFixture;
+using moxiban::testing::LogCapture;
+using moxiban::testing::TempDir;
+
 // "sheet.plist": "map-0.png" (640 x 480), "map-1.png" (rotated, trimmed from 310 x 210) and a bad
 // frame; its metadata names "sheet.pvr.ccz".
-class SpriteSheetTest : public testing::ContentFixture {
+class SpriteSheetTest : public ContentFixture {
 protected:
     SpriteFrameCache* frames() const { return SpriteFrameCache::getInstance(); }
 };
 
 TEST_F(SpriteSheetTest, AddsEachFrameWithItsRectangleOnTheSheetsTexture) {
-    support::LogCapture log;
+    LogCapture log;
     frames()->addSpriteFramesWithFile("sheet.plist");
     EXPECT_TRUE(frames()->isSpriteFramesWithFileLoaded("sheet.plist"));
     EXPECT_EQ(frames()->getSpriteFrameCount(), 2u);
@@ -45,7 +49,7 @@ TEST_F(SpriteSheetTest, AddsEachFrameWithItsRectangleOnTheSheetsTexture) {
 }
 
 TEST_F(SpriteSheetTest, TextureComesFromTheCallerThenTheMetadataThenTheSheetName) {
-    support::TempDir dir;
+    TempDir dir;
     dir.write("maps/plain.plist", R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0"><dict><key>frames</key><dict>
 <key>p.png</key><dict><key>frame</key><string>{{1,2},{3,4}}</string></dict>
@@ -73,7 +77,7 @@ TEST_F(SpriteSheetTest, SheetIsReadOnceUntilTheFramesAreRemoved) {
 }
 
 TEST_F(SpriteSheetTest, MissingSheetIsLoggedAndAddsNothing) {
-    support::LogCapture log;
+    LogCapture log;
     frames()->addSpriteFramesWithFile("maps/map_9.plist", "maps/map_9.pvr.ccz");
     EXPECT_TRUE(log.contains("maps/map_9.plist"));
     EXPECT_EQ(frames()->getSpriteFrameCount(), 0u);

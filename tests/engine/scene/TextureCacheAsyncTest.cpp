@@ -3,16 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/armature/ContentFixture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Texture2D.h"
 #include "engine/scene/TextureCache.h"
-#include "engine/armature/ContentFixture.h"
 #include "support/LogCapture.h"
 
 namespace engine {
 namespace {
 
-class TextureCacheAsyncTest : public testing::ContentFixture {
+using moxiban::testing::ContentFixture;
+using moxiban::testing::LogCapture;
+
+class TextureCacheAsyncTest : public ContentFixture {
 protected:
     TextureCache* cache() const { return director()->getTextureCache(); }
 
@@ -47,7 +50,7 @@ TEST_F(TextureCacheAsyncTest, CallsBackOnTheMainLoopAfterAFrameHasRun) {
 }
 
 TEST_F(TextureCacheAsyncTest, FailedLoadStillReportsWithoutATexture) {
-    support::LogCapture log;
+    LogCapture log;
     cache()->addImageAsync("", recorder());
     run(2);
     EXPECT_EQ(reports, (std::vector<std::string>{"2 null"}));
