@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/scene/ActionManager.h"
-#include "engine/scene/Actions.h"
+#include "engine/scene/ActionComposite.h"
+#include "engine/scene/ActionInstant.h"
+#include "engine/scene/ActionInterval.h"
 #include "engine/scene/Node.h"
 
 namespace {
