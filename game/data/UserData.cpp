@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "game/data/DataManager.h"
 
