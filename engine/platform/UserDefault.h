@@ -1,13 +1,15 @@
 #pragma once
 
-#include <map>
 #include <string>
+
+#include "engine/base/Value.h"
 
 namespace engine {
 
-// The key-value settings store, kept in "UserDefault.xml" in the writable folder. Every set
-// writes the file atomically (a temporary file, then a rename), so an interrupted write never
-// replaces the good file.
+// The key-value settings store, kept as the property-list dict "UserDefault.xml" in the writable
+// folder (values keep their kind: integer, real, true/false, string). Every set writes the file
+// atomically (a temporary file, then a rename), so an interrupted write never replaces the good
+// file. Game thread only.
 class UserDefault {
 public:
     static UserDefault* getInstance();
@@ -32,14 +34,18 @@ public:
     void flush();
     // How many times the file was written (tests check write-once rules).
     size_t getWriteCount() const { return writeCount_; }
-    std::string getFilePath() const;
+    // Fixed when the store is loaded: the writable folder at that time + "UserDefault.xml".
+    const std::string& getFilePath() const { return filePath_; }
 
 private:
     UserDefault();
-    void load();
-    void set(const char* key, std::string value);
+    const Value* find(const char* key) const;
+    template <typename T>
+    T valueOr(const char* key, T defaultValue, T (Value::*convert)() const) const;
+    void set(const char* key, Value value);
 
-    std::map<std::string, std::string> values_;
+    std::string filePath_;
+    ValueMap values_;
     size_t writeCount_ = 0;
 };
 

@@ -1,0 +1,176 @@
+#include "engine/platform/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
+
+namespace engine {
+
+// What a transfer needs, copied from the request on the game thread so the worker never touches
+// a reference-counted object.
+struct HttpClient::Job {
+    HttpRequest* request = nullptr;  // retained; used on the game thread only
+    std::string url;
+    HttpRequest::Type type = HttpRequest::Type::GET;
+    std::vector<std::string> headers;
+    std::vector<char> body;
+    long connectTimeout = 0;
+    long readTimeout = 0;
+};
+
+namespace {
+
+struct Outcome {
+    bool succeed = false;
+    long code = -1;
+    std::vector<char> body;
+    std::string error;
+};
+
+std::unique_ptr<HttpClient>& instance() {
+    // The queue is made first so that at exit it outlives the client, whose worker may still post.
+    MainThreadQueue::getInstance();
+    static std::unique_ptr<HttpClient> client;
+    return client;
+}
+
+size_t appendBody(char* data, size_t size, size_t count, void* user) {
+    static_cast<std::vector<char>*>(user)->insert(static_cast<std::vector<char>*>(user)->end(), data,
+                                                  data + size * count);
+    return size * count;
+}
+
+int abortWhenStopping(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(user)->load() ? 1 : 0;
+}
+
+}  // namespace
+
+HttpClient* HttpClient::getInstance() {
+    if (!instance()) instance().reset(new HttpClient());
+    return instance().get();
+}
+
+void HttpClient::destroyInstance() {
+    instance().reset();
+}
+
+HttpClient::HttpClient() {
+    static std::once_flag curlReady;
+    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+HttpClient::~HttpClient() {
+    *alive_ = false;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+    }
+    wake_.notify_all();
+    if (worker_.joinable()) worker_.join();
+    for (auto& job : jobs_)
+        job->request->release();
+}
+
+void HttpClient::send(HttpRequest* request) {
+    if (!request) {
+        log("HttpClient: send without a request");
+        return;
+    }
+    auto job = std::make_unique<Job>();
+    request->retain();
+    job->request = request;
+    job->url = request->getUrl();
+    job->type = request->getRequestType();
+    job->headers = request->getHeaders();
+    job->body = request->getRequestData();
+    job->connectTimeout = connectTimeout_;
+    job->readTimeout = readTimeout_;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        jobs_.push_back(std::move(job));
+        if (!worker_.joinable()) worker_ = std::thread(&HttpClient::run, this);
+    }
+    wake_.notify_one();
+}
+
+void HttpClient::run() {
+    for (;;) {
+        std::unique_ptr<Job> job;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+            if (stopping_) return;
+            job = std::move(jobs_.front());
+            jobs_.pop_front();
+        }
+
+        auto outcome = std::make_shared<Outcome>();
+        CURL* curl = curl_easy_init();
+        if (!curl) {
+            outcome->error = "cannot start a transfer";
+        } else {
+            char errorText[CURL_ERROR_SIZE] = {};
+            curl_slist* headers = nullptr;
+            for (const auto& header : job->headers)
+                headers = curl_slist_append(headers, header.c_str());
+            curl_easy_setopt(curl, CURLOPT_URL, job->url.c_str());
+            curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+            curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+            curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+            curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+            curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+            curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, job->connectTimeout);
+            curl_easy_setopt(curl, CURLOPT_TIMEOUT, job->readTimeout);
+            curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+            curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
+            curl_easy_setopt(curl, CURLOPT_WRITEDATA, &outcome->body);
+            curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+            curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
+            curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stopping_);
+            if (job->type == HttpRequest::Type::POST) {
+                curl_easy_setopt(curl, CURLOPT_POST, 1L);
+                curl_easy_setopt(curl, CURLOPT_POSTFIELDS, job->body.data());
+                curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE,
+                                 static_cast<curl_off_t>(job->body.size()));
+            }
+            CURLcode result = curl_easy_perform(curl);
+            if (result == CURLE_OK) {
+                curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &outcome->code);
+                outcome->succeed = outcome->code >= 200 && outcome->code < 300;
+                if (!outcome->succeed) outcome->error = "HTTP status " + std::to_string(outcome->code);
+            } else {
+                outcome->body.clear();
+                outcome->error = errorText[0] ? errorText : curl_easy_strerror(result);
+            }
+            curl_slist_free_all(headers);
+            curl_easy_cleanup(curl);
+        }
+        if (!outcome->succeed) {
+            log("HttpClient: %s failed: %s", job->url.c_str(), outcome->error.c_str());
+        }
+
+        HttpRequest* request = job->request;
+        MainThreadQueue::getInstance().post([this, alive = alive_, request, outcome] {
+            if (!*alive) {
+                request->release();
+                return;
+            }
+            auto* response = new HttpResponse(request);
+            request->release();
+            response->setSucceed(outcome->succeed);
+            response->setResponseCode(outcome->code);
+            response->setResponseData(std::move(outcome->body));
+            response->setErrorBuffer(outcome->error);
+            if (request->getCallback()) request->getCallback()(this, response);
+            response->release();
+        });
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "engine/platform/HttpRequest.h"
+#include "engine/platform/HttpResponse.h"
+
+namespace engine {
+
+// Real HTTP over libcurl. Transfers run one at a time on a worker thread; each response is
+// posted to the MainThreadQueue, so its callback runs on the game thread at a later frame.
+// Only http and https URLs are fetched (redirects included).
+class HttpClient {
+public:
+    static HttpClient* getInstance();
+    // Stops the worker (an unfinished transfer is abandoned) and drops what was not delivered.
+    static void destroyInstance();
+
+    // Keeps a reference to the request until its response has been delivered.
+    void send(HttpRequest* request);
+
+    // In seconds; they apply to requests sent afterwards.
+    void setTimeoutForConnect(int seconds) { connectTimeout_ = seconds; }
+    int getTimeoutForConnect() const { return connectTimeout_; }
+    // The limit for the whole transfer.
+    void setTimeoutForRead(int seconds) { readTimeout_ = seconds; }
+    int getTimeoutForRead() const { return readTimeout_; }
+
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+    ~HttpClient();
+
+private:
+    struct Job;
+    HttpClient();
+    void run();
+
+    int connectTimeout_ = 30;
+    int readTimeout_ = 60;
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::unique_ptr<Job>> jobs_;
+    std::atomic<bool> stopping_{false};
+    std::thread worker_;
+    // Read and cleared on the game thread only: responses posted before a destroy see it gone.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace engine
