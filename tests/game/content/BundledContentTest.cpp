@@ -105,7 +105,9 @@ TEST_F(BundledContentTest, EveryLevelLoadsAndIsPlayable) {
                 EXPECT_EQ(level->getTile(column, 7)->obstacle, 9);
             EXPECT_GT(level->chocolateLimit, 0);
         }
-        if (level->rottenApply) EXPECT_GE(level->rottenTimeExpantion, 1.0f);
+        if (level->rottenApply) {
+            EXPECT_GE(level->rottenTimeExpantion, 1.0f);
+        }
     }
     for (int kind = 1; kind <= 9; ++kind)
         EXPECT_TRUE(obstacleKinds.count(kind)) << "obstacle kind " << kind;

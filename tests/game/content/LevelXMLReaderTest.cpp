@@ -23,10 +23,12 @@ std::string board(const std::string& extra = "") {
     return "<board>" + cells + "</board>";
 }
 
-std::string levelFile(const std::string& rootExtra, const std::string& body) {
+std::string levelFile(const std::string& rootExtra, const std::string& body,
+                      const std::string& products = "0,1,2,3,18", const std::string& stars = "100,200,300") {
     return "<level moves=\"20\" movesToChange=\"5\" tilePayment=\"1\" orderPayment=\"10\" bkgrd=\"1\" "
-           "stars=\"100,200,300\" products=\"0,1,2,3,18\" boosters=\"5000,5002\" " +
-           rootExtra + ">" + body + "</level>";
+           "stars=\"" +
+           stars + "\" products=\"" + products + "\" boosters=\"5000,5002\" " + rootExtra + ">" + body +
+           "</level>";
 }
 
 const char* const kCustomers = R"(<customers random="1" mustServe="4">
@@ -203,9 +205,9 @@ TEST_F(LevelXMLReaderTest, ContentThatWouldBreakPlayIsRejectedAndLogged) {
         std::string file;
         const char* logged;
     } cases[] = {
-        {"no products", levelFile("products=\"\"", "<obstaclePercents/>" + board()), "products"},
-        {"only chocolate", levelFile("products=\"18,18\"", "<obstaclePercents/>" + board()), "18,18"},
-        {"two star goals", levelFile("stars=\"10,20\"", "<obstaclePercents/>" + board()), "10,20"},
+        {"no products", levelFile("", "<obstaclePercents/>" + board(), ""), "products"},
+        {"only chocolate", levelFile("", "<obstaclePercents/>" + board(), "18,18"), "18,18"},
+        {"two star goals", levelFile("", "<obstaclePercents/>" + board(), "0,1", "10,20"), "10,20"},
         {"unknown game mode", levelFile("gameMode=\"2\"", "<obstaclePercents/>" + board()), "gameMode 2"},
         {"cell off the board",
          levelFile("", "<obstaclePercents/>" + board("<cell id=\"8_0\" ingredient=\"-1\" obstacle=\"0\"/>")),
