@@ -5,10 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/ActionManager.h"
-#include "engine/scene/ActionComposite.h"
-#include "engine/scene/ActionInstant.h"
-#include "engine/scene/ActionInterval.h"
+#include "engine/scene/Actions.h"
 #include "engine/scene/Node.h"
 
 namespace {
@@ -115,8 +112,7 @@ TEST(FObject, DestroyingTheParentReleasesUnfinishedChildren) {
 }
 
 TEST(FObject, TimedActionsOnTheOwnClockAdvanceOnlyThroughUpdate) {
-    auto* node = engine::Node::create();
-    node->retain();
+    auto* node = new engine::Node();
     auto* object = new FObject(node);
     ASSERT_NE(object->getActionManager(), nullptr);
     EXPECT_EQ(object->getNode(), node);
@@ -132,6 +128,7 @@ TEST(FObject, TimedActionsOnTheOwnClockAdvanceOnlyThroughUpdate) {
     EXPECT_TRUE(fired);
     object->release();
     node->release();
+    engine::AutoreleasePool::getInstance().clear();
 }
 
 }  // namespace

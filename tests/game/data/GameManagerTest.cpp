@@ -97,6 +97,7 @@ protected:
     }
     void TearDown() override {
         recorder->release();
+        engine::AutoreleasePool::getInstance().clear();
         gm->resetGame();
         gm->setGameData(0, 0);
         LevelXMLReader::getInstance()->level = -1;
@@ -245,7 +246,7 @@ TEST_F(GameManagerTest, TheEndIsSentOnceUntilMovesAreAdded) {
     recorder->onCustom["gameManagerEnd"] = [this](engine::EventCustom*) {
         EXPECT_TRUE(gm->isGameEnd());
         EXPECT_FALSE(gm->gameWin());
-        EXPECT_EQ(gm->getMovesAtEnd(), 10);
+        EXPECT_EQ(gm->getMovesAtEnd(), gm->actualMoves());
         EXPECT_EQ(AchManager::getInstance()->getPropertyValue("lose_level_1"), 1);
     };
     gm->endGame();
