@@ -71,7 +71,7 @@ void GameManager::resetGame() {
     lostCustomers_ = 0;
     happyCustomers_ = 0;
     specialMixUsed = 0;
-    chocolateCreated_ = 0;
+    chocolateCreated = 0;
     levelOver_ = false;
     gameEnd_ = false;
     lifeRefunded_ = false;

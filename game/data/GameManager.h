@@ -24,6 +24,8 @@ public:
     bool inLevel = false;
     int specialMixUsed = 0;
     int openedRoadblock = 0;
+    // Chocolate tiles dealt in this level (the board deals no more at the level's limit).
+    int chocolateCreated = 0;
 
     const GameEventNames names;
 
@@ -37,8 +39,6 @@ public:
     int getHappyCustomers() const { return happyCustomers_; }
     bool isPaused() const { return paused_; }
     bool isLifeRefunded() const { return lifeRefunded_; }
-    int getChocolateCreated() const { return chocolateCreated_; }
-    void setChocolateCreated(int count) { chocolateCreated_ = count; }
     // Orders served (finished and not lost).
     int ordersDone() const { return actualOrders_ - lostCustomers_; }
     // Not too many customers lost for the level's "mustServe".
@@ -96,7 +96,6 @@ private:
     bool gameEnd_ = false;
     bool paused_ = false;
     bool lifeRefunded_ = false;
-    int chocolateCreated_ = 0;
 };
 
 }  // namespace managers
