@@ -44,7 +44,7 @@ protected:
         reader->load("game.xml");
     }
 
-    testsupport::TempSearchPath paths;
+    moxiban::testing::TempSearchPath paths;
     GameXMLReader* reader = GameXMLReader::getInstance();
 };
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
+#include "support/LogCapture.h"
 #include "support/TempSearchPath.h"
 
 namespace {
@@ -48,7 +48,7 @@ protected:
         reader->load(number);
     }
 
-    testsupport::TempSearchPath paths;
+    moxiban::testing::TempSearchPath paths;
     LevelXMLReader* reader = LevelXMLReader::getInstance();
 };
 
@@ -258,20 +258,17 @@ TEST_F(LevelXMLReaderTest, ContentThatWouldBreakPlayIsRejectedAndLogged) {
                      board()),
          "order \"\""},
     };
-    std::vector<std::string> lines;
-    const auto previous = engine::setLogSink([&](const std::string& line) { lines.push_back(line); });
     for (const auto& c : cases) {
-        lines.clear();
+        moxiban::testing::LogCapture log;
         loadLevel(10, c.file);
         EXPECT_FALSE(reader->isPlayable()) << c.what;
         bool named = false;
-        for (const auto& line : lines) {
+        for (const auto& line : log.lines()) {
             named = named || (line.find("levels/level_10.xml") != std::string::npos &&
                               line.find(c.logged) != std::string::npos);
         }
         EXPECT_TRUE(named) << c.what;
     }
-    engine::setLogSink(previous);
 }
 
 TEST_F(LevelXMLReaderTest, OrderItemsWithoutQuantityAreSkipped) {

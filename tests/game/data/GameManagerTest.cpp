@@ -15,6 +15,7 @@
 #include "game/data/AchManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/UserData.h"
+#include "support/EngineFixture.h"
 #include "support/TempSearchPath.h"
 
 namespace managers {
@@ -85,9 +86,10 @@ private:
     std::vector<engine::EventListenerCustom*> listeners_;
 };
 
-class GameManagerTest : public ::testing::Test {
+class GameManagerTest : public moxiban::testing::EngineFixture {
 protected:
     void SetUp() override {
+        EngineFixture::SetUp();
         auto* data = DataManager::getInstance();
         data->setTickSource([] { return std::int64_t{0}; });
         data->setCurrentTimeStamp(kNow, true);
@@ -101,6 +103,7 @@ protected:
         gm->resetGame();
         gm->setGameData(0, 0);
         LevelXMLReader::getInstance()->level = -1;
+        EngineFixture::TearDown();
     }
 
     // Loads a level with `customers` customers and starts it with `moves` moves.
@@ -130,7 +133,7 @@ protected:
             gm->moveDone({{0, 3}});
     }
 
-    testsupport::TempSearchPath paths;
+    moxiban::testing::TempSearchPath paths;
     GameManager* gm = GameManager::getInstance();
     Recorder* recorder = nullptr;
 };
