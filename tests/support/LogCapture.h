@@ -6,7 +6,7 @@
 
 #include "engine/base/Log.h"
 
-namespace support {
+namespace moxiban::testing {
 
 // Collects the engine's log lines while it lives (from any thread), then restores the sink.
 class LogCapture {
@@ -21,6 +21,7 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
+    // Whether some line contains the text.
     bool contains(const std::string& text) const {
         std::lock_guard<std::mutex> lock(mutex_);
         for (const auto& line : lines_) {
@@ -39,4 +40,4 @@ private:
     std::vector<std::string> lines_;
 };
 
-}  // namespace support
+}  // namespace moxiban::testing

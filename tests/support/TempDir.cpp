@@ -6,7 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
-namespace support {
+namespace moxiban::testing {
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "moxiban-test-XXXXXX").string();
@@ -26,4 +26,4 @@ std::string TempDir::write(const std::string& relative, const std::string& conte
     return full.string();
 }
 
-}  // namespace support
+}  // namespace moxiban::testing

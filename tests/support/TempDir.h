@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace support {
+namespace moxiban::testing {
 
 // A fresh private folder under the system's temporary folder, removed with its content when the
 // object goes.
@@ -23,4 +23,4 @@ private:
     std::string path_;
 };
 
-}  // namespace support
+}  // namespace moxiban::testing

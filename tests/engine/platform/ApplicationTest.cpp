@@ -25,7 +25,7 @@ TEST_F(ApplicationTest, TheInstanceIsTheOneApplicationAlive) {
         TestApp app;
         EXPECT_EQ(Application::getInstance(), &app);
         {
-            support::LogCapture log;
+            moxiban::testing::LogCapture log;
             TestApp second;
             EXPECT_EQ(Application::getInstance(), &app);
             EXPECT_TRUE(log.contains("second application"));
@@ -60,7 +60,7 @@ TEST_F(ApplicationTest, TheDeviceLanguageGivesTheLanguageAndItsCode) {
     Application::setDeviceLanguage(LanguageType::ITALIAN);
     EXPECT_EQ(app.getCurrentLanguageCode(), "it");
     for (const char* bad : {"", "x", "-fr", "12", "english"}) {
-        support::LogCapture log;
+        moxiban::testing::LogCapture log;
         Application::setDeviceLanguage(bad);
         EXPECT_EQ(app.getCurrentLanguage(), LanguageType::ITALIAN) << bad;
         EXPECT_TRUE(log.contains("not a language code")) << bad;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -26,7 +27,7 @@ protected:
         FileUtils::getInstance()->setSearchPaths(savedPaths_);
     }
 
-    support::TempDir dir_;
+    moxiban::testing::TempDir dir_;
     std::vector<std::string> savedPaths_;
 };
 
@@ -53,7 +54,7 @@ TEST_F(AudioEngineTest, PlayAnswersNewIdsAndRecordsWhatWasPlayed) {
 }
 
 TEST_F(AudioEngineTest, SoundsThatCannotPlayAnswerTheInvalidId) {
-    support::LogCapture log;
+    moxiban::testing::LogCapture log;
     EXPECT_EQ(AudioEngine::play2d(""), AudioEngine::INVALID_AUDIO_ID);
     EXPECT_EQ(AudioEngine::play2d("sfx/missing.mp3"), AudioEngine::INVALID_AUDIO_ID);
     EXPECT_TRUE(log.contains("sfx/missing.mp3"));
@@ -188,7 +189,7 @@ TEST_F(AudioEngineTest, ABadDescriptorFallsBackToTheDefaultDuration) {
                  {"sfx/d.mp3", "{duration: 0.4"}};
     for (const auto& c : cases) {
         dir_.write(std::string(c.name) + ".json", c.json);
-        support::LogCapture log;
+        moxiban::testing::LogCapture log;
         int id = AudioEngine::play2d(c.name);
         EXPECT_EQ(AudioEngine::getDuration(id), AudioEngine::DEFAULT_DURATION) << c.json;
         EXPECT_TRUE(log.contains(std::string(c.name) + ".json")) << c.json;
@@ -205,6 +206,21 @@ TEST_F(AudioEngineTest, PreloadReadsTheDescriptorOnceUntilUncached) {
     dir_.write("sfx/click.mp3.json", R"({"duration": 2})");
     AudioEngine::uncache("sfx/click.mp3");
     EXPECT_EQ(AudioEngine::getDuration(AudioEngine::play2d("sfx/click.mp3")), 2.0f);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+// The director's frame is what advances the simulated sounds.
+TEST_F(AudioEngineTest, DirectorFramesAdvanceSounds) {
+    int click = AudioEngine::play2d("sfx/click.mp3");
+    Director::getInstance()->mainLoop(0.25f);
+    EXPECT_EQ(AudioEngine::getState(click), AudioState::PLAYING);
+    Director::getInstance()->mainLoop(0.25f);
+    EXPECT_EQ(AudioEngine::getState(click), AudioState::ERROR);
 }
 
 }  // namespace

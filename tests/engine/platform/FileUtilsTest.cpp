@@ -31,7 +31,7 @@ protected:
         return ::stat(path.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 0777) : -1;
     }
 
-    support::TempDir dir_;
+    moxiban::testing::TempDir dir_;
     FileUtils* files_ = nullptr;
     std::vector<std::string> savedPaths_;
     std::string savedWritable_;
@@ -102,7 +102,7 @@ TEST_F(FileUtilsTest, WholeFileReadsAreCountedAndAMissingFileAnswersEmptyAndIsLo
     EXPECT_EQ(files_->getFileSize("data.bin"), 7);
     EXPECT_EQ(files_->getReadCount(), before + 2);
 
-    support::LogCapture log;
+    moxiban::testing::LogCapture log;
     EXPECT_TRUE(files_->getDataFromFile("levels/level_99.xml").isNull());
     EXPECT_EQ(files_->getStringFromFile("levels/level_99.xml"), "");
     EXPECT_TRUE(log.contains("levels/level_99.xml"));
@@ -118,7 +118,7 @@ TEST_F(FileUtilsTest, WritesReplaceTheFileAndLeaveNoTemporaryFiles) {
     EXPECT_EQ(files_->getStringFromFile(target), "second");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_.path()), {}), 1);
 
-    support::LogCapture log;
+    moxiban::testing::LogCapture log;
     EXPECT_FALSE(files_->writeStringToFile("x", dir_.file("no/such/folder/out.txt")));
     EXPECT_TRUE(log.contains("no/such/folder/out.txt"));
 }

@@ -9,7 +9,7 @@ namespace {
 
 TEST(MessageBox, BoxesAreLoggedAndRecordedInOrder) {
     clearMessageBoxLog();
-    support::LogCapture log;
+    moxiban::testing::LogCapture log;
     MessageBox("You should restart the game", "Clear Data");
     MessageBox(nullptr, "New language");
     auto shown = getMessageBoxLog();

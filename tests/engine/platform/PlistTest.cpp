@@ -15,7 +15,7 @@ std::string plistText(const std::string& body) {
 }
 
 TEST(Plist, NestedValuesRoundTripWithTheirKinds) {
-    support::TempDir dir;
+    moxiban::testing::TempDir dir;
     ValueMap level;
     level["id"] = Value(12);
     level["stars"] = Value(ValueVector{Value(1), Value(0), Value(3)});
@@ -90,7 +90,7 @@ TEST(Plist, BadDocumentsAnswerEmptyAndAreLogged) {
         {"array root", plistText("<array><integer>1</integer></array>"), "array, not a dict"},
     };
     for (const auto& c : cases) {
-        support::LogCapture log;
+        moxiban::testing::LogCapture log;
         EXPECT_TRUE(FileUtils::getInstance()->getValueMapFromData(c.text.data(), c.text.size()).empty())
             << c.what;
         EXPECT_TRUE(log.contains(c.logged)) << c.what;
@@ -98,7 +98,7 @@ TEST(Plist, BadDocumentsAnswerEmptyAndAreLogged) {
 }
 
 TEST(Plist, BadEntriesAreSkippedAndTheRestIsKept) {
-    support::LogCapture log;
+    moxiban::testing::LogCapture log;
     std::string text =
         "<plist><dict><key>a</key><integer>x1</integer><key>b</key><thing/><key>c</key><true/>"
         "<key>dangling</key></dict></plist>";
@@ -112,7 +112,7 @@ TEST(Plist, BadEntriesAreSkippedAndTheRestIsKept) {
 }
 
 TEST(Plist, NullValuesAreLeftOutOfTheFile) {
-    support::LogCapture log;
+    moxiban::testing::LogCapture log;
     ValueMap map{{"kept", Value(1)}, {"nothing", Value()}};
     std::string text = plist::serialize(map);
     EXPECT_EQ(text.find("nothing"), std::string::npos);

@@ -30,7 +30,7 @@ protected:
         return UserDefault::getInstance();
     }
 
-    support::TempDir dir_;
+    moxiban::testing::TempDir dir_;
     std::string savedWritable_;
 };
 
@@ -91,7 +91,7 @@ TEST_F(UserDefaultTest, AnInterruptedWriteNeverReplacesTheGoodFile) {
     // The process dies after the temporary file is written and before the rename.
     FileUtils::getInstance()->setAtomicWriteHook(
         [](const std::string&, const std::string&) { return false; });
-    support::LogCapture log;
+    moxiban::testing::LogCapture log;
     UserDefault::getInstance()->setIntegerForKey("askToPIO", 2);
     EXPECT_EQ(UserDefault::getInstance()->getIntegerForKey("askToPIO"), 2);
     EXPECT_TRUE(log.contains("could not be saved"));
@@ -108,7 +108,7 @@ TEST_F(UserDefaultTest, AnInterruptedWriteNeverReplacesTheGoodFile) {
 TEST_F(UserDefaultTest, AFailedWriteKeepsTheValueInMemoryAndIsLogged) {
     UserDefault* store = UserDefault::getInstance();
     std::filesystem::remove_all(dir_.path());
-    support::LogCapture log;
+    moxiban::testing::LogCapture log;
     store->setStringForKey("lang", "it");
     EXPECT_TRUE(log.contains("could not be saved"));
     EXPECT_EQ(store->getStringForKey("lang"), "it");
@@ -116,7 +116,7 @@ TEST_F(UserDefaultTest, AFailedWriteKeepsTheValueInMemoryAndIsLogged) {
 
 TEST_F(UserDefaultTest, AnUnreadableFileStartsAnEmptyStore) {
     dir_.write("UserDefault.xml", "<plist><dict><key>lang</key>");
-    support::LogCapture log;
+    moxiban::testing::LogCapture log;
     UserDefault* store = UserDefault::getInstance();
     EXPECT_FALSE(store->hasKey("lang"));
     EXPECT_TRUE(log.contains("UserDefault.xml"));
@@ -125,7 +125,7 @@ TEST_F(UserDefaultTest, AnUnreadableFileStartsAnEmptyStore) {
 }
 
 TEST_F(UserDefaultTest, NullKeysAreRefused) {
-    support::LogCapture log;
+    moxiban::testing::LogCapture log;
     UserDefault* store = UserDefault::getInstance();
     store->setIntegerForKey(nullptr, 1);
     EXPECT_EQ(store->getIntegerForKey(nullptr, 5), 5);

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/events/EventListener.h"
+
+namespace engine {
+
+class Event;
+class EventCustom;
+class EventTouch;
+class Node;
+
+// Delivers events to listeners, synchronously. The director owns the global one; any object may
+// own one of its own (`new EventDispatcher`).
+//
+// Order: fixed priorities below 0 (lower first), then scene-graph listeners from the top-most
+// drawn node down (a node's children with z < 0 are drawn before it, the others after, in child
+// order), then fixed priorities above 0 (lower first); equal places keep registration order.
+// A scene-graph listener fires only while its node is running, i.e. part of the running scene.
+// A listener may stop the event; later listeners do not see it.
+//
+// Dispatching is re-entrant. Each dispatch walks the listeners registered when it began:
+// listeners added during it are not called in it, listeners removed during it are not called.
+class EventDispatcher : public Ref {
+public:
+    EventDispatcher();
+    ~EventDispatcher() override;
+
+    // A listener that is already registered, or lacks its callbacks, is refused with a log line.
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // Priority 0 belongs to the scene graph and is refused.
+    void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
+    // A custom listener with fixed priority 1.
+    EventListenerCustom* addCustomEventListener(const std::string& eventName,
+                                                const std::function<void(EventCustom*)>& callback);
+
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForType(EventListener::Type type);
+    // The scene-graph listeners of the node (and of its subtree when `recursive`).
+    void removeEventListenersForTarget(Node* target, bool recursive = false);
+    void removeCustomEventListeners(const std::string& eventName);
+    void removeAllEventListeners();
+    void setPriority(EventListener* listener, int fixedPriority);
+    bool hasEventListener(const std::string& listenerID) const;
+
+    // A disabled dispatcher delivers nothing.
+    void setEnabled(bool enabled) { enabled_ = enabled; }
+    bool isEnabled() const { return enabled_; }
+
+    void dispatchEvent(Event* event);
+    void dispatchCustomEvent(const std::string& eventName, void* userData = nullptr);
+
+    // Removes the node's scene-graph listeners from every dispatcher (a node being cleaned up or
+    // destroyed).
+    static void removeListenersOfNodeEverywhere(Node* node);
+
+private:
+    // Listeners of one id in the order of dispatch, each retained for the walk.
+    std::vector<RefPtr<EventListener>> orderedListeners(const std::string& listenerID) const;
+    void addListener(EventListener* listener);
+    void unregister(EventListener* listener);
+    static bool isLive(const EventListener* listener);
+    void dispatchTouchEvent(EventTouch* event);
+
+    // Registration order within each id.
+    std::map<std::string, std::vector<EventListener*>> listeners_;
+    std::unordered_map<const Node*, std::vector<EventListener*>> nodeListeners_;
+    std::uint64_t registrations_ = 0;
+    bool enabled_ = true;
+};
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class ActionManager;
+class Node;
+
+// Something a node does over time, run by an action manager. Actions are started on a target
+// (`startWithTarget`), stepped by the manager with each frame's dt, and stopped when done or
+// removed. A finished action may be run again: starting resets it. `clone` gives an independent,
+// unstarted copy (autoreleased).
+//
+// Timing: each step advances an action by the full dt, including its first step, so an action
+// started before a frame has advanced by dt after it. Durations are reached with a tolerance of
+// one millionth (see Timing.h).
+class Action : public Ref {
+public:
+    static constexpr int INVALID_TAG = -1;
+
+    virtual Action* clone() const = 0;
+    virtual bool isDone() const;
+    virtual void startWithTarget(Node* target);
+    // Clears the target. An action whose target was cleared while it ran stops advancing.
+    virtual void stop();
+    virtual void step(float dt);
+    // Applies the progress t (0 at the start, 1 at the end; eases may pass values outside).
+    virtual void update(float t);
+
+    Node* getTarget() const { return target_; }
+    void setTarget(Node* target) { target_ = target; }
+    Node* getOriginalTarget() const { return originalTarget_; }
+    int getTag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+
+protected:
+    Action() = default;
+
+    // Constructs T, lets `setUp` fill it in and hands it out autoreleased (for the factories).
+    template <typename T, typename SetUp>
+    static T* make(SetUp&& setUp) {
+        auto* action = new T();
+        setUp(*action);
+        action->autorelease();
+        return action;
+    }
+
+    // Whether this action still has its target and was not restarted since `run` was read from
+    // `getRun()`; composites check it after calling into inner actions, whose callbacks may stop
+    // or restart the composite.
+    unsigned int getRun() const { return run_; }
+    bool isSameRun(unsigned int run) const { return target_ && run == run_; }
+
+    Node* target_ = nullptr;
+    Node* originalTarget_ = nullptr;
+
+private:
+    unsigned int run_ = 0;
+
+    friend class ActionManager;
+
+    int tag_ = INVALID_TAG;
+    // The manager running this action, or null.
+    ActionManager* manager_ = nullptr;
+};
+
+// An action with a duration.
+class FiniteTimeAction : public Action {
+public:
+    float getDuration() const { return static_cast<float>(duration_); }
+    void setDuration(float duration) { duration_ = duration; }
+    // Time stepped since the start.
+    double getElapsed() const { return elapsed_; }
+    // Time the steps carried past the end (0 while running); a sequence hands it to its next
+    // action, so that time is neither lost nor counted twice.
+    virtual double getLeftover() const;
+    FiniteTimeAction* clone() const override = 0;
+
+protected:
+    double duration_ = 0.0;
+    double elapsed_ = 0.0;
+};
+
+// An action that changes its target over its duration. A zero duration completes on its first
+// step, whatever the dt (also 0).
+class ActionInterval : public FiniteTimeAction {
+public:
+    bool isDone() const override;
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    ActionInterval* clone() const override = 0;
+
+protected:
+    void initWithDuration(float duration);
+    // elapsed / duration, clamped to 1 (1 for a zero duration).
+    float progress() const;
+};
+
+// An action done at once, on its first step.
+class ActionInstant : public FiniteTimeAction {
+public:
+    bool isDone() const override { return done_; }
+    void startWithTarget(Node* target) override;
+    void step(float dt) override;
+    ActionInstant* clone() const override = 0;
+
+private:
+    bool done_ = false;
+};
+
+}  // namespace engine

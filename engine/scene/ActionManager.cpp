@@ -1,0 +1,239 @@
+#include "engine/scene/ActionManager.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+ActionManager::ActionManager() = default;
+
+ActionManager::~ActionManager() {
+    for (auto& entry : entries_) {
+        for (Action*& action : entry->actions) {
+            if (!action) continue;
+            action->manager_ = nullptr;
+            action->stop();
+            action->release();
+            action = nullptr;
+        }
+    }
+    // Targets last: releasing one may destroy it.
+    std::vector<std::unique_ptr<Entry>> entries;
+    entries.swap(entries_);
+    index_.clear();
+    for (auto& entry : entries)
+        entry->target->release();
+}
+
+ActionManager::Entry* ActionManager::findEntry(const Node* target) const {
+    auto it = index_.find(target);
+    return it == index_.end() ? nullptr : it->second;
+}
+
+size_t ActionManager::liveCount(const Entry& entry) {
+    return static_cast<size_t>(std::count_if(entry.actions.begin(), entry.actions.end(),
+                                             [](const Action* a) { return a != nullptr; }));
+}
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) {
+        log("ActionManager::addAction: null %s", action ? "target" : "action");
+        return;
+    }
+    if (action->manager_) {
+        log("ActionManager::addAction: the action is already running; run a clone instead");
+        return;
+    }
+    Entry* entry = findEntry(target);
+    if (!entry) {
+        entries_.push_back(std::make_unique<Entry>(Entry{target, {}, paused}));
+        entry = entries_.back().get();
+        index_[target] = entry;
+        target->retain();
+    } else if (liveCount(*entry) == 0) {
+        entry->paused = paused;
+    }
+    action->retain();
+    action->manager_ = this;
+    entry->actions.push_back(action);
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeAt(Entry& entry, size_t index) {
+    Action* action = entry.actions[index];
+    if (!action) return;
+    action->manager_ = nullptr;
+    if (updating_) {
+        entry.actions[index] = nullptr;
+    } else {
+        entry.actions.erase(entry.actions.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    action->stop();
+    action->release();
+}
+
+void ActionManager::removeAllActions() {
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& entry = *entries_[i];
+        for (size_t j = entry.actions.size(); j-- > 0;)
+            removeAt(entry, j);
+    }
+    compact();
+}
+
+void ActionManager::removeAllActionsFromTarget(Node* target) {
+    Entry* entry = findEntry(target);
+    if (!entry) return;
+    for (size_t j = entry->actions.size(); j-- > 0;)
+        removeAt(*entry, j);
+    compact();
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action || action->manager_ != this) return;
+    Entry* entry = findEntry(action->getOriginalTarget());
+    if (!entry) return;
+    auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
+    if (it != entry->actions.end()) removeAt(*entry, static_cast<size_t>(it - entry->actions.begin()));
+    compact();
+}
+
+void ActionManager::removeActionByTag(int tag, Node* target) {
+    Entry* entry = findEntry(target);
+    if (!entry) return;
+    for (size_t j = 0; j < entry->actions.size(); ++j) {
+        if (entry->actions[j] && entry->actions[j]->getTag() == tag) {
+            removeAt(*entry, j);
+            break;
+        }
+    }
+    compact();
+}
+
+void ActionManager::removeAllActionsByTag(int tag, Node* target) {
+    Entry* entry = findEntry(target);
+    if (!entry) return;
+    for (size_t j = entry->actions.size(); j-- > 0;) {
+        if (entry->actions[j] && entry->actions[j]->getTag() == tag) removeAt(*entry, j);
+    }
+    compact();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    Entry* entry = findEntry(target);
+    if (!entry) return nullptr;
+    for (Action* action : entry->actions) {
+        if (action && action->getTag() == tag) return action;
+    }
+    return nullptr;
+}
+
+size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    Entry* entry = findEntry(target);
+    return entry ? liveCount(*entry) : 0;
+}
+
+size_t ActionManager::getNumberOfRunningActions() const {
+    size_t count = 0;
+    for (const auto& entry : entries_)
+        count += liveCount(*entry);
+    return count;
+}
+
+void ActionManager::pauseTarget(Node* target) {
+    if (Entry* entry = findEntry(target)) entry->paused = true;
+}
+
+void ActionManager::resumeTarget(Node* target) {
+    if (Entry* entry = findEntry(target)) entry->paused = false;
+}
+
+bool ActionManager::isTargetPaused(const Node* target) const {
+    Entry* entry = findEntry(target);
+    return entry && entry->paused;
+}
+
+std::vector<Node*> ActionManager::pauseAllRunningActions() {
+    std::vector<Node*> paused;
+    for (auto& entry : entries_) {
+        if (!entry->paused && liveCount(*entry) > 0) {
+            entry->paused = true;
+            paused.push_back(entry->target);
+        }
+    }
+    return paused;
+}
+
+void ActionManager::resumeTargets(const std::vector<Node*>& targets) {
+    for (Node* target : targets)
+        resumeTarget(target);
+}
+
+void ActionManager::stepAction(Entry& entry, size_t index, float dt) {
+    RefPtr<Action> action(entry.actions[index]);
+    action->step(dt);
+    // The action's callbacks may have removed it (and even run it again elsewhere).
+    if (index < entry.actions.size() && entry.actions[index] == action.get() && action->isDone()) {
+        removeAt(entry, index);
+    }
+}
+
+void ActionManager::update(float dt) {
+    if (updating_) {
+        log("ActionManager::update: called from within its own update; ignored");
+        return;
+    }
+    updating_ = true;
+    struct Done {
+        ActionManager* self;
+        ~Done() {
+            self->updating_ = false;
+            self->compact();
+        }
+    } done{this};
+
+    // Nothing is erased while updating, so indices stay valid; what is added is appended.
+    const size_t targetCount = entries_.size();
+    std::vector<size_t> actionCounts(targetCount);
+    for (size_t i = 0; i < targetCount; ++i)
+        actionCounts[i] = entries_[i]->actions.size();
+
+    for (size_t i = 0; i < targetCount; ++i) {
+        Entry& entry = *entries_[i];
+        RefPtr<Node> keep(entry.target);
+        for (size_t j = 0; j < actionCounts[i] && !entry.paused; ++j) {
+            if (entry.actions[j]) stepAction(entry, j, dt);
+        }
+    }
+    // Actions added during this update start now, with a zero step.
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        Entry& entry = *entries_[i];
+        RefPtr<Node> keep(entry.target);
+        for (size_t j = i < targetCount ? actionCounts[i] : 0; j < entry.actions.size() && !entry.paused;
+             ++j) {
+            if (entry.actions[j]) stepAction(entry, j, 0.0f);
+        }
+    }
+}
+
+void ActionManager::compact() {
+    if (updating_) return;
+    std::vector<Node*> released;
+    for (auto& entry : entries_) {
+        std::erase(entry->actions, nullptr);
+        if (entry->actions.empty()) {
+            index_.erase(entry->target);
+            released.push_back(entry->target);
+        }
+    }
+    std::erase_if(entries_, [](const auto& entry) { return entry->actions.empty(); });
+    // Releasing a target may destroy it, and its destructor may call back in; the lists are
+    // consistent by now.
+    for (Node* target : released)
+        target->release();
+}
+
+}  // namespace engine

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class Action;
+class Node;
+
+// Runs actions on their targets. It advances only when its owner calls `update(dt)` (the
+// director's is scheduled on the global scheduler; a private one is ticked by its owner).
+//
+// Each update steps every action that was there when the update began by dt, target by target
+// in the order targets got their first action, and actions in the order they were added.
+// Actions added during an update (by a callback of another action) get a zero step before the
+// update returns, so their instant and zero-length parts complete in that frame; their time
+// starts with the next update. Removing actions during an update is safe: a removed action is
+// not stepped again.
+//
+// The manager holds a reference on each action it runs and on each target that has actions.
+class ActionManager : public Ref {
+public:
+    ActionManager();
+    ~ActionManager() override;
+
+    // Starts the action on the target. An action already running (here or in another manager) is
+    // refused with a log line. `paused` applies when the target has no running actions yet;
+    // otherwise the target's state holds.
+    void addAction(Action* action, Node* target, bool paused);
+
+    void removeAllActions();
+    void removeAllActionsFromTarget(Node* target);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);
+    void removeAllActionsByTag(int tag, Node* target);
+
+    Action* getActionByTag(int tag, const Node* target) const;
+    size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    size_t getNumberOfRunningActions() const;
+
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
+    // Pauses every target with actions and answers them, for `resumeTargets`.
+    std::vector<Node*> pauseAllRunningActions();
+    void resumeTargets(const std::vector<Node*>& targets);
+
+    void update(float dt);
+
+private:
+    struct Entry {
+        Node* target;
+        // Null slots are actions removed during an update; they are dropped afterwards.
+        std::vector<Action*> actions;
+        bool paused = false;
+    };
+
+    Entry* findEntry(const Node* target) const;
+    void removeAt(Entry& entry, size_t index);
+    void stepAction(Entry& entry, size_t index, float dt);
+    // Drops removed slots and targets without actions (not during an update).
+    void compact();
+    static size_t liveCount(const Entry& entry);
+
+    std::vector<std::unique_ptr<Entry>> entries_;
+    std::unordered_map<const Node*, Entry*> index_;
+    bool updating_ = false;
+};
+
+}  // namespace engine

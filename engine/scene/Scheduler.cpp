@@ -1,0 +1,210 @@
+#include "engine/scene/Scheduler.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Timing.h"
+
+namespace engine {
+
+Scheduler::Scheduler() = default;
+
+Scheduler::~Scheduler() = default;
+
+void Scheduler::addTargetEntry(const void* target, bool paused) {
+    auto [it, inserted] = targets_.try_emplace(target);
+    if (inserted) it->second.paused = paused;
+    ++it->second.entries;
+}
+
+void Scheduler::dropTargetEntry(const void* target) {
+    auto it = targets_.find(target);
+    if (it != targets_.end() && --it->second.entries <= 0) targets_.erase(it);
+}
+
+bool Scheduler::isPausedNow(const void* target) const {
+    auto it = targets_.find(target);
+    return it != targets_.end() && it->second.paused;
+}
+
+void Scheduler::scheduleUpdateCallback(const SchedulerFunc& callback, const void* target, int priority,
+                                       bool paused) {
+    for (const auto& entry : updates_) {
+        if (entry->target == target && !entry->removed) {
+            if (entry->priority != priority) {
+                log("Scheduler::scheduleUpdate: target already scheduled with priority %d; kept",
+                    entry->priority);
+            }
+            return;
+        }
+    }
+    auto entry = std::make_unique<UpdateEntry>(UpdateEntry{target, priority, ++sequence_, callback});
+    auto place = std::upper_bound(updates_.begin(), updates_.end(), entry, [](const auto& a, const auto& b) {
+        return a->priority != b->priority ? a->priority < b->priority : a->sequence < b->sequence;
+    });
+    updates_.insert(place, std::move(entry));
+    addTargetEntry(target, paused);
+}
+
+void Scheduler::unscheduleUpdate(const void* target) {
+    for (const auto& entry : updates_) {
+        if (entry->target == target && !entry->removed) removeUpdate(*entry);
+    }
+    purge();
+}
+
+void Scheduler::schedule(const SchedulerFunc& callback, const void* target, float interval,
+                         unsigned int repeat, float delay, bool paused, const std::string& key) {
+    if (key.empty()) {
+        log("Scheduler::schedule: a callback needs a key");
+        return;
+    }
+    for (const auto& timer : timers_) {
+        if (timer->target == target && timer->key == key && !timer->removed) {
+            timer->interval = interval;
+            return;
+        }
+    }
+    timers_.push_back(std::make_unique<Timer>(
+        Timer{target, key, callback, std::max(0.0f, interval), repeat, delay, 0.0, 0, delay > 0.0f}));
+    addTargetEntry(target, paused);
+}
+
+void Scheduler::schedule(const SchedulerFunc& callback, const void* target, float interval, bool paused,
+                         const std::string& key) {
+    schedule(callback, target, interval, REPEAT_FOREVER, 0.0f, paused, key);
+}
+
+void Scheduler::unschedule(const std::string& key, const void* target) {
+    for (const auto& timer : timers_) {
+        if (timer->target == target && timer->key == key && !timer->removed) removeTimer(*timer);
+    }
+    purge();
+}
+
+bool Scheduler::isScheduled(const std::string& key, const void* target) const {
+    return std::any_of(timers_.begin(), timers_.end(), [&](const auto& timer) {
+        return timer->target == target && timer->key == key && !timer->removed;
+    });
+}
+
+void Scheduler::unscheduleAllForTarget(const void* target) {
+    for (const auto& entry : updates_) {
+        if (entry->target == target && !entry->removed) removeUpdate(*entry);
+    }
+    for (const auto& timer : timers_) {
+        if (timer->target == target && !timer->removed) removeTimer(*timer);
+    }
+    purge();
+}
+
+void Scheduler::unscheduleAll() {
+    for (const auto& entry : updates_) {
+        if (!entry->removed) removeUpdate(*entry);
+    }
+    for (const auto& timer : timers_) {
+        if (!timer->removed) removeTimer(*timer);
+    }
+    purge();
+}
+
+void Scheduler::pauseTarget(const void* target) {
+    auto it = targets_.find(target);
+    if (it != targets_.end()) it->second.paused = true;
+}
+
+void Scheduler::resumeTarget(const void* target) {
+    auto it = targets_.find(target);
+    if (it != targets_.end()) it->second.paused = false;
+}
+
+bool Scheduler::isTargetPaused(const void* target) const {
+    return isPausedNow(target);
+}
+
+void Scheduler::removeTimer(Timer& timer) {
+    timer.removed = true;
+    dropTargetEntry(timer.target);
+}
+
+void Scheduler::removeUpdate(UpdateEntry& entry) {
+    entry.removed = true;
+    dropTargetEntry(entry.target);
+}
+
+void Scheduler::purge() {
+    // Entries stay in place during an update so that the walk over them stays valid.
+    if (updating_) return;
+    std::erase_if(updates_, [](const auto& entry) { return entry->removed; });
+    std::erase_if(timers_, [](const auto& timer) { return timer->removed; });
+}
+
+void Scheduler::update(float dt) {
+    if (updating_) {
+        log("Scheduler::update: called from within its own update; ignored");
+        return;
+    }
+    updating_ = true;
+    struct Done {
+        Scheduler* self;
+        ~Done() {
+            self->updating_ = false;
+            self->purge();
+        }
+    } done{this};
+
+    // Entries are owned by unique_ptr and not erased while updating, so the pointers stay valid;
+    // entries added meanwhile are not in the lists and start with the next update.
+    std::vector<UpdateEntry*> updates;
+    updates.reserve(updates_.size());
+    for (const auto& entry : updates_)
+        updates.push_back(entry.get());
+    std::vector<Timer*> timers;
+    timers.reserve(timers_.size());
+    for (const auto& timer : timers_)
+        timers.push_back(timer.get());
+
+    for (UpdateEntry* entry : updates) {
+        if (!entry->removed && !isPausedNow(entry->target)) entry->callback(dt);
+    }
+    for (Timer* timer : timers) {
+        if (!timer->removed && !isPausedNow(timer->target)) advance(*timer, dt);
+    }
+}
+
+void Scheduler::advance(Timer& timer, float dt) {
+    timer.elapsed += dt;
+    if (timer.useDelay) {
+        if (!timeReached(timer.elapsed, timer.delay)) return;
+        timer.elapsed = std::max(0.0, timer.elapsed - timer.delay);
+        timer.useDelay = false;
+        if (!fire(timer, timer.delay)) return;
+        // A per-update callback starts with the next update after its delay.
+        if (timer.interval <= 0.0f) {
+            timer.elapsed = 0.0;
+            return;
+        }
+    }
+    if (timer.interval <= 0.0f) {
+        float covered = static_cast<float>(timer.elapsed);
+        timer.elapsed = 0.0;
+        fire(timer, covered);
+        return;
+    }
+    while (!timer.removed && !isPausedNow(timer.target) && timeReached(timer.elapsed, timer.interval)) {
+        timer.elapsed = std::max(0.0, timer.elapsed - timer.interval);
+        if (!fire(timer, timer.interval)) return;
+    }
+}
+
+bool Scheduler::fire(Timer& timer, float covered) {
+    ++timer.timesExecuted;
+    bool spent = timer.repeat != REPEAT_FOREVER && timer.timesExecuted > timer.repeat;
+    // Removed before the call, so that the callback may schedule the same key again.
+    if (spent) removeTimer(timer);
+    // Timers are not freed during an update, so the callback survives unscheduling itself.
+    timer.callback(covered);
+    return !spent && !timer.removed;
+}
+
+}  // namespace engine

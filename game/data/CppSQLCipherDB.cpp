@@ -1,0 +1,29 @@
+#include "game/data/CppSQLCipherDB.h"
+
+#include "game/data/CppSQLCipherException.h"
+#include "game/data/sqlCipher.h"
+
+CppSQLCipherDB::~CppSQLCipherDB() {
+    close();
+}
+
+void CppSQLCipherDB::open(const std::string& name, const std::string& passPhrase) {
+    sqlCipher::getInstance()->open(name, passPhrase);
+    open_ = true;
+}
+
+void CppSQLCipherDB::close() {
+    if (!open_) return;
+    open_ = false;
+    sqlCipher::getInstance()->closeDB();
+}
+
+int CppSQLCipherDB::execDML(const std::string& sql, const std::vector<std::string>& values) {
+    if (sqlCipher::getInstance()->execDML(sql, values) == 1) throw CppSQLCipherException(1, sql);
+    return 0;
+}
+
+CppSQLCipherQuery CppSQLCipherDB::execQuery(const std::string& sql, const std::vector<std::string>& values) {
+    sqlCipher::getInstance()->createQuery(sql, values);
+    return CppSQLCipherQuery(sqlCipher::getInstance()->columnCount());
+}

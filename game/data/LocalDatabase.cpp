@@ -1,0 +1,131 @@
+#include "game/data/LocalDatabase.h"
+
+#include "engine/base/Log.h"
+#include "game/data/CppSQLCipherException.h"
+
+namespace {
+
+struct Table {
+    const char* name;
+    const char* columns;
+};
+
+// The schema, in creation order; every table has its id column as primary key.
+constexpr Table kTables[] = {
+    {"levels",
+     "id INTEGER NOT NULL PRIMARY KEY, score INTEGER NOT NULL DEFAULT '0', stars INTEGER NOT NULL DEFAULT "
+     "'0', "
+     "lastretry INTEGER NOT NULL DEFAULT '0'"},
+    {"user", "id INTEGER NOT NULL PRIMARY KEY, name TEXT, fbid TEXT, lives INTEGER(4), roadblock INTEGER"},
+    {"boosters", "id INTEGER NOT NULL PRIMARY KEY, amount INTEGER(4)"},
+    {"powers", "id INTEGER NOT NULL PRIMARY KEY, amount INTEGER(4)"},
+    {"magicfood", "id INTEGER NOT NULL PRIMARY KEY"},
+    {"level_intro", "id INTEGER NOT NULL PRIMARY KEY"},
+    {"booster_intro", "id INTEGER NOT NULL PRIMARY KEY"},
+    {"roadblock_friends", "id INTEGER NOT NULL PRIMARY KEY, friends TEXT"},
+    {"story", "id INTEGER NOT NULL PRIMARY KEY"},
+    {"ach_props", "id TEXT NOT NULL PRIMARY KEY, value INTEGER NOT NULL DEFAULT '0'"},
+    {"leaderboards", "id TEXT NOT NULL PRIMARY KEY, value INTEGER NOT NULL DEFAULT '0'"},
+    {"spender", "id INTEGER NOT NULL PRIMARY KEY"},
+    {"whatsnew", "id INTEGER NOT NULL PRIMARY KEY"},
+    {"videobooster", "id INTEGER NOT NULL PRIMARY KEY"},
+};
+
+// By the order of LocalDatabase::LevelColumn and LocalDatabase::IdTable.
+constexpr const char* kLevelColumns[] = {"score", "stars", "lastretry"};
+constexpr const char* kIdTables[] = {"magicfood", "level_intro", "booster_intro",
+                                     "story",     "whatsnew",    "videobooster"};
+
+const char* levelColumn(LocalDatabase::LevelColumn column) {
+    return kLevelColumns[static_cast<size_t>(column)];
+}
+const char* idTable(LocalDatabase::IdTable table) {
+    return kIdTables[static_cast<size_t>(table)];
+}
+
+std::string text(int value) {
+    return std::to_string(value);
+}
+
+// Insert-or-ignore of the key and value, then an update of the value where the key matches; with
+// `onlyWhenPresent` the update runs only when the insert changed nothing.
+void upsert(CppSQLCipherDB& db, const std::string& table, const std::string& column, const std::string& key,
+            const std::string& value, bool onlyWhenPresent) {
+    db.execDML("INSERT OR IGNORE INTO " + table + " (id, " + column + ") VALUES (?, ?)", {key, value});
+    db.execDML("UPDATE " + table + " SET " + column + " = ? WHERE " +
+                   (onlyWhenPresent ? "changes() = 0 AND " : "") + "id = ?",
+               {value, key});
+}
+
+}  // namespace
+
+const std::vector<std::string>& LocalDatabase::tableNames() {
+    static const std::vector<std::string> names = [] {
+        std::vector<std::string> list;
+        for (const Table& table : kTables)
+            list.emplace_back(table.name);
+        return list;
+    }();
+    return names;
+}
+
+void LocalDatabase::initialize(CppSQLCipherDB& db) {
+    engine::log("DB open");
+    try {
+        db.open(kFileName, "");
+        createTables(db);
+        seedUser(db);
+    } catch (const CppSQLCipherException& e) {
+        engine::log("SQLite3 error: %s", e.errorMessage().c_str());
+    }
+}
+
+void LocalDatabase::createTables(CppSQLCipherDB& db) {
+    for (const Table& table : kTables) {
+        db.execDML(std::string("create table if not exists ") + table.name + " (" + table.columns + ")");
+    }
+}
+
+void LocalDatabase::seedUser(CppSQLCipherDB& db) {
+    db.execDML("INSERT OR IGNORE INTO user (id, name, fbid, lives, roadblock) VALUES (?, ?, ?, ?, ?)",
+               {"0", "", "", "-999", "0"});
+}
+
+void LocalDatabase::upsertLevel(CppSQLCipherDB& db, int level, LevelColumn column, int value) {
+    upsert(db, "levels", levelColumn(column), text(level), text(value), true);
+}
+
+void LocalDatabase::insertLevelRow(CppSQLCipherDB& db, int level, int stars, int score, int lastRetry) {
+    db.execDML("INSERT OR IGNORE INTO levels (id, stars, score, lastretry) VALUES (?, ?, ?, ?)",
+               {text(level), text(stars), text(score), text(lastRetry)});
+}
+
+void LocalDatabase::upsertAmount(CppSQLCipherDB& db, AmountTable table, int id, int amount) {
+    upsert(db, table == AmountTable::Boosters ? "boosters" : "powers", "amount", text(id), text(amount),
+           false);
+}
+
+void LocalDatabase::upsertTotalScore(CppSQLCipherDB& db, const std::string& leaderboardId,
+                                     int scrambledTotal) {
+    upsert(db, "leaderboards", "value", leaderboardId, text(scrambledTotal), true);
+}
+
+void LocalDatabase::upsertRoadblockFriends(CppSQLCipherDB& db, int roadblock, const std::string& friends) {
+    upsert(db, "roadblock_friends", "friends", text(roadblock), friends, false);
+}
+
+void LocalDatabase::upsertAchievementProperty(CppSQLCipherDB& db, const std::string& name, int value) {
+    upsert(db, "ach_props", "value", name, text(value), false);
+}
+
+void LocalDatabase::updateUserLives(CppSQLCipherDB& db, int lives) {
+    db.execDML("UPDATE user SET lives = ? WHERE id = 0", {text(lives)});
+}
+
+void LocalDatabase::updateUserRoadblock(CppSQLCipherDB& db, int roadblocks) {
+    db.execDML("UPDATE user SET roadblock = ? WHERE id = 0", {text(roadblocks)});
+}
+
+void LocalDatabase::insertId(CppSQLCipherDB& db, IdTable table, int id) {
+    db.execDML(std::string("INSERT OR IGNORE INTO ") + idTable(table) + " (id) VALUES (?)", {text(id)});
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/data/CppSQLCipherDB.h"
+
+// The player's local database: its file, its 14 tables, the seeded user row and the statements that
+// write it. Every value is bound as a parameter; table and column names come from the fixed sets here.
+class LocalDatabase {
+public:
+    static constexpr const char* kFileName = "9279969M-542T-1RPTX4";
+
+    enum class LevelColumn { Score, Stars, LastRetry };
+    // The tables that hold one id per row.
+    enum class IdTable { MagicFood, LevelIntro, BoosterIntro, Story, WhatsNew, VideoBooster };
+    // The tables with an amount per id.
+    enum class AmountTable { Boosters, Powers };
+
+    // The 14 tables in creation order.
+    static const std::vector<std::string>& tableNames();
+
+    // Start-up: logs "DB open", opens the file (the pass phrase is the host's), creates the tables and
+    // seeds the user row. A failure is logged as "SQLite3 error" and start-up goes on.
+    static void initialize(CppSQLCipherDB& db);
+    // "create table if not exists" for each table.
+    static void createTables(CppSQLCipherDB& db);
+    // Inserts the user row (0, '', '', -999, 0) unless it is there.
+    static void seedUser(CppSQLCipherDB& db);
+
+    // Writes (each throws CppSQLCipherException when its statement fails).
+    static void upsertLevel(CppSQLCipherDB& db, int level, LevelColumn column, int value);
+    // Inserts (level, stars, score, lastretry) only when the level has no row yet.
+    static void insertLevelRow(CppSQLCipherDB& db, int level, int stars, int score, int lastRetry);
+    static void upsertAmount(CppSQLCipherDB& db, AmountTable table, int id, int amount);
+    static void upsertTotalScore(CppSQLCipherDB& db, const std::string& leaderboardId, int scrambledTotal);
+    static void upsertRoadblockFriends(CppSQLCipherDB& db, int roadblock, const std::string& friends);
+    static void upsertAchievementProperty(CppSQLCipherDB& db, const std::string& name, int value);
+    static void updateUserLives(CppSQLCipherDB& db, int lives);
+    static void updateUserRoadblock(CppSQLCipherDB& db, int roadblocks);
+    static void insertId(CppSQLCipherDB& db, IdTable table, int id);
+};

@@ -1,0 +1,31 @@
+#include "host/java/GameClasses.h"
+
+#include "host/java/StandIns.h"
+#include "host/java/android/Bundle.h"
+#include "host/java/app/ConnectivityHelper.h"
+#include "host/java/app/DBHelper.h"
+#include "host/java/app/DeviceHelper.h"
+#include "host/java/app/EnvironmentHelper.h"
+
+namespace host::java {
+
+void installGameClasses(jvm::World& world, const HostSettings& settings) {
+    defineBundle(world);
+    world.emplace<DBHelper>(world, settings);
+    world.emplace<DeviceHelper>(world, settings);
+    world.emplace<ConnectivityHelper>(world);
+    world.emplace<EnvironmentHelper>(world);
+    defineSession(world);
+    defineRequest(world);
+    defineWebDialog(world);
+    defineDialog(world);
+    defineEventsAndroid(world);
+    defineOpenGraphAndroid(world);
+    definePlayerIO(world);
+    defineChartboost(world);
+    defineAdColony(world);
+    defineKochava(world);
+    defineDeltaDNA(world);
+}
+
+}  // namespace host::java

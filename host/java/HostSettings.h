@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+namespace host::java {
+
+// Settings of the host side: what the platform would know about the installed application. Secrets
+// live here, never in the game, and never reach a log.
+struct HostSettings {
+    // The application's private folder; the database and the download folders live under it.
+    std::string writablePath;
+    // The application package identifier and version the device reports.
+    std::string bundleId = "com.and.quorvane.tarvello";
+    std::string bundleVersion = "1.0.0";
+    // The database pass phrase the helper uses when the game hands it none.
+    std::string databaseKey = "K5J1+8Q402*TW6";
+    // The device locale for formatted numbers ("en", "de", "fr", ...).
+    std::string locale = "en";
+
+    // The defaults, overridden by MOXIBAN_BUNDLE_ID, MOXIBAN_BUNDLE_VERSION, MOXIBAN_DB_KEY and
+    // MOXIBAN_LOCALE when they are set.
+    static HostSettings fromEnvironment();
+};
+
+}  // namespace host::java

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+
+#include "host/jvm/World.h"
+
+namespace host::java {
+
+struct MethodShape {
+    const char* name;
+    const char* signature;
+};
+
+// A class whose static methods only record their calls and answer 0, false or null; tests read its log
+// and may give any method a body.
+jvm::Class& defineRecordingClass(jvm::World& world, const std::string& name,
+                                 std::initializer_list<MethodShape> methods);
+
+// The service clients that so far only record.
+void defineSession(jvm::World& world);
+void defineRequest(jvm::World& world);
+void defineWebDialog(jvm::World& world);
+void defineDialog(jvm::World& world);
+void defineEventsAndroid(jvm::World& world);
+void defineOpenGraphAndroid(jvm::World& world);
+void definePlayerIO(jvm::World& world);
+void defineChartboost(jvm::World& world);
+void defineAdColony(jvm::World& world);
+void defineKochava(jvm::World& world);
+void defineDeltaDNA(jvm::World& world);
+
+}  // namespace host::java

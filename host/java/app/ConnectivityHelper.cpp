@@ -1,0 +1,23 @@
+#include "host/java/app/ConnectivityHelper.h"
+
+#include "host/java/app/HostPackage.h"
+
+namespace host::java {
+
+std::string ConnectivityHelper::className() {
+    return hostClassName("ConnectivityHelper");
+}
+
+ConnectivityHelper::ConnectivityHelper(jvm::World& world) : world_(world) {
+    world.defineClass(className()).addStaticMethod("isConnected", "()I", [this](jvm::Call& call) {
+        call.returnInt(status_);
+    });
+}
+
+void ConnectivityHelper::setStatus(int status) {
+    if (status == status_) return;
+    status_ = status;
+    world_.deliverLater([this] { world_.callNative(className(), kChangeEntryPoint); });
+}
+
+}  // namespace host::java

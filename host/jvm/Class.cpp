@@ -1,0 +1,156 @@
+#include "host/jvm/Class.h"
+
+#include "host/jvm/World.h"
+
+namespace host::jvm {
+
+Method::Method(Class& owner, std::string name, std::string signatureText, Signature signature, bool isStatic,
+               jmethodID id)
+    : owner_(owner),
+      name_(std::move(name)),
+      signatureText_(std::move(signatureText)),
+      signature_(std::move(signature)),
+      isStatic_(isStatic),
+      id_(id) {}
+
+Method& Method::redact(size_t argument) {
+    redacted_.insert(argument);
+    return *this;
+}
+
+Class::Class(World& world, Class* metaClass, std::string name, Class* superclass, Class* component)
+    : Object(metaClass),
+      world_(world),
+      name_(std::move(name)),
+      superclass_(superclass),
+      component_(component) {}
+
+bool Class::isSubclassOf(const Class& other) const {
+    for (const Class* c = this; c; c = c->superclass_) {
+        if (c == &other) return true;
+    }
+    return false;
+}
+
+bool Class::isAssignableTo(std::string_view className) const {
+    if (className == "java/lang/Object") return true;
+    for (const Class* c = this; c; c = c->superclass_) {
+        if (c->name_ == className) return true;
+    }
+    if (!component_ || className.empty() || className[0] != '[') return false;
+    std::string_view target = className.substr(1);
+    if (target.size() >= 2 && target.front() == 'L' && target.back() == ';') {
+        target = target.substr(1, target.size() - 2);
+    } else if (target.empty() || target.front() != '[') {
+        return false;
+    }
+    return component_->isAssignableTo(target);
+}
+
+Method& Class::addStaticMethod(const std::string& name, const std::string& signature, MethodBody body) {
+    return add(name, signature, std::move(body), true);
+}
+
+Method& Class::addMethod(const std::string& name, const std::string& signature, MethodBody body) {
+    return add(name, signature, std::move(body), false);
+}
+
+Method& Class::add(const std::string& name, const std::string& signature, MethodBody body, bool isStatic) {
+    auto key = std::make_pair(name, signature);
+    auto it = methods_.find(key);
+    if (it != methods_.end()) {
+        if (it->second->isStatic() != isStatic)
+            fatal(name_ + "." + name, "registered as static and as instance");
+        it->second->setBody(std::move(body));
+        return *it->second;
+    }
+    std::optional<Signature> parsed = Signature::parse(signature);
+    if (!parsed) fatal(name_ + "." + name, "malformed signature " + signature);
+    if (name == "<init>" && (isStatic || parsed->result.kind != 'V'))
+        fatal(name_, "a constructor is ()V-shaped");
+    auto method = std::make_unique<Method>(*this, name, signature, std::move(*parsed), isStatic, nullptr);
+    method->id_ = world_.registerMethodId(method.get());
+    method->setBody(std::move(body));
+    Method& ref = *method;
+    methods_.emplace(std::move(key), std::move(method));
+    return ref;
+}
+
+Method* Class::findMethod(std::string_view name, std::string_view signature, bool isStatic) {
+    for (Class* c = this; c; c = c->superclass_) {
+        auto it = c->methods_.find(std::make_pair(std::string(name), std::string(signature)));
+        if (it != c->methods_.end() && it->second->isStatic() == isStatic) return it->second.get();
+        if (name == "<init>") break;
+    }
+    return nullptr;
+}
+
+ObjectPtr Class::instantiate() {
+    for (Class* c = this; c; c = c->superclass_) {
+        if (c->factory_) return c->factory_(*this);
+    }
+    return std::make_shared<Object>(this);
+}
+
+void Class::record(CallRecord record) {
+    std::lock_guard<std::mutex> lock(logMutex_);
+    calls_.push_back(std::move(record));
+    if (calls_.size() > kLogLimit) calls_.pop_front();
+}
+
+std::vector<CallRecord> Class::getCalls() const {
+    std::lock_guard<std::mutex> lock(logMutex_);
+    return {calls_.begin(), calls_.end()};
+}
+
+std::vector<CallRecord> Class::getCalls(std::string_view method) const {
+    std::lock_guard<std::mutex> lock(logMutex_);
+    std::vector<CallRecord> found;
+    for (const auto& call : calls_) {
+        if (call.method == method) found.push_back(call);
+    }
+    return found;
+}
+
+size_t Class::countCalls(std::string_view method) const {
+    return getCalls(method).size();
+}
+
+std::optional<CallRecord> Class::lastCall(std::string_view method) const {
+    std::vector<CallRecord> calls = getCalls(method);
+    if (calls.empty()) return std::nullopt;
+    return calls.back();
+}
+
+void Class::clearCalls() {
+    std::lock_guard<std::mutex> lock(logMutex_);
+    calls_.clear();
+}
+
+Call::Call(World& world, JNIEnv* env, const Method& method, ObjectPtr self, std::vector<jvalue> args,
+           std::vector<ObjectPtr> objects)
+    : world_(world),
+      env_(env),
+      method_(method),
+      self_(std::move(self)),
+      args_(std::move(args)),
+      objects_(std::move(objects)) {}
+
+std::optional<std::string> Call::stringArg(size_t i) const {
+    return World::stringValue(objects_.at(i));
+}
+
+std::vector<std::string> Call::stringArrayArg(size_t i) const {
+    std::vector<std::string> texts;
+    auto array = std::dynamic_pointer_cast<ArrayObject>(objects_.at(i));
+    if (!array) return texts;
+    for (const auto& element : array->elements())
+        texts.push_back(World::stringValue(element).value_or(""));
+    return texts;
+}
+
+void Call::returnString(const std::optional<std::string>& text) {
+    resultObject_ = text ? world_.newString(*text) : nullptr;
+}
+
+}  // namespace host::jvm

@@ -1,0 +1,257 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/events/Event.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Scene.h"
+#include "support/EngineFixture.h"
+#include "support/LogCapture.h"
+
+namespace engine {
+namespace {
+
+using moxiban::testing::EngineFixture;
+using moxiban::testing::LogCapture;
+
+class EventDispatcherTest : public EngineFixture {
+protected:
+    EventDispatcher* dispatcher() const { return director()->getEventDispatcher(); }
+
+    EventListenerCustom* record(const std::string& label, const std::string& event = "e") {
+        return EventListenerCustom::create(event, [this, label](EventCustom*) { calls.push_back(label); });
+    }
+    void fixed(const std::string& label, int priority) {
+        dispatcher()->addEventListenerWithFixedPriority(record(label), priority);
+    }
+    void onNode(const std::string& label, Node* node) {
+        dispatcher()->addEventListenerWithSceneGraphPriority(record(label), node);
+    }
+    Node* child(Node* parent, int z) {
+        Node* node = Node::create();
+        parent->addChild(node, z);
+        return node;
+    }
+
+    std::vector<std::string> calls;
+};
+
+TEST_F(EventDispatcherTest, FixedBelowZeroThenTopMostNodesThenFixedAboveZero) {
+    Node* a = child(scene(), 0);
+    Node* b = child(scene(), 1);
+    Node* behindA = child(a, -1);
+    Node* onA = child(a, 0);
+    fixed("+3", 3);
+    onNode("a", a);
+    fixed("-5", -5);
+    onNode("behindA", behindA);
+    onNode("b", b);
+    fixed("+1", 1);
+    onNode("onA", onA);
+    fixed("-1", -1);
+    fixed("+1 later", 1);
+    dispatcher()->dispatchCustomEvent("e");
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"-5", "-1", "b", "onA", "a", "behindA", "+1", "+1 later", "+3"}));
+
+    calls.clear();
+    b->setLocalZOrder(-1);
+    dispatcher()->dispatchCustomEvent("e");
+    EXPECT_EQ(calls,
+              (std::vector<std::string>{"-5", "-1", "onA", "a", "behindA", "b", "+1", "+1 later", "+3"}))
+        << "the order follows z-order changes";
+}
+
+TEST_F(EventDispatcherTest, StopPropagationEndsTheWalk) {
+    fixed("first", -1);
+    dispatcher()->addEventListenerWithFixedPriority(
+        EventListenerCustom::create("e",
+                                    [&](EventCustom* event) {
+                                        calls.push_back("stopper");
+                                        event->stopPropagation();
+                                    }),
+        1);
+    fixed("after", 2);
+    dispatcher()->dispatchCustomEvent("e");
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "stopper"}));
+}
+
+TEST_F(EventDispatcherTest, ThePayloadReachesTheListenersForTheDispatch) {
+    int payload = 41;
+    int seen = 0;
+    dispatcher()->addCustomEventListener("count", [&](EventCustom* event) {
+        EXPECT_EQ(event->getEventName(), "count");
+        seen = ++*static_cast<int*>(event->getUserData());
+    });
+    dispatcher()->dispatchCustomEvent("count", &payload);
+    dispatcher()->dispatchCustomEvent("other", &payload);
+    EXPECT_EQ(seen, 42);
+}
+
+TEST_F(EventDispatcherTest, SceneGraphListenersFireOnlyWhileTheirNodeIsInTheRunningScene) {
+    RefPtr<Node> loose(Node::create());
+    onNode("loose", loose.get());
+    Scene* other = Scene::create();
+    RefPtr<Scene> keepOther(other);
+    onNode("other scene", child(other, 0));
+    Node* inScene = child(scene(), 0);
+    onNode("in scene", inScene);
+    inScene->pause();
+    dispatcher()->dispatchCustomEvent("e");
+    EXPECT_EQ(calls, (std::vector<std::string>{"in scene"})) << "pause leaves listeners live";
+
+    calls.clear();
+    scene()->addChild(loose.get());
+    RefPtr<Node> keep(inScene);
+    inScene->removeFromParentAndCleanup(false);
+    dispatcher()->dispatchCustomEvent("e");
+    EXPECT_EQ(calls, (std::vector<std::string>{"loose"}));
+    scene()->addChild(inScene);
+    calls.clear();
+    dispatcher()->dispatchCustomEvent("e");
+    EXPECT_EQ(calls.size(), 2u) << "a node that comes back listens again";
+}
+
+TEST_F(EventDispatcherTest, ANodesListenersGoWithItsCleanupOrDestruction) {
+    Node* cleaned = child(scene(), 0);
+    onNode("cleaned", cleaned);
+    {
+        RefPtr<Node> destroyed(Node::create());
+        scene()->addChild(destroyed.get());
+        onNode("destroyed", destroyed.get());
+        destroyed->removeFromParentAndCleanup(false);
+    }
+    step(1);
+    cleaned->removeFromParent();
+    EXPECT_FALSE(dispatcher()->hasEventListener("e"));
+}
+
+TEST_F(EventDispatcherTest, AListenerRemovedDuringADispatchIsNotCalledAndOneAddedWaits) {
+    EventListenerCustom* second = record("second");
+    dispatcher()->addEventListenerWithFixedPriority(
+        EventListenerCustom::create("e",
+                                    [&](EventCustom*) {
+                                        calls.push_back("first");
+                                        dispatcher()->removeEventListener(second);
+                                        fixed("added", 5);
+                                    }),
+        1);
+    dispatcher()->addEventListenerWithFixedPriority(second, 2);
+    dispatcher()->dispatchCustomEvent("e");
+    EXPECT_EQ(calls, (std::vector<std::string>{"first"}));
+    calls.clear();
+    dispatcher()->dispatchCustomEvent("e");
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
+}
+
+TEST_F(EventDispatcherTest, AListenerRemovedAndAddedAgainDuringADispatchWaitsForTheNext) {
+    EventListenerCustom* later = record("later");
+    dispatcher()->addEventListenerWithFixedPriority(
+        EventListenerCustom::create("e",
+                                    [&](EventCustom*) {
+                                        dispatcher()->removeEventListener(later);
+                                        dispatcher()->addEventListenerWithFixedPriority(later, 2);
+                                    }),
+        1);
+    dispatcher()->addEventListenerWithFixedPriority(later, 2);
+    dispatcher()->dispatchCustomEvent("e");
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST_F(EventDispatcherTest, NestedDispatchesRunToTheirEnd) {
+    int depth = 0;
+    dispatcher()->addCustomEventListener("chain", [&](EventCustom* event) {
+        int level = *static_cast<int*>(event->getUserData());
+        calls.push_back("chain " + std::to_string(level));
+        if (level < 3) {
+            int next = level + 1;
+            ++depth;
+            dispatcher()->dispatchCustomEvent("chain", &next);
+        }
+    });
+    fixed("tail", 9);
+    dispatcher()->addEventListenerWithFixedPriority(record("tail of chain", "chain"), 9);
+    int start = 1;
+    dispatcher()->dispatchCustomEvent("chain", &start);
+    EXPECT_EQ(depth, 2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"chain 1", "chain 2", "chain 3", "tail of chain",
+                                               "tail of chain", "tail of chain"}));
+}
+
+TEST_F(EventDispatcherTest, DisabledListenersAndDispatchersDeliverNothing) {
+    EventListenerCustom* quiet = record("quiet");
+    dispatcher()->addEventListenerWithFixedPriority(quiet, 1);
+    fixed("loud", 2);
+    quiet->setEnabled(false);
+    dispatcher()->dispatchCustomEvent("e");
+    EXPECT_EQ(calls, (std::vector<std::string>{"loud"}));
+    dispatcher()->setEnabled(false);
+    dispatcher()->dispatchCustomEvent("e");
+    EXPECT_EQ(calls.size(), 1u);
+}
+
+TEST_F(EventDispatcherTest, RemovalByNameByTypeAndForATree) {
+    fixed("e1", 1);
+    dispatcher()->addEventListenerWithFixedPriority(record("f", "f"), 1);
+    Node* parent = child(scene(), 0);
+    Node* kid = child(parent, 0);
+    dispatcher()->addEventListenerWithSceneGraphPriority(record("g", "g"), kid);
+    dispatcher()->removeCustomEventListeners("e");
+    EXPECT_FALSE(dispatcher()->hasEventListener("e"));
+    EXPECT_TRUE(dispatcher()->hasEventListener("f"));
+    dispatcher()->removeEventListenersForTarget(parent);
+    EXPECT_TRUE(dispatcher()->hasEventListener("g")) << "not recursive by default";
+    dispatcher()->removeEventListenersForTarget(parent, true);
+    EXPECT_FALSE(dispatcher()->hasEventListener("g"));
+    dispatcher()->removeEventListenersForType(EventListener::Type::CUSTOM);
+    EXPECT_FALSE(dispatcher()->hasEventListener("f"));
+}
+
+TEST_F(EventDispatcherTest, BadRegistrationsAreRefusedWithALogLine) {
+    LogCapture log;
+    EventListenerCustom* listener = record("once");
+    dispatcher()->addEventListenerWithFixedPriority(listener, 0);
+    EXPECT_FALSE(listener->isRegistered());
+    dispatcher()->addEventListenerWithFixedPriority(listener, 1);
+    dispatcher()->addEventListenerWithFixedPriority(listener, 2);
+    auto* touch = EventListenerTouchOneByOne::create();
+    dispatcher()->addEventListenerWithSceneGraphPriority(touch, scene());
+    EXPECT_FALSE(touch->isRegistered()) << "a touch listener needs onTouchBegan";
+    dispatcher()->dispatchCustomEvent("e");
+    EXPECT_EQ(calls, (std::vector<std::string>{"once"}));
+    EXPECT_EQ(log.lines().size(), 3u);
+}
+
+TEST_F(EventDispatcherTest, AnObjectsOwnDispatcherIsSeparateAndSurvivesItsOwnerGoingAway) {
+    auto* own = new EventDispatcher();
+    own->addCustomEventListener("onAnimationComplete", [&](EventCustom*) {
+        calls.push_back("own");
+        own->release();  // the owner lets go during the dispatch
+    });
+    own->addCustomEventListener("onAnimationComplete", [&](EventCustom*) { calls.push_back("own second"); });
+    dispatcher()->addCustomEventListener("onAnimationComplete",
+                                         [&](EventCustom*) { calls.push_back("global"); });
+    own->dispatchCustomEvent("onAnimationComplete");
+    EXPECT_EQ(calls, (std::vector<std::string>{"own", "own second"}));
+}
+
+TEST_F(EventDispatcherTest, TheKeyboardListenerHearsKeysAndEscapeCanBeTheBackKey) {
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyReleased = [&](EventKeyboard::KeyCode code, Event*) {
+        calls.push_back(code == EventKeyboard::KeyCode::KEY_BACK ? "back" : "other");
+    };
+    dispatcher()->addEventListenerWithFixedPriority(keys, 1);
+    view()->handleKeyPressed(EventKeyboard::KeyCode::KEY_BACK);
+    view()->handleKeyReleased(EventKeyboard::KeyCode::KEY_BACK);
+    view()->handleKeyReleased(EventKeyboard::KeyCode::KEY_ESCAPE);
+    view()->setEscapeIsBack(true);
+    view()->handleKeyReleased(EventKeyboard::KeyCode::KEY_ESCAPE);
+    EXPECT_EQ(calls, (std::vector<std::string>{"back", "other", "back"}));
+}
+
+}  // namespace
+}  // namespace engine

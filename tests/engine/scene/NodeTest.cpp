@@ -1,0 +1,206 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/events/Touch.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "support/EngineFixture.h"
+#include "support/LogCapture.h"
+
+namespace engine {
+namespace {
+
+using moxiban::testing::EngineFixture;
+using moxiban::testing::LogCapture;
+
+std::vector<std::string> childNames(const Node* parent) {
+    std::vector<std::string> names;
+    for (const Node* child : parent->getChildren())
+        names.push_back(child->getName());
+    return names;
+}
+
+Node* named(const std::string& name) {
+    Node* node = Node::create();
+    node->setName(name);
+    return node;
+}
+
+class NodeTest : public EngineFixture {};
+
+TEST_F(NodeTest, ChildrenAreOrderedByZThenArrival) {
+    Node* parent = Node::create();
+    parent->addChild(named("a"), 1);
+    parent->addChild(named("b"), -1);
+    parent->addChild(named("c"), 1);
+    parent->addChild(named("d"), 0);
+    EXPECT_EQ(childNames(parent), (std::vector<std::string>{"b", "d", "a", "c"}));
+    parent->reorderChild(parent->getChildByName("a"), 1);
+    EXPECT_EQ(childNames(parent), (std::vector<std::string>{"b", "d", "c", "a"}))
+        << "a re-order is a new arrival";
+    parent->getChildByName("b")->setLocalZOrder(5);
+    EXPECT_EQ(childNames(parent), (std::vector<std::string>{"d", "c", "a", "b"}));
+}
+
+TEST_F(NodeTest, LookupsByTagAndNameFindTheFirstDirectChild) {
+    Node* parent = Node::create();
+    Node* first = named("x");
+    Node* grandchild = named("deep");
+    parent->addChild(first, 0, 7);
+    parent->addChild(named("x"), 0, 7);
+    first->addChild(grandchild, 0, 9);
+    EXPECT_EQ(parent->getChildByTag(7), first);
+    EXPECT_EQ(parent->getChildByName("x"), first);
+    EXPECT_EQ(parent->getChildByTag(9), nullptr);
+    EXPECT_EQ(parent->getChildByName("deep"), nullptr);
+    EXPECT_EQ(parent->getChildByTag<Scene*>(7), nullptr) << "the typed lookup checks the type";
+    EXPECT_EQ(first->getTag(), 7);
+}
+
+TEST_F(NodeTest, AChildWithAParentOrAnAncestorIsRefused) {
+    LogCapture log;
+    Node* a = Node::create();
+    Node* b = Node::create();
+    a->addChild(b);
+    Node* other = Node::create();
+    other->addChild(b, 0, 42);
+    EXPECT_EQ(b->getParent(), a);
+    EXPECT_NE(b->getTag(), 42);
+    b->addChild(a);
+    EXPECT_EQ(a->getParent(), nullptr);
+    a->addChild(a);
+    EXPECT_EQ(a->getChildrenCount(), 1u);
+    EXPECT_TRUE(log.contains("already has a parent"));
+}
+
+TEST_F(NodeTest, EnterAndExitFollowTheRunningScene) {
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    parent->addChild(child);
+    EXPECT_FALSE(child->isRunning());
+    scene()->addChild(parent);
+    EXPECT_TRUE(parent->isRunning());
+    EXPECT_TRUE(child->isRunning());
+    RefPtr<Node> keep(parent);
+    parent->removeFromParentAndCleanup(false);
+    EXPECT_FALSE(child->isRunning());
+}
+
+TEST_F(NodeTest, ChildrenMayChangeTheirSiblingsDuringEnter) {
+    struct Remover : Node {
+        Node* victim = nullptr;
+        void onEnter() override {
+            Node::onEnter();
+            if (victim) victim->removeFromParent();
+        }
+    };
+    Node* parent = Node::create();
+    auto* remover = new Remover();
+    remover->autorelease();
+    Node* victim = Node::create();
+    remover->victim = victim;
+    parent->addChild(remover);
+    parent->addChild(victim);
+    scene()->addChild(parent);
+    EXPECT_EQ(parent->getChildrenCount(), 1u);
+    EXPECT_TRUE(remover->isRunning());
+}
+
+TEST_F(NodeTest, WorldTransformCombinesPositionAnchorScaleAndRotation) {
+    Node* parent = Node::create();
+    parent->setPosition(100.0f, 50.0f);
+    parent->setScale(2.0f);
+    Node* child = Node::create();
+    child->setContentSize(Size(20.0f, 10.0f));
+    child->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    child->setPosition(10.0f, 10.0f);
+    parent->addChild(child);
+    scene()->addChild(parent);
+
+    // The child's centre sits at its position in the parent: (10, 10) -> world (120, 70).
+    EXPECT_TRUE(child->convertToWorldSpace(Vec2(10.0f, 5.0f)).fuzzyEquals(Vec2(120.0f, 70.0f), 1e-4f));
+    EXPECT_TRUE(child->convertToNodeSpace(Vec2(120.0f, 70.0f)).fuzzyEquals(Vec2(10.0f, 5.0f), 1e-4f));
+    EXPECT_TRUE(child->convertToNodeSpaceAR(Vec2(120.0f, 70.0f)).fuzzyEquals(Vec2::ZERO, 1e-4f));
+    EXPECT_EQ(child->getBoundingBox(), Rect(0.0f, 5.0f, 20.0f, 10.0f));
+
+    child->setRotation(90.0f);  // clockwise: the node's +x points down
+    EXPECT_TRUE(child->convertToWorldSpaceAR(Vec2(5.0f, 0.0f)).fuzzyEquals(Vec2(120.0f, 60.0f), 1e-3f));
+    Rect turned = child->getBoundingBox();
+    EXPECT_NEAR(turned.size.width, 10.0f, 1e-3f);
+    EXPECT_NEAR(turned.size.height, 20.0f, 1e-3f);
+
+    child->setScale(-1.0f, 1.0f);
+    child->setRotation(0.0f);
+    EXPECT_TRUE(child->convertToWorldSpaceAR(Vec2(5.0f, 0.0f)).fuzzyEquals(Vec2(110.0f, 70.0f), 1e-4f))
+        << "a negative x scale flips";
+}
+
+TEST_F(NodeTest, IgnoringTheAnchorMakesThePositionTheBottomLeftCorner) {
+    Node* node = Node::create();
+    node->setContentSize(Size(100.0f, 40.0f));
+    node->setAnchorPoint(Vec2::ANCHOR_MIDDLE);
+    node->setIgnoreAnchorPointForPosition(true);
+    node->setPosition(10.0f, 20.0f);
+    EXPECT_EQ(node->getBoundingBox(), Rect(10.0f, 20.0f, 100.0f, 40.0f));
+    node->setScale(0.5f);
+    EXPECT_EQ(node->getBoundingBox(), Rect(35.0f, 30.0f, 50.0f, 20.0f)) << "it still scales about its anchor";
+}
+
+TEST_F(NodeTest, ATouchConvertsIntoNodeSpace) {
+    Node* node = Node::create();
+    node->setPosition(200.0f, 300.0f);
+    scene()->addChild(node);
+    Touch touch;
+    touch.setTouchInfo(0, Vec2(210.0f, 290.0f), Vec2::ZERO);
+    EXPECT_EQ(node->convertTouchToNodeSpace(&touch), Vec2(10.0f, -10.0f));
+}
+
+TEST_F(NodeTest, OpacityAndColourCascadeOnlyFromCascadingParents) {
+    Node* parent = Node::create();
+    Node* child = Node::create();
+    Node* grandchild = Node::create();
+    parent->addChild(child);
+    child->addChild(grandchild);
+    child->setOpacity(128);
+    parent->setOpacity(128);
+    EXPECT_EQ(child->getDisplayedOpacity(), 128) << "no cascade by default";
+
+    parent->setCascadeOpacityEnabled(true);
+    EXPECT_EQ(child->getDisplayedOpacity(), 64);
+    EXPECT_EQ(grandchild->getDisplayedOpacity(), 255) << "the child does not cascade";
+    child->setCascadeOpacityEnabled(true);
+    EXPECT_EQ(grandchild->getDisplayedOpacity(), 64);
+    parent->setOpacity(0);
+    EXPECT_EQ(grandchild->getDisplayedOpacity(), 0);
+    EXPECT_EQ(child->getOpacity(), 128) << "a node's own value is kept";
+
+    parent->setCascadeColorEnabled(true);
+    parent->setColor(Color3B(255, 0, 128));
+    child->setColor(Color3B(128, 255, 255));
+    EXPECT_EQ(child->getDisplayedColor(), Color3B(128, 0, 128));
+
+    Node* late = Node::create();
+    parent->addChild(late);
+    EXPECT_EQ(late->getDisplayedOpacity(), 0) << "a child added later takes the cascade";
+}
+
+TEST_F(NodeTest, RemovalReleasesTheChild) {
+    const auto before = Ref::liveCount();
+    Node* parent = Node::create();
+    scene()->addChild(parent);
+    for (int i = 0; i < 3; ++i)
+        parent->addChild(Node::create(), 0, i);
+    step(1);
+    parent->removeChildByTag(1);
+    EXPECT_EQ(parent->getChildrenCount(), 2u);
+    parent->removeAllChildren();
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    parent->removeFromParent();
+    step(1);
+    EXPECT_EQ(Ref::liveCount(), before);
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,211 @@
+#include "game/data/LocalDatabase.h"
+
+#define SQLITE_HAS_CODEC 1
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "game/data/CppSQLCipherException.h"
+#include "game/services/jni/Helper.h"
+#include "game/services/jni/HostClasses.h"
+#include "support/JavaWorld.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using Column = LocalDatabase::LevelColumn;
+
+class LocalDatabaseTest : public ::testing::Test {
+protected:
+    LocalDatabaseTest() {
+        vavir::jni::Helper::initialize(java_.env());
+        LocalDatabase::initialize(db_);
+    }
+
+    // Every row of a query as "a|b|c", read through the bridge.
+    std::vector<std::string> rows(const std::string& sql, const std::vector<std::string>& values = {}) {
+        std::vector<std::string> result;
+        CppSQLCipherQuery query = db_.execQuery(sql, values);
+        while (!query.eof()) {
+            std::string row;
+            for (int i = 0; i < query.numFields(); ++i) {
+                if (i > 0) row += '|';
+                row += query.getStringField(i);
+            }
+            result.push_back(row);
+            query.nextRow();
+        }
+        query.finalize();
+        return result;
+    }
+
+    std::vector<std::string> dump() {
+        std::vector<std::string> all;
+        for (const std::string& table : LocalDatabase::tableNames()) {
+            all.push_back("# " + table);
+            for (const std::string& row : rows("SELECT * FROM " + table + " ORDER BY id"))
+                all.push_back(row);
+        }
+        return all;
+    }
+
+    moxiban::testing::JavaWorld java_;
+    CppSQLCipherDB db_;
+};
+
+TEST_F(LocalDatabaseTest, StartCreatesTheFourteenTablesAndTheUserRow) {
+    std::vector<std::string> expected = LocalDatabase::tableNames();
+    ASSERT_EQ(expected.size(), 14u);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"), expected);
+    EXPECT_EQ(rows("SELECT id, name, fbid, lives, roadblock FROM user"),
+              std::vector<std::string>{"0|||-999|0"});
+    EXPECT_EQ(rows("SELECT score, stars, lastretry FROM levels"), std::vector<std::string>{});
+}
+
+TEST_F(LocalDatabaseTest, ASecondStartChangesNothing) {
+    LocalDatabase::updateUserLives(db_, 3);
+    LocalDatabase::upsertLevel(db_, 1, Column::Score, 500);
+    std::vector<std::string> before = dump();
+    CppSQLCipherDB again;
+    LocalDatabase::initialize(again);
+    EXPECT_EQ(dump(), before);
+}
+
+TEST_F(LocalDatabaseTest, LevelColumnsUpsertIntoOneRow) {
+    LocalDatabase::upsertLevel(db_, 5, Column::Score, 1200);
+    LocalDatabase::upsertLevel(db_, 5, Column::Stars, 2);
+    LocalDatabase::upsertLevel(db_, 5, Column::LastRetry, 4);
+    LocalDatabase::upsertLevel(db_, 5, Column::Score, 1500);
+    EXPECT_EQ(rows("SELECT id, score, stars, lastretry FROM levels"), std::vector<std::string>{"5|1500|2|4"});
+
+    // The full-row insert leaves an existing row as it was and fills a new one.
+    LocalDatabase::insertLevelRow(db_, 5, 3, 9999, 0);
+    LocalDatabase::insertLevelRow(db_, 6, 1, 300, 2);
+    EXPECT_EQ(rows("SELECT id, score, stars, lastretry FROM levels ORDER BY id"),
+              (std::vector<std::string>{"5|1500|2|4", "6|300|1|2"}));
+}
+
+TEST_F(LocalDatabaseTest, EveryWritePatternUpsertsOrInsertsOnce) {
+    using Amount = LocalDatabase::AmountTable;
+    using Ids = LocalDatabase::IdTable;
+    LocalDatabase::upsertAmount(db_, Amount::Boosters, 5000, 3);
+    LocalDatabase::upsertAmount(db_, Amount::Boosters, 5000, 0);
+    LocalDatabase::upsertAmount(db_, Amount::Powers, 1001, 7);
+    LocalDatabase::upsertTotalScore(db_, "com.quorvane.Moxiban.TotalScoreEarned", 1234);
+    LocalDatabase::upsertTotalScore(db_, "com.quorvane.Moxiban.TotalScoreEarned", 5678);
+    LocalDatabase::upsertAchievementProperty(db_, "buy_extramoves_1", 1);
+    LocalDatabase::upsertAchievementProperty(db_, "buy_extramoves_1", 2);
+    LocalDatabase::updateUserRoadblock(db_, 2);
+    for (Ids table :
+         {Ids::MagicFood, Ids::LevelIntro, Ids::BoosterIntro, Ids::Story, Ids::WhatsNew, Ids::VideoBooster}) {
+        LocalDatabase::insertId(db_, table, 12);
+        LocalDatabase::insertId(db_, table, 12);
+    }
+    EXPECT_EQ(rows("SELECT id, amount FROM boosters"), std::vector<std::string>{"5000|0"});
+    EXPECT_EQ(rows("SELECT id, amount FROM powers"), std::vector<std::string>{"1001|7"});
+    EXPECT_EQ(rows("SELECT id, value FROM leaderboards"),
+              std::vector<std::string>{"com.quorvane.Moxiban.TotalScoreEarned|5678"});
+    EXPECT_EQ(rows("SELECT id, value FROM ach_props"), std::vector<std::string>{"buy_extramoves_1|2"});
+    EXPECT_EQ(rows("SELECT roadblock FROM user WHERE id = 0"), std::vector<std::string>{"2"});
+    for (const char* table :
+         {"magicfood", "level_intro", "booster_intro", "story", "whatsnew", "videobooster"}) {
+        EXPECT_EQ(rows(std::string("SELECT id FROM ") + table), std::vector<std::string>{"12"}) << table;
+    }
+}
+
+TEST_F(LocalDatabaseTest, ValuesAreStoredLiterally) {
+    const std::string friends = "100,O'Brien,1; DROP TABLE user;--,\"x\",Zoë 😀";
+    LocalDatabase::upsertRoadblockFriends(db_, 1, friends);
+    LocalDatabase::upsertAchievementProperty(db_, "a'); DROP TABLE levels;--", 9);
+    EXPECT_EQ(rows("SELECT friends FROM roadblock_friends WHERE id = ?", {"1"}),
+              std::vector<std::string>{friends});
+    EXPECT_EQ(rows("SELECT value FROM ach_props WHERE id = ?", {"a'); DROP TABLE levels;--"}),
+              std::vector<std::string>{"9"});
+    EXPECT_EQ(rows("SELECT count(*) FROM sqlite_master WHERE type = 'table'"),
+              std::vector<std::string>{"14"});
+}
+
+TEST_F(LocalDatabaseTest, AFailingStatementThrowsCodeOneWithTheStatement) {
+    const std::string sql = "INSERT INTO nosuch (id) VALUES (?)";
+    try {
+        db_.execDML(sql, {"secret-value"});
+        FAIL() << "no exception";
+    } catch (const CppSQLCipherException& e) {
+        EXPECT_EQ(e.errorCode(), 1);
+        EXPECT_EQ(e.errorMessage(), sql);
+        EXPECT_EQ(CppSQLCipherException::errorCodeAsString(e.errorCode()), "1");
+    }
+    EXPECT_GE(java_.cls(vavir::jni::hostclass::kDBHelper).countCalls("releaseMemory"), 1u);
+
+    CppSQLCipherQuery query = db_.execQuery("SELECT id, lives FROM user");
+    EXPECT_EQ(query.numFields(), 2);
+    EXPECT_EQ(query.fieldIndex("lives"), 1);
+    EXPECT_EQ(query.getIntField("lives"), -999);
+    EXPECT_EQ(query.fieldDataType(1), SQLITE_INTEGER);
+    for (int bad : {-1, 2}) {
+        try {
+            query.fieldDataType(bad);
+            FAIL() << bad;
+        } catch (const CppSQLCipherException& e) {
+            EXPECT_EQ(e.errorMessage(), "Invalid field index requested");
+        }
+    }
+    query.finalize();
+    EXPECT_TRUE(query.eof());
+}
+
+TEST_F(LocalDatabaseTest, NumbersAndTextsReadBackWithTheirTypes) {
+    db_.execDML("INSERT INTO videobooster (id) VALUES (?)", {"6000000000"});
+    CppSQLCipherQuery query = db_.execQuery("SELECT id, id / 4.0, 'Zoë 😀', NULL FROM videobooster");
+    ASSERT_FALSE(query.eof());
+    EXPECT_EQ(query.getInt64Field(0), 6000000000LL);
+    EXPECT_DOUBLE_EQ(query.getFloatField(1), 1500000000.0);
+    EXPECT_EQ(query.getStringField(2), "Zoë 😀");
+    EXPECT_EQ(query.getStringField(3), "");
+    query.nextRow();
+    EXPECT_TRUE(query.eof());
+    query.finalize();
+}
+
+TEST_F(LocalDatabaseTest, TheFileCannotBeReadWithoutThePassPhrase) {
+    db_.close();
+    const std::string path = java_.writablePath() + LocalDatabase::kFileName;
+    std::ifstream file(path, std::ios::binary);
+    std::string header(16, '\0');
+    file.read(header.data(), 16);
+    EXPECT_NE(header, std::string("SQLite format 3\0", 16));
+
+    auto readable = [&](const std::string* key) {
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        if (key) sqlite3_key(raw, key->data(), static_cast<int>(key->size()));
+        int rc = sqlite3_exec(raw, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(raw);
+        return rc == SQLITE_OK;
+    };
+    const std::string wrong = "K5J1+8Q402*TW7";
+    EXPECT_FALSE(readable(nullptr));
+    EXPECT_FALSE(readable(&wrong));
+    EXPECT_TRUE(readable(&java_.settings().databaseKey));
+}
+
+TEST(LocalDatabaseStart, AFailureIsLoggedAndStartGoesOn) {
+    moxiban::testing::LogCapture logs;
+    moxiban::testing::JavaWorld java;
+    vavir::jni::Helper::initialize(java.env());
+    // The database file cannot be made: its name is taken by a folder.
+    std::filesystem::create_directories(java.writablePath() + LocalDatabase::kFileName);
+    CppSQLCipherDB db;
+    LocalDatabase::initialize(db);
+    EXPECT_TRUE(logs.contains("DB open"));
+    EXPECT_TRUE(logs.contains("SQLite3 error"));
+    EXPECT_THROW(LocalDatabase::updateUserLives(db, 5), CppSQLCipherException);
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/base/Geometry.h"
+
+namespace engine {
+class Director;
+class GLView;
+class Scene;
+}  // namespace engine
+
+namespace moxiban::testing {
+
+// A fresh engine for each test: the director reset (scenes, global scheduler, action manager,
+// event dispatcher, notification centre, caches, main-thread queue), a headless view of
+// kFrameSize with the same design size, and an empty scene running. Torn down the same way.
+class EngineFixture : public ::testing::Test {
+protected:
+    static constexpr engine::Size kFrameSize{640.0f, 960.0f};
+
+    void SetUp() override;
+    void TearDown() override;
+
+    // Runs frames of the director's animation interval, or of `dt`.
+    void step(int frames = 1);
+    void step(int frames, float dt);
+
+    engine::Director* director() const;
+    engine::GLView* view() const;
+    engine::Scene* scene() const;
+};
+
+}  // namespace moxiban::testing
