@@ -23,7 +23,7 @@
 namespace engine::ui {
 namespace {
 
-using testing::UiFixture;
+using moxiban::testing::UiFixture;
 
 class LayoutReaderTest : public UiFixture {};
 
@@ -170,7 +170,7 @@ TEST_F(LayoutReaderTest, ReadingAFileTwiceGivesIndependentTrees) {
 }
 
 TEST_F(LayoutReaderTest, AMissingOrBrokenLayoutAnswersNullWithALogLine) {
-    support::TempDir dir;
+    moxiban::testing::TempDir dir;
     dir.write("broken.json", "{\"type\": \"Node\", ");
     dir.write("list.json", "[1, 2, 3]");
     dir.write("scene.json", R"({"type": "Node", "tag": 4})");
@@ -191,7 +191,7 @@ TEST_F(LayoutReaderTest, AMissingOrBrokenLayoutAnswersNullWithALogLine) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        support::LogCapture log;
+        moxiban::testing::LogCapture log;
         Node* built = c.asWidget ? LayoutReader::widgetFromJsonFile(c.file)
                                  : LayoutReader::createNodeWithSceneFile(c.file);
         EXPECT_EQ(built, nullptr);
@@ -199,7 +199,7 @@ TEST_F(LayoutReaderTest, AMissingOrBrokenLayoutAnswersNullWithALogLine) {
     }
     // A missing widget is a logged null too.
     Node* root = LayoutReader::createNodeWithSceneFile("popup.json");
-    support::LogCapture log;
+    moxiban::testing::LogCapture log;
     EXPECT_EQ(Helper::seekWidgetByName(root, "noSuchBtn"), nullptr);
     EXPECT_EQ(Helper::seekWidgetByTag(root, 424242), nullptr);
     EXPECT_EQ(Helper::seekWidgetByName(nullptr, "closeXBtn"), nullptr);
@@ -209,7 +209,7 @@ TEST_F(LayoutReaderTest, AMissingOrBrokenLayoutAnswersNullWithALogLine) {
 }
 
 TEST_F(LayoutReaderTest, WidgetFileAnswersItsRootWidget) {
-    support::TempDir dir;
+    moxiban::testing::TempDir dir;
     dir.write("publish/tip_1.json", R"({"type": "Layout", "name": "tipRoot", "size": [300, 60], "children": [
         {"type": "TextBMFont", "name": "tipText", "tag": 5, "text": "Hi"}]})");
     FileUtils::getInstance()->addSearchPath(dir.path());
@@ -223,7 +223,7 @@ TEST_F(LayoutReaderTest, WidgetFileAnswersItsRootWidget) {
 }
 
 TEST_F(LayoutReaderTest, BadEntriesAreLoggedAndSkipped) {
-    support::LogCapture log;
+    moxiban::testing::LogCapture log;
     Node* root = LayoutReader::createNodeFromJsonString(R"({
         "name": "root",
         "tag": "seven",
@@ -276,7 +276,7 @@ TEST_F(LayoutReaderTest, NestingBeyondTheLimitIsCut) {
     json += "{}";
     for (int i = 0; i < depth; ++i)
         json += "]}";
-    support::LogCapture log;
+    moxiban::testing::LogCapture log;
     Node* root = LayoutReader::createNodeFromJsonString(json, "deep.json");
     ASSERT_NE(root, nullptr);
     int levels = 0;

@@ -13,8 +13,8 @@
 namespace engine::ui {
 namespace {
 
-using testing::TouchRecorder;
-using testing::UiFixture;
+using moxiban::testing::TouchRecorder;
+using moxiban::testing::UiFixture;
 using Type = ScrollView::EventType;
 
 // "friendsList": a 200 x 100 vertical view on a 200 x 300 container, so the container's y runs

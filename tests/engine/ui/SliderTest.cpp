@@ -10,7 +10,7 @@
 namespace engine::ui {
 namespace {
 
-using testing::UiFixture;
+using moxiban::testing::UiFixture;
 
 class SliderTest : public UiFixture {
 protected:

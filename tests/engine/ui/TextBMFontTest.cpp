@@ -13,7 +13,7 @@
 namespace engine::ui {
 namespace {
 
-using testing::UiFixture;
+using moxiban::testing::UiFixture;
 
 class TextBMFontTest : public UiFixture {};
 
@@ -38,7 +38,7 @@ TEST_F(TextBMFontTest, WidthComesFromTheDescriptorsAdvances) {
 }
 
 TEST_F(TextBMFontTest, AFontWithoutDescriptorUsesTheFixedAdvanceAndLogsOnce) {
-    support::LogCapture log;
+    moxiban::testing::LogCapture log;
     TextBMFont* text = TextBMFont::create("Hello", "fonts/missing.fnt");
     EXPECT_EQ(text->getContentSize(),
               Size(5 * BitmapFont::kFallbackAdvance, BitmapFont::kFallbackLineHeight));
@@ -60,13 +60,13 @@ TEST_F(TextBMFontTest, SwitchingTheFontFileMeasuresAgain) {
 }
 
 TEST_F(TextBMFontTest, BadDescriptorEntriesAreLoggedAndSkipped) {
-    support::TempDir dir;
+    moxiban::testing::TempDir dir;
     dir.write(
         "fonts/odd.fnt.json",
         R"({"lineHeight": 0, "defaultAdvance": 11, "advances": {"A": 30, "BC": 5, "D": -4, "E": "wide"}})");
     dir.write("fonts/broken.fnt.json", "{\"lineHeight\": ");
     FileUtils::getInstance()->addSearchPath(dir.path());
-    support::LogCapture log;
+    moxiban::testing::LogCapture log;
 
     const BitmapFont& odd = BitmapFont::forFile("fonts/odd.fnt");
     EXPECT_FALSE(odd.isFallback());

@@ -6,18 +6,21 @@
 #include "engine/ui/BitmapFont.h"
 #include "engine/ui/LayoutReader.h"
 
-namespace engine::ui::testing {
+namespace moxiban::testing {
+
+using engine::Node;
+using engine::Vec2;
 
 void UiFixture::SetUp() {
     EngineFixture::SetUp();
-    savedSearchPaths_ = FileUtils::getInstance()->getSearchPaths();
-    FileUtils::getInstance()->setSearchPaths({fixturesDir()});
-    BitmapFont::purgeCache();
+    savedSearchPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
+    engine::FileUtils::getInstance()->setSearchPaths({fixturesDir()});
+    engine::ui::BitmapFont::purgeCache();
 }
 
 void UiFixture::TearDown() {
-    BitmapFont::purgeCache();
-    FileUtils::getInstance()->setSearchPaths(savedSearchPaths_);
+    engine::ui::BitmapFont::purgeCache();
+    engine::FileUtils::getInstance()->setSearchPaths(savedSearchPaths_);
     EngineFixture::TearDown();
 }
 
@@ -27,14 +30,14 @@ std::string UiFixture::fixturesDir() {
 }
 
 Node* UiFixture::showPopup() {
-    Node* popup = LayoutReader::createNodeWithSceneFile("popup.json");
+    Node* popup = engine::ui::LayoutReader::createNodeWithSceneFile("popup.json");
     EXPECT_NE(popup, nullptr);
     if (popup) scene()->addChild(popup);
     return popup;
 }
 
 Vec2 UiFixture::screenPoint(const Node* node) const {
-    const Size& size = node->getContentSize();
+    const engine::Size& size = node->getContentSize();
     return screenPoint(node, Vec2(size.width / 2.0f, size.height / 2.0f));
 }
 
@@ -58,11 +61,13 @@ void UiFixture::tap(const Node* node) {
     touchEnd(point);
 }
 
-void TouchRecorder::watch(Widget* widget) {
-    static const char* const kPhases[] = {"BEGAN", "MOVED", "ENDED", "CANCELED"};
-    widget->addTouchEventListener([this](Ref* sender, Widget::TouchEventType type) {
-        events_.push_back(static_cast<Widget*>(sender)->getName() + " " + kPhases[static_cast<int>(type)]);
+void TouchRecorder::watch(engine::ui::Widget* widget) {
+    using Type = engine::ui::Widget::TouchEventType;
+    widget->addTouchEventListener([this](engine::Ref* sender, Type type) {
+        static const char* const kPhases[] = {"BEGAN", "MOVED", "ENDED", "CANCELED"};
+        events_.push_back(static_cast<engine::ui::Widget*>(sender)->getName() + " " +
+                          kPhases[static_cast<int>(type)]);
     });
 }
 
-}  // namespace engine::ui::testing
+}  // namespace moxiban::testing

@@ -18,8 +18,8 @@
 namespace engine::ui {
 namespace {
 
-using testing::TouchRecorder;
-using testing::UiFixture;
+using moxiban::testing::TouchRecorder;
+using moxiban::testing::UiFixture;
 using Events = std::vector<std::string>;
 
 // The popup fixture in the running scene, with the close button, its panel and the touchable
