@@ -79,17 +79,57 @@ const std::map<std::string, TypeInfo>& types() {
     return table;
 }
 
-bool readPair(const Json& value, float& first, float& second) {
+// Value readers: each answers whether the value has its form and stores it.
+bool readPair(const Json& value, Vec2& out) {
     if (!value.IsArray() || value.Size() != 2 || !value[0].IsNumber() || !value[1].IsNumber()) return false;
-    first = static_cast<float>(value[0].GetDouble());
-    second = static_cast<float>(value[1].GetDouble());
-    return std::isfinite(first) && std::isfinite(second);
+    out = Vec2(static_cast<float>(value[0].GetDouble()), static_cast<float>(value[1].GetDouble()));
+    return std::isfinite(out.x) && std::isfinite(out.y);
+}
+
+bool readExtent(const Json& value, Size& out) {
+    Vec2 pair;
+    if (!readPair(value, pair) || pair.x < 0.0f || pair.y < 0.0f) return false;
+    out = Size(pair.x, pair.y);
+    return true;
+}
+
+bool readNumber(const Json& value, float& out) {
+    if (!value.IsNumber() || !std::isfinite(value.GetDouble())) return false;
+    out = static_cast<float>(value.GetDouble());
+    return true;
+}
+
+bool readPositive(const Json& value, float& out) {
+    return readNumber(value, out) && out > 0.0f;
+}
+
+bool readInt(const Json& value, int& out) {
+    if (!value.IsInt()) return false;
+    out = value.GetInt();
+    return true;
+}
+
+bool readBool(const Json& value, bool& out) {
+    if (!value.IsBool()) return false;
+    out = value.GetBool();
+    return true;
+}
+
+bool readText(const Json& value, std::string& out) {
+    if (!value.IsString()) return false;
+    out.assign(value.GetString(), value.GetStringLength());
+    return true;
 }
 
 bool readByte(const Json& value, std::uint8_t& out) {
     if (!value.IsInt() || value.GetInt() < 0 || value.GetInt() > 255) return false;
     out = static_cast<std::uint8_t>(value.GetInt());
     return true;
+}
+
+bool readColor(const Json& value, Color3B& out) {
+    return value.IsArray() && value.Size() == 3 && readByte(value[0], out.r) && readByte(value[1], out.g) &&
+           readByte(value[2], out.b);
 }
 
 // Builds the trees of one file, logging what it skips.
@@ -107,15 +147,10 @@ public:
                 LayoutReader::kMaxDepth);
             return nullptr;
         }
+        current_.clear();
+        take(object, "name", readText, "a text", current_);
         std::string type = "Node";
-        if (object.HasMember("type")) {
-            if (object["type"].IsString()) {
-                type = object["type"].GetString();
-            } else {
-                log("LayoutReader: '%s': 'type' must be a text; built as a Node", source_.c_str());
-            }
-        }
-        current_ = object.HasMember("name") && object["name"].IsString() ? object["name"].GetString() : "";
+        take(object, "type", readText, "a type name", type);
         auto info = types().find(type);
         if (info == types().end()) {
             log("LayoutReader: '%s': '%s' has the unknown type '%s'; built as a Node", source_.c_str(),
@@ -168,124 +203,86 @@ private:
         node->addChild(widget);
     }
 
+    // Reads `key` when the entry has it: true with the value, or logged (`expected`) and false.
+    template <typename T>
+    bool take(const Json& object, const char* key, bool (*read)(const Json&, T&), const char* expected,
+              T& out) {
+        if (!object.HasMember(key)) return false;
+        if (read(object[key], out)) return true;
+        bad(key, expected);
+        return false;
+    }
+
+    // One of the named choices for `key`.
+    template <typename T>
+    bool choose(const Json& object, const char* key, const std::map<std::string, T>& choices,
+                const char* expected, T& out) {
+        std::string text;
+        if (!object.HasMember(key)) return false;
+        auto it = readText(object[key], text) ? choices.find(text) : choices.end();
+        if (it == choices.end()) {
+            bad(key, expected);
+            return false;
+        }
+        out = it->second;
+        return true;
+    }
+
     void applyNode(Node* node, const Json& object) {
         node->setName(current_);
-        float x = 0.0f;
-        float y = 0.0f;
-        if (object.HasMember("tag")) {
-            if (object["tag"].IsInt()) {
-                node->setTag(object["tag"].GetInt());
-            } else {
-                bad("tag", "an integer");
-            }
-        }
-        if (object.HasMember("size")) {
-            if (readPair(object["size"], x, y) && x >= 0.0f && y >= 0.0f) {
-                node->setContentSize(Size(x, y));
-            } else {
-                bad("size", "[width, height] of at least 0");
-            }
-        }
-        if (object.HasMember("anchor")) {
-            if (readPair(object["anchor"], x, y)) {
-                node->setAnchorPoint(Vec2(x, y));
-            } else {
-                bad("anchor", "[x, y]");
-            }
-        }
-        if (object.HasMember("position")) {
-            if (readPair(object["position"], x, y)) {
-                node->setPosition(x, y);
-            } else {
-                bad("position", "[x, y]");
-            }
-        }
+        int integer = 0;
+        float number = 0.0f;
+        Vec2 pair;
+        Size extent;
+        if (take(object, "tag", readInt, "an integer", integer)) node->setTag(integer);
+        if (take(object, "size", readExtent, "[width, height] of at least 0", extent))
+            node->setContentSize(extent);
+        if (take(object, "anchor", readPair, "[x, y]", pair)) node->setAnchorPoint(pair);
+        if (take(object, "position", readPair, "[x, y]", pair)) node->setPosition(pair);
         if (object.HasMember("scale")) {
-            const Json& scale = object["scale"];
-            if (scale.IsNumber()) {
-                node->setScale(static_cast<float>(scale.GetDouble()));
-            } else if (readPair(scale, x, y)) {
-                node->setScale(x, y);
-            } else {
-                bad("scale", "a number or [x, y]");
+            if (readNumber(object["scale"], number)) {
+                node->setScale(number);
+            } else if (take(object, "scale", readPair, "a number or [x, y]", pair)) {
+                node->setScale(pair.x, pair.y);
             }
         }
-        if (object.HasMember("rotation")) {
-            if (object["rotation"].IsNumber()) {
-                node->setRotation(static_cast<float>(object["rotation"].GetDouble()));
-            } else {
-                bad("rotation", "a number of degrees");
-            }
+        if (take(object, "rotation", readNumber, "a number of degrees", number)) node->setRotation(number);
+        if (bool visible = true; take(object, "visible", readBool, "true or false", visible)) {
+            node->setVisible(visible);
         }
-        if (object.HasMember("visible")) {
-            if (object["visible"].IsBool()) {
-                node->setVisible(object["visible"].GetBool());
-            } else {
-                bad("visible", "true or false");
-            }
+        if (std::uint8_t opacity = 255;
+            take(object, "opacity", readByte, "an integer from 0 to 255", opacity)) {
+            node->setOpacity(opacity);
         }
-        if (object.HasMember("opacity")) {
-            std::uint8_t opacity = 255;
-            if (readByte(object["opacity"], opacity)) {
-                node->setOpacity(opacity);
-            } else {
-                bad("opacity", "an integer from 0 to 255");
-            }
+        if (Color3B color; take(object, "color", readColor, "[r, g, b] of integers from 0 to 255", color)) {
+            node->setColor(color);
         }
-        if (object.HasMember("color")) {
-            const Json& color = object["color"];
-            Color3B rgb;
-            if (color.IsArray() && color.Size() == 3 && readByte(color[0], rgb.r) &&
-                readByte(color[1], rgb.g) && readByte(color[2], rgb.b)) {
-                node->setColor(rgb);
-            } else {
-                bad("color", "[r, g, b] of integers from 0 to 255");
-            }
-        }
-        if (object.HasMember("zOrder")) {
-            if (object["zOrder"].IsInt()) {
-                node->setLocalZOrder(object["zOrder"].GetInt());
-            } else {
-                bad("zOrder", "an integer");
-            }
-        }
+        if (take(object, "zOrder", readInt, "an integer", integer)) node->setLocalZOrder(integer);
     }
 
     void applyWidget(Widget* widget, const Json& object, const TypeInfo& info) {
-        if (object.HasMember("touchEnabled")) {
-            if (object["touchEnabled"].IsBool()) {
-                widget->setTouchEnabled(object["touchEnabled"].GetBool());
-            } else {
-                bad("touchEnabled", "true or false");
-            }
-        }
+        bool flag = false;
+        float percent = 0.0f;
+        if (take(object, "touchEnabled", readBool, "true or false", flag)) widget->setTouchEnabled(flag);
         if (info.keys.count("text")) applyText(widget, object);
         if (info.keys.count("images")) applyImages(widget, object, info);
-        if (object.HasMember("percent") && info.keys.count("percent")) {
-            const Json& percent = object["percent"];
-            if (!percent.IsNumber() || !std::isfinite(percent.GetDouble())) {
-                bad("percent", "a number from 0 to 100");
-            } else if (auto* bar = dynamic_cast<LoadingBar*>(widget)) {
-                bar->setPercent(static_cast<float>(percent.GetDouble()));
-            } else if (auto* slider = dynamic_cast<Slider*>(widget)) {
-                slider->setPercent(
-                    static_cast<int>(std::lround(std::clamp(percent.GetDouble(), 0.0, 100.0))));
+        if (info.keys.count("percent") &&
+            take(object, "percent", readNumber, "a number from 0 to 100", percent)) {
+            if (auto* bar = dynamic_cast<LoadingBar*>(widget)) bar->setPercent(percent);
+            if (auto* slider = dynamic_cast<Slider*>(widget)) {
+                slider->setPercent(static_cast<int>(std::lround(std::clamp(percent, 0.0f, 100.0f))));
             }
         }
-        if (auto* box = dynamic_cast<CheckBox*>(widget); box && object.HasMember("selected")) {
-            if (object["selected"].IsBool()) {
-                box->setSelected(object["selected"].GetBool());
-            } else {
-                bad("selected", "true or false");
-            }
+        if (auto* box = dynamic_cast<CheckBox*>(widget);
+            box && take(object, "selected", readBool, "true or false", flag)) {
+            box->setSelected(flag);
         }
-        if (auto* bar = dynamic_cast<LoadingBar*>(widget); bar && object.HasMember("direction")) {
-            std::string direction = object["direction"].IsString() ? object["direction"].GetString() : "";
-            if (direction == "left" || direction == "right") {
-                bar->setDirection(direction == "left" ? LoadingBar::Direction::LEFT
-                                                      : LoadingBar::Direction::RIGHT);
-            } else {
-                bad("direction", "\"left\" or \"right\"");
+        if (auto* bar = dynamic_cast<LoadingBar*>(widget)) {
+            static const std::map<std::string, LoadingBar::Direction> directions = {
+                {"left", LoadingBar::Direction::LEFT}, {"right", LoadingBar::Direction::RIGHT}};
+            LoadingBar::Direction direction = LoadingBar::Direction::LEFT;
+            if (choose(object, "direction", directions, "\"left\" or \"right\"", direction)) {
+                bar->setDirection(direction);
             }
         }
         if (auto* view = dynamic_cast<ScrollView*>(widget)) applyScrollView(view, object);
@@ -293,36 +290,11 @@ private:
 
     void applyText(Widget* widget, const Json& object) {
         std::string text;
-        bool hasText = false;
-        if (object.HasMember("text")) {
-            if (object["text"].IsString()) {
-                text = object["text"].GetString();
-                hasText = true;
-            } else {
-                bad("text", "a text");
-            }
-        }
         std::string font;
-        bool hasFont = false;
-        if (object.HasMember("fontFile")) {
-            if (object["fontFile"].IsString()) {
-                font = object["fontFile"].GetString();
-                hasFont = true;
-            } else {
-                bad("fontFile", "a file name");
-            }
-        }
         float fontSize = 0.0f;
-        bool hasSize = false;
-        if (object.HasMember("fontSize")) {
-            const Json& size = object["fontSize"];
-            if (size.IsNumber() && size.GetDouble() > 0.0 && std::isfinite(size.GetDouble())) {
-                fontSize = static_cast<float>(size.GetDouble());
-                hasSize = true;
-            } else {
-                bad("fontSize", "a number above 0");
-            }
-        }
+        bool hasText = take(object, "text", readText, "a text", text);
+        bool hasFont = take(object, "fontFile", readText, "a file name", font);
+        bool hasSize = take(object, "fontSize", readPositive, "a number above 0", fontSize);
         if (auto* button = dynamic_cast<Button*>(widget)) {
             if (hasText) button->setTitleText(text);
             if (hasFont) button->setTitleFontName(font);
@@ -338,15 +310,10 @@ private:
     }
 
     void applyImages(Widget* widget, const Json& object, const TypeInfo& info) {
+        static const std::map<std::string, Widget::TextureResType> kinds = {
+            {"file", Widget::TextureResType::LOCAL}, {"frame", Widget::TextureResType::PLIST}};
         Widget::TextureResType type = Widget::TextureResType::LOCAL;
-        if (object.HasMember("imageType")) {
-            std::string kind = object["imageType"].IsString() ? object["imageType"].GetString() : "";
-            if (kind == "frame") {
-                type = Widget::TextureResType::PLIST;
-            } else if (kind != "file") {
-                bad("imageType", "\"file\" or \"frame\"");
-            }
-        }
+        choose(object, "imageType", kinds, "\"file\" or \"frame\"", type);
         if (!object.HasMember("images")) return;
         const Json& images = object["images"];
         if (!images.IsObject()) {
@@ -356,12 +323,11 @@ private:
         std::map<std::string, std::string> names;
         for (const auto& member : images.GetObject()) {
             std::string key = member.name.GetString();
-            if (!info.images.count(key) || !member.value.IsString()) {
+            if (!info.images.count(key) || !readText(member.value, names[key])) {
+                names.erase(key);
                 log("LayoutReader: '%s': '%s': image '%s' ignored (not an image name of this type)",
                     source_.c_str(), current_.c_str(), key.c_str());
-                continue;
             }
-            names[key] = member.value.GetString();
         }
         auto image = [&names](const std::string& key) {
             auto it = names.find(key);
@@ -387,36 +353,22 @@ private:
     }
 
     void applyScrollView(ScrollView* view, const Json& object) {
-        if (object.HasMember("direction")) {
-            static const std::map<std::string, ScrollView::Direction> directions = {
-                {"none", ScrollView::Direction::NONE},
-                {"vertical", ScrollView::Direction::VERTICAL},
-                {"horizontal", ScrollView::Direction::HORIZONTAL},
-                {"both", ScrollView::Direction::BOTH},
-            };
-            auto it = object["direction"].IsString() ? directions.find(object["direction"].GetString())
-                                                     : directions.end();
-            if (it != directions.end()) {
-                view->setDirection(it->second);
-            } else {
-                bad("direction", "\"vertical\", \"horizontal\", \"both\" or \"none\"");
-            }
+        static const std::map<std::string, ScrollView::Direction> directions = {
+            {"none", ScrollView::Direction::NONE},
+            {"vertical", ScrollView::Direction::VERTICAL},
+            {"horizontal", ScrollView::Direction::HORIZONTAL},
+            {"both", ScrollView::Direction::BOTH},
+        };
+        ScrollView::Direction direction = ScrollView::Direction::VERTICAL;
+        bool bounce = false;
+        Size inner;
+        if (choose(object, "direction", directions, "\"vertical\", \"horizontal\", \"both\" or \"none\"",
+                   direction)) {
+            view->setDirection(direction);
         }
-        if (object.HasMember("bounce")) {
-            if (object["bounce"].IsBool()) {
-                view->setBounceEnabled(object["bounce"].GetBool());
-            } else {
-                bad("bounce", "true or false");
-            }
-        }
-        if (object.HasMember("innerSize")) {
-            float width = 0.0f;
-            float height = 0.0f;
-            if (readPair(object["innerSize"], width, height) && width >= 0.0f && height >= 0.0f) {
-                view->setInnerContainerSize(Size(width, height));
-            } else {
-                bad("innerSize", "[width, height] of at least 0");
-            }
+        if (take(object, "bounce", readBool, "true or false", bounce)) view->setBounceEnabled(bounce);
+        if (take(object, "innerSize", readExtent, "[width, height] of at least 0", inner)) {
+            view->setInnerContainerSize(inner);
         }
     }
 
