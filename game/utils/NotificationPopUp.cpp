@@ -119,6 +119,8 @@ void NotificationPopUp::show(const std::string& line1, const std::string& line2,
             engine::log("NotificationPopUp: no parent to show the box in");
             return;
         }
+        // A box whose scene went away under it keeps its old listener; a fresh show starts anew.
+        listenForBackKey(false);
         parent->addChild(this, Z_ORDER);
     }
     if (closable && !isListeningForBackKey()) dispatch(events().totalPauseGame);
@@ -184,8 +186,7 @@ bool NotificationPopUp::isListeningForBackKey() const {
     return backListener_ && backListener_->isRegistered();
 }
 
-// One listener at most, however often the box is shown; a scene torn down under the box takes it
-// with the layout's other listeners.
+// One listener at most, however often the box is shown.
 void NotificationPopUp::listenForBackKey(bool listen) {
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     if (listen && !isListeningForBackKey()) {

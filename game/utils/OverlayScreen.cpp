@@ -28,14 +28,8 @@ bool OverlayScreen::init() {
     listener_ = engine::EventListenerTouchOneByOne::create();
     listener_->setSwallowTouches(true);
     listener_->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_.get(), backdrop_);
     return true;
-}
-
-void OverlayScreen::onEnter() {
-    Node::onEnter();
-    if (!listener_->isRegistered()) {
-        getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener_.get(), backdrop_);
-    }
 }
 
 void OverlayScreen::setSwallow(bool swallow) {

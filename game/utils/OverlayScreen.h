@@ -14,8 +14,6 @@ class OverlayScreen : public engine::Node {
 public:
     static OverlayScreen* create();
     bool init() override;
-    // Removal with cleanup drops the listener; a backdrop shown again takes touches again.
-    void onEnter() override;
 
     // Whether the touches it takes are hidden from the listeners below it.
     void setSwallow(bool swallow);

@@ -143,6 +143,21 @@ TEST_F(NotificationPopUpTest, ShowingAShownBoxOnlyUpdatesItsTextsAndButtons) {
     EXPECT_EQ(takeEvents(), (std::vector<std::string>{"totalPauseGame", "totalUnPauseGame"}));
 }
 
+TEST_F(NotificationPopUpTest, TheSharedBoxOutlivesItsScene) {
+    box_->show("Level", "paused", true, "", "", "");
+    director()->replaceScene(engine::Scene::create());
+    step();
+    EXPECT_FALSE(box_->isShowed());
+    takeEvents();
+
+    box_->show("Map", "notice", true, "", "", "");
+    EXPECT_EQ(box_->getParent(), scene());
+    EXPECT_EQ(takeEvents(), std::vector<std::string>{"totalPauseGame"});
+    pressBack();
+    EXPECT_FALSE(box_->isShowed());
+    EXPECT_EQ(takeEvents(), std::vector<std::string>{"totalUnPauseGame"});
+}
+
 TEST_F(NotificationPopUpTest, TheBackKeyStopsAtTheBox) {
     int reachedBelow = 0;
     director()->getEventDispatcher()->addCustomEventListener("backButton",
