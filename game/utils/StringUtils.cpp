@@ -1,6 +1,7 @@
 #include "game/utils/StringUtils.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <sstream>
 
@@ -17,23 +18,23 @@ std::string StringUtils::to_string(long long n) {
 }
 
 std::string StringUtils::formatIntToMoney(int n) {
-    std::string digits = std::to_string(n);
+    const std::string digits = std::to_string(n);
     const size_t first = digits[0] == '-' ? 1 : 0;
-    // Walk back from the last digit, a separator every three.
-    for (size_t i = digits.size(); i > first + 3; i -= 3)
-        digits.insert(i - 3, ",");
-    return digits;
+    std::string text = digits.substr(0, first);
+    for (size_t i = first; i < digits.size(); ++i) {
+        // A separator before every group of three counted from the right.
+        if (i > first && (digits.size() - i) % 3 == 0) text += ',';
+        text += digits[i];
+    }
+    return text;
 }
 
 std::string StringUtils::formatIntToTime(int seconds) {
-    auto twoDigits = [](long long value) {
-        std::string text = std::to_string(value);
-        return text.size() < 2 ? "0" + text : text;
-    };
     // A negative time reads as its size with a sign in front, not as mixed-sign parts.
-    const long long total = seconds;
-    const long long size = std::llabs(total);
-    return (total < 0 ? "-" : "") + twoDigits(size / 60) + ":" + twoDigits(size % 60);
+    const long long size = std::llabs(static_cast<long long>(seconds));
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%02lld:%02lld", seconds < 0 ? "-" : "", size / 60, size % 60);
+    return text;
 }
 
 std::string StringUtils::replaceString(std::string text, const std::string& from, const std::string& to) {
