@@ -37,9 +37,9 @@ int main(int argc, char** argv) {
 
     const engine::Size frame = view->getFrameSize();
     std::printf("moxiban: start, screen %gx%g, %d frames at %.4f s\n", frame.width, frame.height,
-                options.frames, director->getAnimationInterval());
+                options.frames.value_or(60), director->getAnimationInterval());
     double simulated = 0.0;
-    for (int i = 0; i < options.frames; ++i) {
+    for (int i = 0; i < options.frames.value_or(60); ++i) {
         simulated += director->getAnimationInterval();
         director->mainLoop();
     }

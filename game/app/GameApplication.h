@@ -1,0 +1,24 @@
+#pragma once
+
+#include "engine/platform/Application.h"
+
+namespace engine {
+class EventListenerKeyboard;
+}
+
+// The application object the engine drives: it fixes the design resolution, runs the first scene,
+// turns the back key into the game's "backButton" event and tells the game when it goes to the
+// background and comes back.
+class GameApplication : public engine::Application {
+public:
+    GameApplication() = default;
+    ~GameApplication() override;
+
+    void initGLContextAttrs() override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+
+private:
+    engine::EventListenerKeyboard* backKeyListener_ = nullptr;
+};
