@@ -75,6 +75,12 @@ void LevelFixture::clearSounds() {
     engine::AudioEngine::clearLog();
 }
 
+void LevelFixture::forgetRecorded() {
+    for (auto& [name, count] : counts_)
+        count = 0;
+    texts_.clear();
+}
+
 void LevelFixture::record(const std::string& eventName) {
     counts_[eventName] = 0;
     director()->getEventDispatcher()->addCustomEventListener(eventName, [this, eventName](engine::EventCustom* e) {

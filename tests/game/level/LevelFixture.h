@@ -30,6 +30,8 @@ protected:
     // Custom events of that name dispatched from now on, counted; the text payloads kept.
     void record(const std::string& eventName);
     int recorded(const std::string& eventName) const;
+    // Zeroes what was recorded so far (the listeners stay).
+    void forgetRecorded();
     const std::vector<std::string>& recordedTexts(const std::string& eventName) const;
 
 private:
