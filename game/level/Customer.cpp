@@ -227,9 +227,9 @@ void Customer::applyBoosterMood() {
     if (counter_) counter_->reset();
     mood_ = 0;
     character_->getAnimation()->play(getMoodAnimation(0), -1, 0);
-    oldMoodCopy_->runAction(engine::Sequence::create(engine::FadeOut::create(0.4f), engine::DelayTime::create(1.0f),
-                                                     engine::CallFunc::create([this] { onBoosterMoodRemove(); }),
-                                                     nullptr));
+    oldMoodCopy_->runAction(
+        engine::Sequence::create(engine::FadeOut::create(0.4f), engine::DelayTime::create(1.0f),
+                                 engine::CallFunc::create([this] { onBoosterMoodRemove(); }), nullptr));
     character_->runAction(engine::FadeIn::create(0.2f));
 }
 

@@ -95,7 +95,8 @@ public:
     const std::string& getMoodAnimation(CustomerMood mood) const;
 
 private:
-    void onAnimationComplete(engine::Armature* armature, engine::MovementEventType type, const std::string& movement);
+    void onAnimationComplete(engine::Armature* armature, engine::MovementEventType type,
+                             const std::string& movement);
     void onBoosterMoodRemove();
     void placeDoubleCashEffect();
     // The voice of a mood (0 and 5: the arrival), after `delay` seconds or at once.

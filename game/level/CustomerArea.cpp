@@ -43,7 +43,9 @@ engine::EventDispatcher* dispatcher() {
 // The counts a food event carries, or null (logged) without them.
 const std::map<int, int>* countsOf(engine::EventCustom* event) {
     const auto* counts = event ? static_cast<const std::map<int, int>*>(event->getUserData()) : nullptr;
-    if (!counts) engine::log("CustomerArea: \"%s\" came without food counts", event ? event->getEventName().c_str() : "");
+    if (!counts)
+        engine::log("CustomerArea: \"%s\" came without food counts",
+                    event ? event->getEventName().c_str() : "");
     return counts;
 }
 
@@ -110,7 +112,8 @@ bool CustomerArea::init() {
 void CustomerArea::addListener(const std::string& name) {
     // Bound to the area: it hears its events while it is in the running scene, paused or not.
     dispatcher()->addEventListenerWithSceneGraphPriority(
-        engine::EventListenerCustom::create(name, [this](engine::EventCustom* event) { onEvent(event); }), this);
+        engine::EventListenerCustom::create(name, [this](engine::EventCustom* event) { onEvent(event); }),
+        this);
 }
 
 engine::ui::Widget* CustomerArea::addFacesButton(const engine::Vec2& position, bool right) {
@@ -121,13 +124,14 @@ engine::ui::Widget* CustomerArea::addFacesButton(const engine::Vec2& position, b
     if (!button) return nullptr;
     button->setOpacity(0);
     button->setTouchEnabled(true);
-    button->addTouchEventListener([this, right](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-        if (right) {
-            touchButtonsMoreFacesR(sender, type);
-        } else {
-            touchButtonsMoreFacesL(sender, type);
-        }
-    });
+    button->addTouchEventListener(
+        [this, right](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+            if (right) {
+                touchButtonsMoreFacesR(sender, type);
+            } else {
+                touchButtonsMoreFacesL(sender, type);
+            }
+        });
     return button;
 }
 
@@ -171,8 +175,9 @@ void CustomerArea::moveDone(engine::EventCustom* event) {
 
 void CustomerArea::moveDone(const std::map<int, int>& counts) {
     std::map<int, int> food = counts;
-    const int total = std::accumulate(food.begin(), food.end(), 0,
-                                      [](int sum, const std::pair<const int, int>& entry) { return sum + entry.second; });
+    const int total =
+        std::accumulate(food.begin(), food.end(), 0,
+                        [](int sum, const std::pair<const int, int>& entry) { return sum + entry.second; });
     Customer* first = visibleCustomer(0);
     Customer* second = visibleCustomer(1);
     const int firstTest = first ? first->testMovement(food) : OrderBalloon::USELESS;
@@ -279,7 +284,8 @@ void CustomerArea::onShowMoney(Customer* customer) {
     if (!customer->isServed()) return;
     customer->playOrderReceivedAnimation();
     const int money = customer->moneyEarned();
-    moneyAnimation_->flyMoney(this, kMoneyStart[customer->getSlotId() == 1 ? 1 : 0], money, getActionManager());
+    moneyAnimation_->flyMoney(this, kMoneyStart[customer->getSlotId() == 1 ? 1 : 0], money,
+                              getActionManager());
     managers::GameManager::getInstance()->orderDone(money, customer->getMood());
 }
 
@@ -357,14 +363,17 @@ void CustomerArea::onShowMoreCustomersL(engine::Ref* /*sender*/) {
 }
 
 void CustomerArea::touchButtonsMoreFacesR(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-    if (type == engine::ui::Widget::TouchEventType::BEGAN && rightIndicator_->isVisible()) onShowMoreCustomersR(sender);
+    if (type == engine::ui::Widget::TouchEventType::BEGAN && rightIndicator_->isVisible())
+        onShowMoreCustomersR(sender);
 }
 
 void CustomerArea::touchButtonsMoreFacesL(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
-    if (type == engine::ui::Widget::TouchEventType::BEGAN && leftIndicator_->isVisible()) onShowMoreCustomersL(sender);
+    if (type == engine::ui::Widget::TouchEventType::BEGAN && leftIndicator_->isVisible())
+        onShowMoreCustomersL(sender);
 }
 
-CustomerArea::Swipe CustomerArea::swipeDirection(const engine::Vec2& start, const engine::Vec2& end, float seconds) {
+CustomerArea::Swipe CustomerArea::swipeDirection(const engine::Vec2& start, const engine::Vec2& end,
+                                                 float seconds) {
     const engine::Vec2 d = end - start;
     if (seconds >= kSwipeSeconds || std::hypot(d.x, d.y) <= kSwipeDistance) return Swipe::NONE;
     const float angle = std::atan2(d.y, d.x) * 180.0f / std::numbers::pi_v<float>;

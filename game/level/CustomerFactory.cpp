@@ -14,7 +14,8 @@ std::array<std::string, CustomerFactory::kTypeCount> makeArmatureNames() {
     // Types 0..13 show characters 1..14; 14 and 15 show character 10 (type 9) again.
     for (int type = 0; type < CustomerFactory::kTypeCount; ++type) {
         const int character = type < 14 ? type + 1 : 10;
-        names[static_cast<size_t>(type)] = "_Tarvello/_anims/customer" + std::to_string(character) + "_allAnims";
+        names[static_cast<size_t>(type)] =
+            "_Tarvello/_anims/customer" + std::to_string(character) + "_allAnims";
     }
     return names;
 }
@@ -37,8 +38,8 @@ Customer* CustomerFactory::createBaseCustomerAsset(int type, const std::vector<s
                                                    const std::vector<int>& delivered, int movesToChange,
                                                    int payment) {
     if (type < -1 || type >= kTypeCount) {
-        engine::log("CustomerFactory: customer type %d is not one of -1..%d; a random one comes instead", type,
-                    kTypeCount - 1);
+        engine::log("CustomerFactory: customer type %d is not one of -1..%d; a random one comes instead",
+                    type, kTypeCount - 1);
         type = -1;
     }
     if (type == -1) type = BoardRandom::draw(kTypeCount);
@@ -55,8 +56,8 @@ Customer* CustomerFactory::createBaseCustomerAsset(int type, const std::vector<s
 
 Customer* CustomerFactory::createCustomer(engine::Node* /*area*/, const CustomerData& record,
                                           const Handler& onShowMoney, const Handler& onReadyToRemove) {
-    Customer* customer = createBaseCustomerAsset(record.id, record.products, record.quantities, record.delivered,
-                                                 record.movesToChange, record.orderPayment);
+    Customer* customer = createBaseCustomerAsset(record.id, record.products, record.quantities,
+                                                 record.delivered, record.movesToChange, record.orderPayment);
     customer->setMood(record.mood);
     relayOwnerNotification(customer, Customer::SHOW_MONEY, onShowMoney);
     relayOwnerNotification(customer, Customer::READY_TO_BE_REMOVED, onReadyToRemove);

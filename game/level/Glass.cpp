@@ -56,13 +56,13 @@ void Glass::setGlassType(int type, engine::Armature* armature) {
             onAnimationComplete(a, t, id);
         });
     armature_->getAnimation()->play(ENTER);
-    armature_->runAction(engine::Sequence::create(engine::MoveTo::create(kSlideSeconds, engine::Vec2::ZERO),
-                                                  engine::CallFunc::create([this] {
-                                                      // Unless it already filled while sliding in.
-                                                      if (armature_->getAnimation()->getCurrentMovementID() == ENTER)
-                                                          armature_->getAnimation()->play(STOP_RIGHT);
-                                                  }),
-                                                  nullptr));
+    armature_->runAction(engine::Sequence::create(
+        engine::MoveTo::create(kSlideSeconds, engine::Vec2::ZERO), engine::CallFunc::create([this] {
+            // Unless it already filled while sliding in.
+            if (armature_->getAnimation()->getCurrentMovementID() == ENTER)
+                armature_->getAnimation()->play(STOP_RIGHT);
+        }),
+        nullptr));
     addChild(armature_);
 }
 
@@ -98,7 +98,8 @@ void Glass::moveDone(std::map<int, int>& counts) {
     if (fill_ == kFull || fill_ >= reached) return;
     fill_ = reached;
     armature_->getAnimation()->play(fillMovement(fill_), -1, 0);
-    gameUtils::SoundUtils::playEffect(ResourcePaths[fill_ == kFull ? res::MILKSHAKE_FILLED : res::MILKSHAKE_FILLING]);
+    gameUtils::SoundUtils::playEffect(
+        ResourcePaths[fill_ == kFull ? res::MILKSHAKE_FILLED : res::MILKSHAKE_FILLING]);
 }
 
 void Glass::onCustomerServed(engine::Ref* /*sender*/) {

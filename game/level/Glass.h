@@ -69,7 +69,8 @@ public:
     static std::string fillMovement(GlassFill fill);
 
 private:
-    void onAnimationComplete(engine::Armature* armature, engine::MovementEventType type, const std::string& movement);
+    void onAnimationComplete(engine::Armature* armature, engine::MovementEventType type,
+                             const std::string& movement);
     void dropDoubleCashEffect();
 
     engine::Armature* armature_ = nullptr;

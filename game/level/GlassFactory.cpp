@@ -7,8 +7,8 @@
 #include "game/level/OrderOwnerEvents.h"
 
 Glass* GlassFactory::createBaseGlassAsset(int /*type*/, const std::vector<std::string>& productIds,
-                                          const std::vector<int>& quantities, const std::vector<int>& delivered,
-                                          int payment) {
+                                          const std::vector<int>& quantities,
+                                          const std::vector<int>& delivered, int payment) {
     BoardRandom::seedFromClock();
     engine::Armature* armature = engine::Armature::create(Glass::ARMATURE);
     auto* glass = new Glass();
@@ -23,8 +23,8 @@ Glass* GlassFactory::createBaseGlassAsset(int /*type*/, const std::vector<std::s
 
 Glass* GlassFactory::createGlass(engine::Node* /*area*/, const GlassData& record, const Handler& onShowMoney,
                                  const Handler& onReadyToRemove) {
-    Glass* glass =
-        createBaseGlassAsset(record.id, record.products, record.quantities, record.delivered, record.orderPayment);
+    Glass* glass = createBaseGlassAsset(record.id, record.products, record.quantities, record.delivered,
+                                        record.orderPayment);
     relayOwnerNotification(glass, Glass::SHOW_MONEY, onShowMoney);
     relayOwnerNotification(glass, Glass::READY_TO_BE_REMOVED, onReadyToRemove);
     return glass;

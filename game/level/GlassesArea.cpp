@@ -28,7 +28,9 @@ engine::EventDispatcher* dispatcher() {
 
 const std::map<int, int>* countsOf(engine::EventCustom* event) {
     const auto* counts = event ? static_cast<const std::map<int, int>*>(event->getUserData()) : nullptr;
-    if (!counts) engine::log("GlassesArea: \"%s\" came without food counts", event ? event->getEventName().c_str() : "");
+    if (!counts)
+        engine::log("GlassesArea: \"%s\" came without food counts",
+                    event ? event->getEventName().c_str() : "");
     return counts;
 }
 
@@ -72,7 +74,8 @@ bool GlassesArea::init() {
 void GlassesArea::addListener(const std::string& name) {
     // Bound to the area: it hears its events while it is in the running scene, paused or not.
     dispatcher()->addEventListenerWithSceneGraphPriority(
-        engine::EventListenerCustom::create(name, [this](engine::EventCustom* event) { onEvent(event); }), this);
+        engine::EventListenerCustom::create(name, [this](engine::EventCustom* event) { onEvent(event); }),
+        this);
 }
 
 void GlassesArea::setGlassesList(std::vector<GlassData>& records) {

@@ -31,8 +31,8 @@ void LevelWidgets::setText(engine::Node* label, const std::string& text) {
     } else if (auto* engineLabel = dynamic_cast<engine::Label*>(label)) {
         engineLabel->setString(text);
     } else {
-        engine::log("LevelWidgets: \"%s\" is not a text; \"%s\" not shown", label ? label->getName().c_str() : "",
-                    text.c_str());
+        engine::log("LevelWidgets: \"%s\" is not a text; \"%s\" not shown",
+                    label ? label->getName().c_str() : "", text.c_str());
     }
 }
 

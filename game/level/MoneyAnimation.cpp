@@ -23,17 +23,17 @@ void MoneyAnimation::startAnimation(engine::Node* node, const std::function<void
                                     engine::ActionManager* actionManager) {
     if (!node || !actionManager) return;
     const float hold = 1.5f;
+    actionManager->addAction(engine::Sequence::create(engine::DelayTime::create(hold),
+                                                      engine::ScaleTo::create(kStep, 0.4f), nullptr),
+                             node, false);
     actionManager->addAction(
-        engine::Sequence::create(engine::DelayTime::create(hold), engine::ScaleTo::create(kStep, 0.4f), nullptr),
+        engine::Sequence::create(engine::DelayTime::create(hold), engine::FadeOut::create(kStep), nullptr),
         node, false);
-    actionManager->addAction(
-        engine::Sequence::create(engine::DelayTime::create(hold), engine::FadeOut::create(kStep), nullptr), node,
-        false);
     actionManager->addAction(
         engine::Sequence::create(engine::FadeIn::create(kStep),
                                  engine::EaseBounceOut::create(engine::ScaleTo::create(3.0f * kStep, 1.0f)),
-                                 engine::DelayTime::create(2.0f * kStep), engine::MoveTo::create(kStep, kTarget),
-                                 callback(onEnd), nullptr),
+                                 engine::DelayTime::create(2.0f * kStep),
+                                 engine::MoveTo::create(kStep, kTarget), callback(onEnd), nullptr),
         node, false);
 }
 
@@ -62,7 +62,9 @@ engine::Node* MoneyAnimation::flyMoney(engine::Node* parent, const engine::Vec2&
     engine::Node* text = LevelWidgets::load(TIP_TEXT_LAYOUT);
     text->setPosition(100.0f, 0.0f);
     icon->addChild(text, kTextZ);
-    LevelWidgets::setText(text, kTextTag, "$" + std::to_string(money));
+    std::string amount = "$";
+    amount.append(std::to_string(money));
+    LevelWidgets::setText(text, kTextTag, amount);
     startAnimation(
         icon,
         [icon] {

@@ -26,7 +26,8 @@ public:
     MoneyAnimation() = default;
 
     // Pops the icon in, holds it, and flies it to the money counter; `onEnd` when it arrives.
-    void startAnimation(engine::Node* node, const std::function<void()>& onEnd, engine::ActionManager* actionManager);
+    void startAnimation(engine::Node* node, const std::function<void()>& onEnd,
+                        engine::ActionManager* actionManager);
     // After `delay`, the text pops in, rises and fades; `onEnd` at the end.
     void startAnimationText(engine::Node* node, float delay, const std::function<void()>& onEnd,
                             engine::ActionManager* actionManager);

@@ -16,7 +16,8 @@ engine::Sequence* flashTwice(engine::CallFunc* then) {
 }  // namespace
 
 void MoodAnimation::startAnimation(engine::Node* needle, engine::Node* gauge, engine::Node* clockShine,
-                                   engine::Node* moodShine, float angle, engine::ActionManager* actionManager) {
+                                   engine::Node* moodShine, float angle,
+                                   engine::ActionManager* actionManager) {
     needle_ = needle;
     gauge_ = gauge;
     actionManager_ = actionManager;
@@ -29,20 +30,22 @@ void MoodAnimation::startAnimation(engine::Node* needle, engine::Node* gauge, en
         onEndAnimation();
         return;
     }
-    actionManager_->addAction(flashTwice(engine::CallFunc::create([this] { onEndAnimation(); })), pacer, false);
+    actionManager_->addAction(flashTwice(engine::CallFunc::create([this] { onEndAnimation(); })), pacer,
+                              false);
 }
 
 void MoodAnimation::onEndAnimation() {
     const float step = 0.3f * kUnit;
     if (gauge_) {
-        actionManager_->addAction(
-            engine::Sequence::create(engine::ScaleTo::create(step, 0.3f, 1.0f), engine::ScaleTo::create(step, 1.0f, 0.3f),
-                                     engine::ScaleTo::create(step, 1.2f), engine::ScaleTo::create(step, 1.0f), nullptr),
-            gauge_.get(), false);
+        actionManager_->addAction(engine::Sequence::create(engine::ScaleTo::create(step, 0.3f, 1.0f),
+                                                           engine::ScaleTo::create(step, 1.0f, 0.3f),
+                                                           engine::ScaleTo::create(step, 1.2f),
+                                                           engine::ScaleTo::create(step, 1.0f), nullptr),
+                                  gauge_.get(), false);
     }
     if (needle_) {
-        actionManager_->addAction(engine::RotateBy::create(kUnit, angle_ - needle_->getRotation()), needle_.get(),
-                                  false);
+        actionManager_->addAction(engine::RotateBy::create(kUnit, angle_ - needle_->getRotation()),
+                                  needle_.get(), false);
     }
 }
 

@@ -160,18 +160,19 @@ void OrderBalloon::showItemCheck(size_t item) {
     if (delivered_[item] < required_[item]) return;
     gameUtils::SoundUtils::playEffect(ResourcePaths[res::ORDER_COMPLETED]);
     if (engine::Node* text = labelText(item)) {
-        text->runAction(engine::Sequence::create(
-            engine::ScaleTo::create(0.08f, 1.5f), engine::DelayTime::create(0.08f),
-            engine::Spawn::create(engine::FadeOut::create(0.05f), engine::ScaleTo::create(0.05f, 0.0f), nullptr),
-            nullptr));
+        text->runAction(
+            engine::Sequence::create(engine::ScaleTo::create(0.08f, 1.5f), engine::DelayTime::create(0.08f),
+                                     engine::Spawn::create(engine::FadeOut::create(0.05f),
+                                                           engine::ScaleTo::create(0.05f, 0.0f), nullptr),
+                                     nullptr));
     }
     if (!checkMarks_.count(item)) {
         checkMarks_[item] =
             addEffect(ITEM_COMPLETED, iconPosition(item) - engine::Vec2(0.0f, kCheckOffsetY), true);
     }
-    icons_[item]->runAction(engine::Sequence::create(engine::DelayTime::create(0.8f),
-                                                     engine::CallFunc::create([this, item] { onSetGrayIcon(item); }),
-                                                     nullptr));
+    icons_[item]->runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.8f),
+                                 engine::CallFunc::create([this, item] { onSetGrayIcon(item); }), nullptr));
 }
 
 void OrderBalloon::onSetGrayIcon(size_t item) {
@@ -190,7 +191,8 @@ void OrderBalloon::showItemAnimation(size_t item) {
     addEffect(ITEM_COMPLETED, iconPosition(item) - engine::Vec2(0.0f, kCheckOffsetY), false);
 }
 
-engine::Armature* OrderBalloon::addEffect(const std::string& movement, const engine::Vec2& position, bool keep) {
+engine::Armature* OrderBalloon::addEffect(const std::string& movement, const engine::Vec2& position,
+                                          bool keep) {
     auto* effect = engine::Armature::create(ARMATURE_FILE);
     effect->getAnimation()->setSpeedScale(kSpeedScale);
     effect->setPosition(position);
@@ -248,7 +250,8 @@ void OrderBalloon::updateIngredients(std::map<int, int>& counts) {
             showItemAnimation(i);
         }
     }
-    if (changed && remaining_ == 0) engine::NotificationCenter::getInstance()->postNotification(CUSTOMER_SERVED, this);
+    if (changed && remaining_ == 0)
+        engine::NotificationCenter::getInstance()->postNotification(CUSTOMER_SERVED, this);
 }
 
 engine::Vec2 OrderBalloon::iconPosition(size_t item) const {

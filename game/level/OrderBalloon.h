@@ -44,8 +44,9 @@ public:
     void setSlotId(int slot);
     int getSlotId() const { return slot_; }
     // Takes the order and draws it. An item "-1" is an order for the level's first product.
-    void setData(const std::vector<std::string>& availableProducts, const std::vector<std::string>& productIds,
-                 const std::vector<int>& required, const std::vector<int>& delivered);
+    void setData(const std::vector<std::string>& availableProducts,
+                 const std::vector<std::string>& productIds, const std::vector<int>& required,
+                 const std::vector<int>& delivered);
 
     // What the move's food would do to the order; the map is not changed.
     int testIngredient(const std::map<int, int>& counts) const;
@@ -71,7 +72,9 @@ public:
     engine::Armature* getActiveArmature() const;
     engine::Node* getContentNode() const { return content_; }
     engine::Node* getIcon(size_t item) const { return item < icons_.size() ? icons_[item] : nullptr; }
-    engine::Node* getAmountLabel(size_t item) const { return item < labels_.size() ? labels_[item] : nullptr; }
+    engine::Node* getAmountLabel(size_t item) const {
+        return item < labels_.size() ? labels_[item] : nullptr;
+    }
     // The check mark over a completed item, or null.
     engine::Armature* getCheckMark(size_t item) const;
 

@@ -77,9 +77,9 @@ void WaveManagerBase<Record>::checkCreateCustomer(bool nobodyWaiting) {
     const bool taken = createCustomersByCountMove();
     if (!taken && nobodyWaiting && queued_ == before && before < total_) {
         Record* record = records_[static_cast<size_t>(queued_++)];
-        queue(engine::Sequence::create(engine::DelayTime::create(0.2f * static_cast<float>(before) + kArrivalGap),
-                                       engine::CallFunc::create([this, record] { onCallCreate(record); }),
-                                       nullptr));
+        queue(engine::Sequence::create(
+            engine::DelayTime::create(0.2f * static_cast<float>(before) + kArrivalGap),
+            engine::CallFunc::create([this, record] { onCallCreate(record); }), nullptr));
     }
 }
 

@@ -29,8 +29,8 @@ void AreaFixture::restart() {
     clearSounds();
 }
 
-CustomerData AreaFixture::customer(std::vector<std::string> products, std::vector<int> quantities, int movesToSpawn,
-                                   int movesToChange, int type, int payment) {
+CustomerData AreaFixture::customer(std::vector<std::string> products, std::vector<int> quantities,
+                                   int movesToSpawn, int movesToChange, int type, int payment) {
     CustomerData record;
     record.id = type;
     record.products = std::move(products);

@@ -85,7 +85,8 @@ TEST_F(CustomerAreaTest, AnUnusedMoveSoursEveryWaitingCustomerAUsedOneNobody) {
 
 TEST_F(CustomerAreaTest, CaptionsByTheSizeOfAUsedMove) {
     if (!AchManager::getInstance()->getProperty(CustomerArea::ACHIEVEMENT_BIG_MATCH))
-        AchManager::getInstance()->addProperty(CustomerArea::ACHIEVEMENT_BIG_MATCH, 0, AchProperty::atLeast, 14);
+        AchManager::getInstance()->addProperty(CustomerArea::ACHIEVEMENT_BIG_MATCH, 0, AchProperty::atLeast,
+                                               14);
     struct Case {
         int total;
         const char* caption;
@@ -113,7 +114,8 @@ TEST_F(CustomerAreaTest, CaptionsByTheSizeOfAUsedMove) {
         } else {
             EXPECT_TRUE(captions.empty());
         }
-        EXPECT_EQ(AchManager::getInstance()->getPropertyValue(CustomerArea::ACHIEVEMENT_BIG_MATCH), c.achievement);
+        EXPECT_EQ(AchManager::getInstance()->getPropertyValue(CustomerArea::ACHIEVEMENT_BIG_MATCH),
+                  c.achievement);
     }
 }
 
@@ -141,9 +143,7 @@ TEST_F(CustomerAreaTest, ALeavingCustomerGoesAtTheNextUpdateAfterItsAnimation) {
     bool stillListedWhenReady = false;
     engine::NotificationCenter::getInstance()->addObserver(
         area,
-        [&](engine::Ref*) {
-            stillListedWhenReady = area->getCustomers().size() == 2 && at(0) == leaving;
-        },
+        [&](engine::Ref*) { stillListedWhenReady = area->getCustomers().size() == 2 && at(0) == leaving; },
         Customer::READY_TO_BE_REMOVED, leaving);
     for (int moveNumber = 0; moveNumber < 5; ++moveNumber)
         move({{5, 1}});
@@ -176,13 +176,14 @@ TEST_F(CustomerAreaTest, AServedCustomerPaysByMoodAndFliesItsMoney) {
 
     std::vector<engine::Node*> icons;
     for (auto* child : area->getChildren()) {
-        if (child->getLocalZOrder() == MoneyAnimation::kIconZ && child->getChildrenCount() == 1) icons.push_back(child);
+        if (child->getLocalZOrder() == MoneyAnimation::kIconZ && child->getChildrenCount() == 1)
+            icons.push_back(child);
     }
     ASSERT_EQ(icons.size(), 2u);
     EXPECT_EQ(icons[0]->getPosition(), engine::Vec2(80.0f, 20.0f));
     EXPECT_EQ(icons[1]->getPosition(), engine::Vec2(460.0f, 20.0f));
     EXPECT_EQ(LevelWidgets::getText(icons[0]->getChildren()[0], MoneyAnimation::kTextTag),
-              "$" + std::to_string(40 + tip(0)));
+              std::string("$").append(std::to_string(40 + tip(0))));
     const size_t before = area->getChildrenCount();
     run(1.8f);
     EXPECT_EQ(area->getChildrenCount(), before - 2) << "the icons are gone once they arrived";
@@ -213,15 +214,16 @@ TEST_F(CustomerAreaTest, DoubleCashAndMoodReliefGoToTheVisiblePair) {
 
 TEST_F(CustomerAreaTest, ComboFoodGoesLeftThenRightAndCountsForTheWaves) {
     if (!AchManager::getInstance()->getProperty(CustomerArea::ACHIEVEMENT_BIG_MATCH))
-        AchManager::getInstance()->addProperty(CustomerArea::ACHIEVEMENT_BIG_MATCH, 0, AchProperty::atLeast, 14);
+        AchManager::getInstance()->addProperty(CustomerArea::ACHIEVEMENT_BIG_MATCH, 0, AchProperty::atLeast,
+                                               14);
     AchManager::getInstance()->setPropertyValue(CustomerArea::ACHIEVEMENT_BIG_MATCH, 0, false);
     open({customer({"2"}, {3}), customer({"2"}, {3})});
     at(1)->setMood(3);
     // Another listener of the same event, registered after the area, sees the whole payload.
     std::map<int, int> seenByTheBar;
-    director()->getEventDispatcher()->addCustomEventListener(CustomerArea::MOVE_COMBO, [&](engine::EventCustom* e) {
-        seenByTheBar = *static_cast<std::map<int, int>*>(e->getUserData());
-    });
+    director()->getEventDispatcher()->addCustomEventListener(
+        CustomerArea::MOVE_COMBO,
+        [&](engine::EventCustom* e) { seenByTheBar = *static_cast<std::map<int, int>*>(e->getUserData()); });
     const int countBefore = area->getWaveManager()->getCount();
     combo({{2, 4}, {7, 16}});
     EXPECT_EQ(delivered(0), std::vector<int>{3});
@@ -319,10 +321,12 @@ TEST_F(CustomerAreaTest, SwipeRule) {
         Swipe expected;
     };
     const Case cases[] = {
-        {{100, 0}, 0.2f, Swipe::PREVIOUS},  {{100, 150}, 0.2f, Swipe::PREVIOUS}, {{100, -150}, 0.2f, Swipe::PREVIOUS},
-        {{100, 200}, 0.2f, Swipe::NONE},    {{-100, 0}, 0.2f, Swipe::NEXT},      {{-100, 50}, 0.2f, Swipe::NEXT},
-        {{-100, -50}, 0.2f, Swipe::NEXT},   {{-100, 70}, 0.2f, Swipe::NONE},     {{0, 100}, 0.2f, Swipe::NONE},
-        {{-100, 0}, 0.4f, Swipe::NONE},     {{-20, 0}, 0.1f, Swipe::NONE},       {{-21, 0}, 0.1f, Swipe::NEXT},
+        {{100, 0}, 0.2f, Swipe::PREVIOUS},    {{100, 150}, 0.2f, Swipe::PREVIOUS},
+        {{100, -150}, 0.2f, Swipe::PREVIOUS}, {{100, 200}, 0.2f, Swipe::NONE},
+        {{-100, 0}, 0.2f, Swipe::NEXT},       {{-100, 50}, 0.2f, Swipe::NEXT},
+        {{-100, -50}, 0.2f, Swipe::NEXT},     {{-100, 70}, 0.2f, Swipe::NONE},
+        {{0, 100}, 0.2f, Swipe::NONE},        {{-100, 0}, 0.4f, Swipe::NONE},
+        {{-20, 0}, 0.1f, Swipe::NONE},        {{-21, 0}, 0.1f, Swipe::NEXT},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.delta.x << "," << c.delta.y << " in " << c.seconds);
@@ -381,7 +385,7 @@ TEST_F(CustomerAreaTest, FaceNames) {
         int type;
         const char* head;
     };
-    const Case heads[] = {{0, "head_1"},  {5, "head_6"},   {6, "head_1"}, {7, "head_2"}, {8, "head_9"},
+    const Case heads[] = {{0, "head_1"},   {5, "head_6"},  {6, "head_1"},  {7, "head_2"},  {8, "head_9"},
                           {13, "head_14"}, {14, "head_1"}, {15, "head_2"}, {-1, "2points"}};
     for (const auto& c : heads)
         EXPECT_EQ(FaceMoreCustomers::headName(c.type), c.head) << c.type;

@@ -31,8 +31,8 @@ protected:
     }
 
     // A customer at the counter (in the running scene) with its balloon and gauge drawn.
-    Customer* arrive(int type, std::vector<std::string> products, std::vector<int> quantities, int movesToChange = 3,
-                     int payment = 50) {
+    Customer* arrive(int type, std::vector<std::string> products, std::vector<int> quantities,
+                     int movesToChange = 3, int payment = 50) {
         CustomerData record;
         record.id = type;
         record.products = std::move(products);

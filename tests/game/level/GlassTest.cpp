@@ -81,7 +81,11 @@ TEST_F(GlassTest, FillsBySharesOfTheOrder) {
     const std::string filling = "audio/milkshake_filling.mp3";
     const std::string filled = "audio/milkshake_filled.mp3";
     const Case cases[] = {
-        {"one item, one at a time", {"7"}, {4}, {{{7, 1}}, {{7, 1}}, {{7, 1}}, {{7, 1}}}, {1, 3, 4, 6},
+        {"one item, one at a time",
+         {"7"},
+         {4},
+         {{{7, 1}}, {{7, 1}}, {{7, 1}}, {{7, 1}}},
+         {1, 3, 4, 6},
          {filling, filling, filling, filled}},
         {"two items", {"3", "5"}, {2, 2}, {{{3, 1}}, {{5, 1}, {3, 4}}}, {1, 4}, {filling, filling}},
         {"nothing it needs", {"3"}, {2}, {{{9, 5}}}, {0}, {}},

@@ -83,11 +83,12 @@ void LevelFixture::forgetRecorded() {
 
 void LevelFixture::record(const std::string& eventName) {
     counts_[eventName] = 0;
-    director()->getEventDispatcher()->addCustomEventListener(eventName, [this, eventName](engine::EventCustom* e) {
-        ++counts_[eventName];
-        if (eventName == managers::GameManager::getInstance()->names.showVOTexts && e->getUserData())
-            texts_[eventName].push_back(*static_cast<const std::string*>(e->getUserData()));
-    });
+    director()->getEventDispatcher()->addCustomEventListener(
+        eventName, [this, eventName](engine::EventCustom* e) {
+            ++counts_[eventName];
+            if (eventName == managers::GameManager::getInstance()->names.showVOTexts && e->getUserData())
+                texts_[eventName].push_back(*static_cast<const std::string*>(e->getUserData()));
+        });
 }
 
 int LevelFixture::recorded(const std::string& eventName) const {

@@ -36,8 +36,9 @@ protected:
         dispatcher->addCustomEventListener(manager->getSpawnEventName(), [this](engine::EventCustom* e) {
             heard.push_back({std::to_string(static_cast<Record*>(e->getUserData())->orderPayment), frame()});
         });
-        dispatcher->addCustomEventListener(manager->getEndedEventName(),
-                                           [this](engine::EventCustom*) { heard.push_back({"end", frame()}); });
+        dispatcher->addCustomEventListener(manager->getEndedEventName(), [this](engine::EventCustom*) {
+            heard.push_back({"end", frame()});
+        });
     }
     // Records named by their payment, arriving at these counts.
     void start(const std::vector<int>& counts, bool shuffle = false) {
