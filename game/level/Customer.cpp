@@ -86,14 +86,9 @@ void Customer::playMoodSound(CustomerMood mood, float delay) {
 
 void Customer::drawOrder(const std::vector<std::string>& availableProducts, engine::Node* parent) {
     balloonParent_ = parent;
-    balloon_ = OrderBalloon::create();
-    balloon_->retain();
-    balloon_->setSlotId(slotId_);
-    balloon_->setData(availableProducts, productIds_, quantities_, delivered_);
-    engine::NotificationCenter::getInstance()->addObserver(this, &Customer::onCustomerServed,
-                                                           OrderBalloon::CUSTOMER_SERVED, balloon_);
-    if (parent) parent->addChild(balloon_, kZOrder);
-    balloon_->setPosition(getPosition());
+    balloon_ = OrderBalloon::createForOwner(
+        this, [this](engine::Ref* sender) { onCustomerServed(sender); }, slotId_, availableProducts,
+        productIds_, quantities_, delivered_, parent, getPosition());
     productIds_ = balloon_->getProductIds();
     counter_ = MoodCounter::create();
     counter_->setCounter(slotId_);

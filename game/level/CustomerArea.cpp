@@ -25,7 +25,6 @@
 #include "game/utils/SoundUtils.h"
 
 const std::string CustomerArea::SWIPE_CUSTOMERS = "swipeCustomersFunction";
-const std::string CustomerArea::MOVE_COMBO = "moveComboFunction";
 const std::string CustomerArea::FACES_BUTTON_LAYOUT = "publish/facesCollisionBtn_1.json";
 const std::string CustomerArea::FACES_BUTTON = "facesBtn";
 const std::string CustomerArea::ACHIEVEMENT_BIG_MATCH = "maketilematch_14";
@@ -40,15 +39,6 @@ engine::EventDispatcher* dispatcher() {
     return engine::Director::getInstance()->getEventDispatcher();
 }
 
-// The counts a food event carries, or null (logged) without them.
-const std::map<int, int>* countsOf(engine::EventCustom* event) {
-    const auto* counts = event ? static_cast<const std::map<int, int>*>(event->getUserData()) : nullptr;
-    if (!counts)
-        engine::log("CustomerArea: \"%s\" came without food counts",
-                    event ? event->getEventName().c_str() : "");
-    return counts;
-}
-
 }  // namespace
 
 CustomerArea* CustomerArea::create() {
@@ -56,15 +46,6 @@ CustomerArea* CustomerArea::create() {
 }
 
 CustomerArea::~CustomerArea() {
-    for (Customer* customer : customers_) {
-        customer->removeFromParent();
-        customer->release();
-    }
-    if (waveManager_) {
-        waveManager_->stop();
-        engine::safeRelease(waveManager_);
-    }
-    engine::safeRelease(moneyAnimation_);
     if (touchListener_) {
         dispatcher()->removeEventListener(touchListener_);
         engine::safeRelease(touchListener_);
@@ -90,30 +71,14 @@ bool CustomerArea::init() {
     rightButton_ = addFacesButton(engine::Vec2(540.0f, 60.0f), true);
     leftButton_ = addFacesButton(engine::Vec2(0.0f, 60.0f), false);
 
-    waveManager_ = WaveManager::create();
-    waveManager_->retain();
-    addChild(waveManager_);
-    moneyAnimation_ = new MoneyAnimation();
-
     touchListener_ = engine::EventListenerTouchOneByOne::create();
     touchListener_->retain();
     touchListener_->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
     touchListener_->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
     touchListener_->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
     dispatcher()->addEventListenerWithFixedPriority(touchListener_, -1);
-    addListener(MOVE_COMBO);
-    addListener(WaveManager::SPAWN_CUSTOMER);
-    addListener(WaveManager::WAVE_ENDED);
     checkCustomerCount();
-    wavesPaused_ = false;
-    return true;
-}
-
-void CustomerArea::addListener(const std::string& name) {
-    // Bound to the area: it hears its events while it is in the running scene, paused or not.
-    dispatcher()->addEventListenerWithSceneGraphPriority(
-        engine::EventListenerCustom::create(name, [this](engine::EventCustom* event) { onEvent(event); }),
-        this);
+    return initCounter();
 }
 
 engine::ui::Widget* CustomerArea::addFacesButton(const engine::Vec2& position, bool right) {
@@ -135,38 +100,19 @@ engine::ui::Widget* CustomerArea::addFacesButton(const engine::Vec2& position, b
     return button;
 }
 
-void CustomerArea::setCustomerList(std::vector<CustomerData>& records) {
-    records_.clear();
-    for (CustomerData& record : records)
-        records_.push_back(&record);
-}
-
-void CustomerArea::setAvailableProductList(const std::vector<std::string>& products) {
-    products_ = products;
-}
-
-void CustomerArea::startWaves(bool shuffle) {
-    waveManager_->start(shuffle, records_);
-}
-
 CustomerData* CustomerArea::getCustomerById(int index) const {
     if (index < 0 || static_cast<size_t>(index) >= records_.size()) return nullptr;
     return records_[static_cast<size_t>(index)];
 }
 
 int CustomerArea::getLastPage() const {
-    const int n = static_cast<int>(customers_.size());
+    const int n = static_cast<int>(owners_.size());
     return std::max((n + 1) / 2 - 1, 0);
 }
 
 Customer* CustomerArea::visibleCustomer(int slot) const {
     const size_t index = static_cast<size_t>(2 * page_ + slot);
-    return index < customers_.size() ? customers_[index] : nullptr;
-}
-
-bool CustomerArea::nobodyWaiting() const {
-    return std::all_of(customers_.begin(), customers_.end(),
-                       [](const Customer* customer) { return customer->isGone() || customer->isServed(); });
+    return index < owners_.size() ? owners_[index] : nullptr;
 }
 
 void CustomerArea::moveDone(engine::EventCustom* event) {
@@ -196,7 +142,7 @@ void CustomerArea::moveDone(const std::map<int, int>& counts) {
             updateCustomers(first, second, food);
         }
     } else {
-        const std::vector<Customer*> waiting = customers_;
+        const std::vector<Customer*> waiting = owners_;
         for (Customer* customer : waiting) {
             if (customer->isGone() || !customer->checkAvailableMovements(true)) continue;
             customer->playDisappearAngry();
@@ -204,7 +150,7 @@ void CustomerArea::moveDone(const std::map<int, int>& counts) {
         }
         updateIndicators();
     }
-    waveManager_->checkCreateCustomer(nobodyWaiting());
+    checkCreateCustomer(nobodyWaiting());
     if (taken) playCaption(total);
 }
 
@@ -241,24 +187,7 @@ void CustomerArea::moveDoneCombo(engine::EventCustom* event) {
 void CustomerArea::moveDoneCombo(const std::map<int, int>& counts) {
     std::map<int, int> food = counts;
     updateCustomers(visibleCustomer(0), visibleCustomer(1), food);
-    waveManager_->checkCreateCustomer(nobodyWaiting());
-}
-
-void CustomerArea::checkCreateCustomer(bool nobodyWaiting) {
-    waveManager_->checkCreateCustomer(nobodyWaiting);
-}
-
-void CustomerArea::onEvent(engine::EventCustom* event) {
-    const std::string& name = event->getEventName();
-    if (name == MOVE_COMBO) {
-        moveDoneCombo(event);
-    } else if (name == WaveManager::SPAWN_CUSTOMER) {
-        auto* record = static_cast<CustomerData*>(event->getUserData());
-        // Only the records of this area's waves.
-        if (std::find(records_.begin(), records_.end(), record) != records_.end()) onCustomerSpawned(record);
-    } else if (name == WaveManager::WAVE_ENDED) {
-        if (waveManager_->getSpawned() == waveManager_->getTotal()) onWaveEnded();
-    }
+    checkCreateCustomer(nobodyWaiting());
 }
 
 void CustomerArea::onCustomerSpawned(CustomerData* record) {
@@ -267,16 +196,12 @@ void CustomerArea::onCustomerSpawned(CustomerData* record) {
     checkCustomerCount();
 }
 
-void CustomerArea::onWaveEnded() {
-    wavesPaused_ = true;
-}
-
 void CustomerArea::assignNewCustomer(CustomerData* record) {
     Customer* customer = CustomerFactory::getInstance()->createCustomer(
         this, *record, [this](Customer* c) { onShowMoney(c); }, [this](Customer* c) { onReadyToRemove(c); });
-    customers_.push_back(customer);
+    owners_.push_back(customer);
     customersNode_->addChild(customer, 0);
-    customer->setSlotId(static_cast<int>((customers_.size() - 1) % 2));
+    customer->setSlotId(static_cast<int>((owners_.size() - 1) % 2));
     customer->drawOrder(products_, customersNode_);
 }
 
@@ -289,28 +214,8 @@ void CustomerArea::onShowMoney(Customer* customer) {
     managers::GameManager::getInstance()->orderDone(money, customer->getMood());
 }
 
-void CustomerArea::onReadyToRemove(Customer* customer) {
-    if (std::find(leaving_.begin(), leaving_.end(), customer) == leaving_.end()) leaving_.push_back(customer);
-}
-
-void CustomerArea::removeLeftCustomers() {
-    if (leaving_.empty()) return;
-    const std::vector<Customer*> leaving = std::move(leaving_);
-    leaving_.clear();
-    for (Customer* customer : leaving) {
-        auto found = std::find(customers_.begin(), customers_.end(), customer);
-        if (found == customers_.end()) continue;
-        customers_.erase(found);
-        customer->removeFromParent();
-        customer->release();
-    }
-    page_ = std::min(page_, getLastPage());
-    updateCurrentScreen();
-    checkCustomerCount();
-}
-
 void CustomerArea::updateCurrentScreen() {
-    for (Customer* customer : customers_)
+    for (Customer* customer : owners_)
         customer->setVisible(false);
     for (int slot = 0; slot < 2; ++slot) {
         if (Customer* customer = visibleCustomer(slot)) {
@@ -328,19 +233,19 @@ void CustomerArea::checkCustomerCount() {
 }
 
 void CustomerArea::updateIndicators() {
-    const int n = static_cast<int>(customers_.size());
+    const int n = static_cast<int>(owners_.size());
     std::vector<Customer*> right;
     if (n > 0 && page_ + 1 <= n / 2) {
         for (int i = 2 * (page_ + 1); i < n; ++i)
-            right.push_back(customers_[static_cast<size_t>(i)]);
+            right.push_back(owners_[static_cast<size_t>(i)]);
     }
     std::vector<Customer*> left;
     if (page_ > 0) {
         // The page just before first, then the ones further back.
-        left.push_back(customers_[static_cast<size_t>(2 * page_ - 2)]);
-        left.push_back(customers_[static_cast<size_t>(2 * page_ - 1)]);
+        left.push_back(owners_[static_cast<size_t>(2 * page_ - 2)]);
+        left.push_back(owners_[static_cast<size_t>(2 * page_ - 1)]);
         for (int i = 2 * page_ - 3; i >= 0; --i)
-            left.push_back(customers_[static_cast<size_t>(i)]);
+            left.push_back(owners_[static_cast<size_t>(i)]);
     }
     rightIndicator_->updateCustomers(right);
     leftIndicator_->updateCustomers(left);
@@ -417,51 +322,45 @@ void CustomerArea::setSwipeEnabled(bool enabled) {
     touchListener_->setEnabled(enabled);
 }
 
-bool CustomerArea::canapplyBooster2x() const {
+template <typename Test>
+bool CustomerArea::anyVisibleWaiting(Test test) const {
     for (int slot = 0; slot < 2; ++slot) {
         Customer* customer = visibleCustomer(slot);
-        if (customer && !customer->isGone() && customer->canapplyBooster2x()) return true;
+        if (customer && !customer->isGone() && test(customer)) return true;
     }
     return false;
 }
 
+bool CustomerArea::canapplyBooster2x() const {
+    return anyVisibleWaiting([](Customer* customer) { return customer->canapplyBooster2x(); });
+}
+
 void CustomerArea::applyBooster2x() {
-    for (int slot = 0; slot < 2; ++slot) {
-        Customer* customer = visibleCustomer(slot);
-        if (customer && !customer->isGone()) customer->applyBooster2x();
-    }
+    anyVisibleWaiting([](Customer* customer) {
+        customer->applyBooster2x();
+        return false;
+    });
     gameUtils::SoundUtils::playEffect(ResourcePaths[res::BOOSTER_CASH]);
 }
 
 bool CustomerArea::canapplyBoosterMood() const {
-    for (int slot = 0; slot < 2; ++slot) {
-        Customer* customer = visibleCustomer(slot);
-        if (customer && !customer->isGone() && customer->canapplyBoosterMood()) return true;
-    }
-    return false;
+    return anyVisibleWaiting([](Customer* customer) { return customer->canapplyBoosterMood(); });
 }
 
 void CustomerArea::applyBoosterMood() {
-    for (int slot = 0; slot < 2; ++slot) {
-        Customer* customer = visibleCustomer(slot);
-        if (customer && !customer->isGone()) customer->applyBoosterMood();
-    }
+    anyVisibleWaiting([](Customer* customer) {
+        customer->applyBoosterMood();
+        return false;
+    });
     gameUtils::SoundUtils::playEffect(ResourcePaths[res::BOOSTER_MOOD]);
 }
 
-void CustomerArea::pauseWaveManager() {
-    waveManager_->pause();
-}
-
-void CustomerArea::resumeWaveManager() {
-    waveManager_->resume();
-}
-
 void CustomerArea::update(float dt) {
-    removeLeftCustomers();
-    if (!wavesPaused_) waveManager_->update(dt);
-    const std::vector<Customer*> customers = customers_;
-    for (Customer* customer : customers)
-        customer->update(dt);
+    if (dropLeaving()) {
+        page_ = std::min(page_, getLastPage());
+        updateCurrentScreen();
+        checkCustomerCount();
+    }
+    tickWavesAndOwners(dt);
     touchTime_ += dt;
 }

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/Node.h"
 #include "engine/ui/Widget.h"
+#include "game/level/CounterArea.h"
 
 namespace engine {
 class Event;
@@ -15,7 +15,6 @@ class Touch;
 }  // namespace engine
 
 class Customer;
-class MoneyAnimation;
 class ShowMoreCustomers;
 class WaveManager;
 struct CustomerData;
@@ -26,10 +25,9 @@ struct CustomerData;
 // nobody could use sours every waiting customer's mood instead. The area lets the waves bring the
 // next customers, applies the boosters to the visible pair and flies the money of a served
 // customer to the money counter.
-class CustomerArea : public engine::Node {
+class CustomerArea : public CounterArea<Customer, CustomerData, WaveManager> {
 public:
     static const std::string SWIPE_CUSTOMERS;
-    static const std::string MOVE_COMBO;
     static const std::string FACES_BUTTON_LAYOUT;
     static const std::string FACES_BUTTON;
     static const std::string ACHIEVEMENT_BIG_MATCH;
@@ -46,23 +44,17 @@ public:
     bool init() override;
 
     // The level's records and products; the records stay the level reader's.
-    void setCustomerList(std::vector<CustomerData>& records);
-    void setAvailableProductList(const std::vector<std::string>& products);
-    void startWaves(bool shuffle);
+    void setCustomerList(std::vector<CustomerData>& records) { setRecords(records); }
 
     // A move's food ("gameManagerSetMoves"): the serving rule, the mood timers, the waves and the
     // caption. The area works on its own copy of the counts.
     void moveDone(engine::EventCustom* event);
     void moveDone(const std::map<int, int>& counts);
     // Combo food ("moveComboFunction"): the visible pair, left then right, and the waves.
-    void moveDoneCombo(engine::EventCustom* event);
+    void moveDoneCombo(engine::EventCustom* event) override;
     void moveDoneCombo(const std::map<int, int>& counts);
-    void onEvent(engine::EventCustom* event);
-    void onCustomerSpawned(CustomerData* record);
-    void onWaveEnded();
+    void onCustomerSpawned(CustomerData* record) override;
     void onShowMoney(Customer* customer);
-    // The customer leaves the list at the area's next update.
-    void onReadyToRemove(Customer* customer);
 
     void onShowMoreCustomersR(engine::Ref* sender);
     void onShowMoreCustomersL(engine::Ref* sender);
@@ -80,9 +72,6 @@ public:
     bool canapplyBoosterMood() const;
     void applyBoosterMood();
 
-    void pauseWaveManager();
-    void resumeWaveManager();
-    void checkCreateCustomer(bool nobodyWaiting);
     // The record at that index, or null.
     CustomerData* getCustomerById(int index) const;
 
@@ -91,15 +80,13 @@ public:
     // The swipe rule: quick enough, long enough, and near the horizontal.
     static Swipe swipeDirection(const engine::Vec2& start, const engine::Vec2& end, float seconds);
 
-    const std::vector<Customer*>& getCustomers() const { return customers_; }
+    const std::vector<Customer*>& getCustomers() const { return owners_; }
     int getPage() const { return page_; }
     int getLastPage() const;
     ShowMoreCustomers* getRightIndicator() const { return rightIndicator_; }
     ShowMoreCustomers* getLeftIndicator() const { return leftIndicator_; }
     engine::ui::Widget* getRightButton() const { return rightButton_; }
     engine::ui::Widget* getLeftButton() const { return leftButton_; }
-    WaveManager* getWaveManager() const { return waveManager_; }
-    bool areWavesPaused() const { return wavesPaused_; }
     engine::Node* getCustomersNode() const { return customersNode_; }
 
     static engine::Vec2 slotPosition(int slot);
@@ -112,32 +99,23 @@ private:
     // The visible customer in slot 0 or 1, or null.
     Customer* visibleCustomer(int slot) const;
     void updateCustomers(Customer* first, Customer* second, std::map<int, int>& counts);
-    bool nobodyWaiting() const;
     void playCaption(int total);
-    void removeLeftCustomers();
     engine::ui::Widget* addFacesButton(const engine::Vec2& position, bool right);
-    void addListener(const std::string& name);
+    // Whether a visible customer that is still waiting answers true.
+    template <typename Test>
+    bool anyVisibleWaiting(Test test) const;
 
     bool swipeRightEnabled_ = true;
     bool swipeLeftEnabled_ = true;
-    bool wavesPaused_ = true;
     engine::Node* customersNode_ = nullptr;
     engine::Node* indicators_ = nullptr;
     ShowMoreCustomers* rightIndicator_ = nullptr;
     ShowMoreCustomers* leftIndicator_ = nullptr;
     engine::ui::Widget* rightButton_ = nullptr;
     engine::ui::Widget* leftButton_ = nullptr;
-    // Each holds one reference.
-    std::vector<Customer*> customers_;
-    // Customers whose "readyTobeRemoved" came; they leave at the next update.
-    std::vector<Customer*> leaving_;
-    std::vector<CustomerData*> records_;
-    std::vector<std::string> products_;
     int page_ = 0;
     engine::Vec2 touchStart_{kNoTouch, kNoTouch};
     engine::Vec2 touchEnd_{kNoTouch, kNoTouch};
     float touchTime_ = 0.0f;
-    WaveManager* waveManager_ = nullptr;
-    MoneyAnimation* moneyAnimation_ = nullptr;
     engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
 };

@@ -4,8 +4,8 @@
 #include "engine/base/Log.h"
 #include "game/board/BoardRandom.h"
 #include "game/content/LevelXMLReader.h"
+#include "game/level/CounterEvents.h"
 #include "game/level/Customer.h"
-#include "game/level/OrderOwnerEvents.h"
 
 namespace {
 

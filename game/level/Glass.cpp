@@ -68,14 +68,9 @@ void Glass::setGlassType(int type, engine::Armature* armature) {
 
 void Glass::drawOrder(const std::vector<std::string>& availableProducts, engine::Node* parent) {
     balloonParent_ = parent;
-    balloon_ = OrderBalloon::create();
-    balloon_->retain();
-    balloon_->setSlotId(kSlot);
-    balloon_->setData(availableProducts, productIds_, quantities_, delivered_);
-    engine::NotificationCenter::getInstance()->addObserver(this, &Glass::onCustomerServed,
-                                                           OrderBalloon::CUSTOMER_SERVED, balloon_);
-    if (parent) parent->addChild(balloon_, kZOrder);
-    balloon_->setPosition(getPosition() + kBalloonOffset);
+    balloon_ = OrderBalloon::createForOwner(
+        this, [this](engine::Ref* sender) { onCustomerServed(sender); }, kSlot, availableProducts,
+        productIds_, quantities_, delivered_, parent, getPosition() + kBalloonOffset);
     productIds_ = balloon_->getProductIds();
 }
 

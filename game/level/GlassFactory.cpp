@@ -3,8 +3,8 @@
 #include "engine/armature/Armature.h"
 #include "game/board/BoardRandom.h"
 #include "game/content/LevelXMLReader.h"
+#include "game/level/CounterEvents.h"
 #include "game/level/Glass.h"
-#include "game/level/OrderOwnerEvents.h"
 
 Glass* GlassFactory::createBaseGlassAsset(int /*type*/, const std::vector<std::string>& productIds,
                                           const std::vector<int>& quantities,

@@ -2,11 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/base/Log.h"
 #include "engine/events/Event.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListener.h"
-#include "engine/scene/Director.h"
 #include "game/content/LevelXMLReader.h"
 #include "game/content/ResourcePaths.h"
 #include "game/data/GameManager.h"
@@ -16,40 +12,14 @@
 #include "game/level/WaveManagerGlasses.h"
 #include "game/utils/SoundUtils.h"
 
-const std::string GlassesArea::MOVE_COMBO = "moveComboFunction";
-
 namespace {
 
 const engine::Vec2 kMoneyOffset(0.0f, 100.0f);
-
-engine::EventDispatcher* dispatcher() {
-    return engine::Director::getInstance()->getEventDispatcher();
-}
-
-const std::map<int, int>* countsOf(engine::EventCustom* event) {
-    const auto* counts = event ? static_cast<const std::map<int, int>*>(event->getUserData()) : nullptr;
-    if (!counts)
-        engine::log("GlassesArea: \"%s\" came without food counts",
-                    event ? event->getEventName().c_str() : "");
-    return counts;
-}
 
 }  // namespace
 
 GlassesArea* GlassesArea::create() {
     return engine::createAndInit<GlassesArea>();
-}
-
-GlassesArea::~GlassesArea() {
-    for (Glass* glass : glasses_) {
-        glass->removeFromParent();
-        glass->release();
-    }
-    if (waveManager_) {
-        waveManager_->stop();
-        engine::safeRelease(waveManager_);
-    }
-    engine::safeRelease(moneyAnimation_);
 }
 
 engine::Vec2 GlassesArea::rowPosition(size_t place) {
@@ -60,45 +30,11 @@ bool GlassesArea::init() {
     if (!engine::Node::init()) return false;
     glassesNode_ = engine::Node::create();
     addChild(glassesNode_);
-    waveManager_ = WaveManagerGlasses::create();
-    waveManager_->retain();
-    addChild(waveManager_);
-    moneyAnimation_ = new MoneyAnimation();
-    addListener(MOVE_COMBO);
-    addListener(WaveManagerGlasses::SPAWN_GLASS);
-    addListener(WaveManagerGlasses::WAVE_ENDED);
-    wavesPaused_ = false;
-    return true;
-}
-
-void GlassesArea::addListener(const std::string& name) {
-    // Bound to the area: it hears its events while it is in the running scene, paused or not.
-    dispatcher()->addEventListenerWithSceneGraphPriority(
-        engine::EventListenerCustom::create(name, [this](engine::EventCustom* event) { onEvent(event); }),
-        this);
-}
-
-void GlassesArea::setGlassesList(std::vector<GlassData>& records) {
-    records_.clear();
-    for (GlassData& record : records)
-        records_.push_back(&record);
-}
-
-void GlassesArea::setAvailableProductList(const std::vector<std::string>& products) {
-    products_ = products;
-}
-
-void GlassesArea::startWaves(bool shuffle) {
-    waveManager_->start(shuffle, records_);
-}
-
-bool GlassesArea::nobodyWaiting() const {
-    return std::all_of(glasses_.begin(), glasses_.end(),
-                       [](const Glass* glass) { return glass->isGone() || glass->isServed(); });
+    return initCounter();
 }
 
 void GlassesArea::feed(std::map<int, int>& counts) {
-    const std::vector<Glass*> row(glasses_.begin(), glasses_.begin() + std::min(kShown, glasses_.size()));
+    const std::vector<Glass*> row(owners_.begin(), owners_.begin() + std::min(kShown, owners_.size()));
     for (Glass* glass : row) {
         if (!glass->isGone()) glass->moveDone(counts);
     }
@@ -109,7 +45,7 @@ void GlassesArea::moveDone(engine::EventCustom* event) {
 }
 
 void GlassesArea::moveDone(const std::map<int, int>& /*counts*/) {
-    waveManager_->checkCreateCustomer(nobodyWaiting());
+    checkCreateCustomer(nobodyWaiting());
 }
 
 void GlassesArea::consumeIngredient(engine::EventCustom* event) {
@@ -128,23 +64,7 @@ void GlassesArea::moveDoneCombo(engine::EventCustom* event) {
 void GlassesArea::moveDoneCombo(const std::map<int, int>& counts) {
     std::map<int, int> food = counts;
     feed(food);
-    waveManager_->checkCreateCustomer(nobodyWaiting());
-}
-
-void GlassesArea::checkCreateCustomer(bool nobodyWaiting) {
-    waveManager_->checkCreateCustomer(nobodyWaiting);
-}
-
-void GlassesArea::onEvent(engine::EventCustom* event) {
-    const std::string& name = event->getEventName();
-    if (name == MOVE_COMBO) {
-        moveDoneCombo(event);
-    } else if (name == WaveManagerGlasses::SPAWN_GLASS) {
-        auto* record = static_cast<GlassData*>(event->getUserData());
-        if (std::find(records_.begin(), records_.end(), record) != records_.end()) onCustomerSpawned(record);
-    } else if (name == WaveManagerGlasses::WAVE_ENDED) {
-        if (waveManager_->getSpawned() == waveManager_->getTotal()) wavesPaused_ = true;
-    }
+    checkCreateCustomer(nobodyWaiting());
 }
 
 void GlassesArea::onCustomerSpawned(GlassData* record) {
@@ -155,14 +75,14 @@ void GlassesArea::onCustomerSpawned(GlassData* record) {
 void GlassesArea::assignNewGlass(GlassData* record) {
     Glass* glass = GlassFactory::createGlass(
         this, *record, [this](Glass* g) { onShowMoney(g); }, [this](Glass* g) { onReadyToRemove(g); });
-    glasses_.push_back(glass);
+    owners_.push_back(glass);
     glassesNode_->addChild(glass, 0);
     glass->drawOrder(products_, glassesNode_);
 }
 
 void GlassesArea::updateCurrentScreen() {
-    for (size_t i = 0; i < glasses_.size(); ++i) {
-        Glass* glass = glasses_[i];
+    for (size_t i = 0; i < owners_.size(); ++i) {
+        Glass* glass = owners_[i];
         glass->setVisible(i < kShown);
         if (i >= kShown) continue;
         glass->setPosition(rowPosition(i));
@@ -178,49 +98,20 @@ void GlassesArea::onShowMoney(Glass* glass) {
     managers::GameManager::getInstance()->orderDoneGlass(money);
 }
 
-void GlassesArea::onReadyToRemove(Glass* glass) {
-    if (std::find(leaving_.begin(), leaving_.end(), glass) == leaving_.end()) leaving_.push_back(glass);
-}
-
-void GlassesArea::removeLeftGlasses() {
-    if (leaving_.empty()) return;
-    const std::vector<Glass*> leaving = std::move(leaving_);
-    leaving_.clear();
-    for (Glass* glass : leaving) {
-        auto found = std::find(glasses_.begin(), glasses_.end(), glass);
-        if (found == glasses_.end()) continue;
-        glasses_.erase(found);
-        glass->removeFromParent();
-        glass->release();
-    }
-    // The row closes up, so a glass that waited hidden takes the freed place.
-    updateCurrentScreen();
-}
-
 void GlassesArea::applyBooster2x() {
-    for (Glass* glass : glasses_) {
+    for (Glass* glass : owners_) {
         if (!glass->isGone()) glass->applyBooster2x();
     }
     gameUtils::SoundUtils::playEffect(ResourcePaths[res::BOOSTER_CASH]);
 }
 
 bool GlassesArea::canapplyBooster2x() const {
-    return std::any_of(glasses_.begin(), glasses_.end(),
+    return std::any_of(owners_.begin(), owners_.end(),
                        [](const Glass* glass) { return !glass->isGone() && glass->canapplyBooster2x(); });
 }
 
-void GlassesArea::pauseWaveManager() {
-    waveManager_->pause();
-}
-
-void GlassesArea::resumeWaveManager() {
-    waveManager_->resume();
-}
-
 void GlassesArea::update(float dt) {
-    removeLeftGlasses();
-    if (!wavesPaused_) waveManager_->update(dt);
-    const std::vector<Glass*> glasses = glasses_;
-    for (Glass* glass : glasses)
-        glass->update(dt);
+    // The row closes up, so a glass that waited hidden takes the freed place.
+    if (dropLeaving()) updateCurrentScreen();
+    tickWavesAndOwners(dt);
 }

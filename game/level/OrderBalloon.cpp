@@ -29,7 +29,25 @@ constexpr float kCheckOffsetY = 35.0f;
 constexpr float kFadeSeconds = 0.2f;
 const engine::Color3B kGrey(128, 128, 128);
 
-// The slot's armature: left for the left customer, right for the right one, center for a glass.
+// Where the content node, and the first item's icon and label inside it, go for a slot; the next
+// items follow at the item spacing in `direction`.
+struct SlotLayout {
+    engine::Vec2 content;
+    float contentScale;
+    engine::Vec2 firstIcon;
+    engine::Vec2 firstLabel;
+    float direction;
+};
+
+// Left customer, right customer, glass.
+const SlotLayout kLayouts[3] = {
+    {{30.0f, 90.0f}, 1.0f, {90.0f, 25.0f}, {90.0f, -10.0f}, 1.0f},
+    {{-30.0f, 37.0f}, 1.0f, {-100.0f, -5.0f}, {-100.0f, -43.0f}, -1.0f},
+    {{0.0f, 127.0f}, 0.8f, {-20.0f, 0.0f}, {25.0f, -2.0f}, -1.0f},
+};
+
+// The slot's armature (and layout): left for the left customer, right for the right one, center
+// for a glass.
 size_t armatureIndex(int slot) {
     return slot == OrderBalloon::kSlotRight ? 1 : slot == OrderBalloon::kSlotGlass ? 2 : 0;
 }
@@ -41,6 +59,23 @@ OrderBalloon* OrderBalloon::create() {
 }
 
 OrderBalloon::~OrderBalloon() = default;
+
+OrderBalloon* OrderBalloon::createForOwner(engine::Ref* owner,
+                                           const std::function<void(engine::Ref*)>& onServed, int slot,
+                                           const std::vector<std::string>& availableProducts,
+                                           const std::vector<std::string>& productIds,
+                                           const std::vector<int>& required,
+                                           const std::vector<int>& delivered, engine::Node* parent,
+                                           const engine::Vec2& position) {
+    OrderBalloon* balloon = create();
+    balloon->retain();
+    balloon->setSlotId(slot);
+    balloon->setData(availableProducts, productIds, required, delivered);
+    engine::NotificationCenter::getInstance()->addObserver(owner, onServed, CUSTOMER_SERVED, balloon);
+    if (parent) parent->addChild(balloon, kOwnerZ);
+    balloon->setPosition(position);
+    return balloon;
+}
 
 bool OrderBalloon::init() {
     return engine::Node::init();
@@ -255,43 +290,20 @@ void OrderBalloon::updateIngredients(std::map<int, int>& counts) {
 }
 
 engine::Vec2 OrderBalloon::iconPosition(size_t item) const {
-    const float step = static_cast<float>(kItemSpacing) * static_cast<float>(item);
-    switch (slot_) {
-        case kSlotRight:
-            return {-100.0f - step, -5.0f};
-        case kSlotGlass:
-            return {-20.0f - step, 0.0f};
-        default:
-            return {90.0f + step, 25.0f};
-    }
+    const SlotLayout& layout = kLayouts[armatureIndex(slot_)];
+    return layout.firstIcon + engine::Vec2(layout.direction * kItemSpacing * static_cast<float>(item), 0.0f);
 }
 
 engine::Vec2 OrderBalloon::labelPosition(size_t item) const {
-    const float step = static_cast<float>(kItemSpacing) * static_cast<float>(item);
-    switch (slot_) {
-        case kSlotRight:
-            return {-100.0f - step, -43.0f};
-        case kSlotGlass:
-            return {25.0f - step, -2.0f};
-        default:
-            return {90.0f + step, -10.0f};
-    }
+    const SlotLayout& layout = kLayouts[armatureIndex(slot_)];
+    return layout.firstLabel + engine::Vec2(layout.direction * kItemSpacing * static_cast<float>(item), 0.0f);
 }
 
 void OrderBalloon::placeItems() {
     if (!content_) return;
-    switch (slot_) {
-        case kSlotRight:
-            content_->setPosition(-30.0f, 37.0f);
-            break;
-        case kSlotGlass:
-            content_->setPosition(0.0f, 127.0f);
-            break;
-        default:
-            content_->setPosition(30.0f, 90.0f);
-            break;
-    }
-    content_->setScale(slot_ == kSlotGlass ? 0.8f : 1.0f);
+    const SlotLayout& layout = kLayouts[armatureIndex(slot_)];
+    content_->setPosition(layout.content);
+    content_->setScale(layout.contentScale);
     for (size_t i = 0; i < icons_.size(); ++i) {
         icons_[i]->setPosition(iconPosition(i));
         labels_[i]->setPosition(labelPosition(i));

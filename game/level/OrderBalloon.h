@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -36,7 +37,17 @@ public:
     static constexpr int kSlotRight = 1;
     static constexpr int kSlotGlass = 2;
 
+    // The z-order of a balloon in its owner's parent.
+    static constexpr int kOwnerZ = 2000;
+
     static OrderBalloon* create();
+    // A drawn balloon for an order's owner (a customer or a glass), added to `parent` at `position`,
+    // with one reference owned by the caller; `onServed` runs on its "customerServed".
+    static OrderBalloon* createForOwner(engine::Ref* owner, const std::function<void(engine::Ref*)>& onServed,
+                                        int slot, const std::vector<std::string>& availableProducts,
+                                        const std::vector<std::string>& productIds,
+                                        const std::vector<int>& required, const std::vector<int>& delivered,
+                                        engine::Node* parent, const engine::Vec2& position);
     ~OrderBalloon() override;
     bool init() override;
 

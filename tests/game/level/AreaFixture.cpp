@@ -29,19 +29,6 @@ void AreaFixture::restart() {
     clearSounds();
 }
 
-CustomerData AreaFixture::customer(std::vector<std::string> products, std::vector<int> quantities,
-                                   int movesToSpawn, int movesToChange, int type, int payment) {
-    CustomerData record;
-    record.id = type;
-    record.products = std::move(products);
-    record.quantities = std::move(quantities);
-    record.delivered.assign(record.quantities.size(), 0);
-    record.movesToChange = movesToChange;
-    record.orderPayment = payment;
-    record.movesToSpawn = movesToSpawn;
-    return record;
-}
-
 void AreaFixture::open(std::vector<CustomerData> customers) {
     records = std::move(customers);
     area->setCustomerList(records);

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "LevelFixture.h"
-#include "game/content/LevelXMLReader.h"
 
 class Customer;
 class CustomerArea;
@@ -16,8 +15,6 @@ class AreaFixture : public LevelFixture {
 protected:
     void SetUp() override;
 
-    static CustomerData customer(std::vector<std::string> products, std::vector<int> quantities,
-                                 int movesToSpawn = 0, int movesToChange = 3, int type = 2, int payment = 50);
     // A new, empty area in place of the current one, and the level state from the start.
     void restart();
     // Starts the waves and waits for the customers who come at once.

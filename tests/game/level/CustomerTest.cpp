@@ -22,31 +22,17 @@ namespace {
 
 class CustomerTest : public LevelFixture {
 protected:
-    void TearDown() override {
-        for (Customer* customer : customers_) {
-            customer->removeFromParent();
-            customer->release();
-        }
-        LevelFixture::TearDown();
-    }
-
     // A customer at the counter (in the running scene) with its balloon and gauge drawn.
     Customer* arrive(int type, std::vector<std::string> products, std::vector<int> quantities,
                      int movesToChange = 3, int payment = 50) {
-        CustomerData record;
-        record.id = type;
-        record.products = std::move(products);
-        record.quantities = std::move(quantities);
-        record.delivered.assign(record.quantities.size(), 0);
-        record.movesToChange = movesToChange;
-        record.orderPayment = payment;
-        Customer* customer = CustomerFactory::getInstance()->createCustomer(
-            scene(), record, [this](Customer* c) { shownMoney.push_back(c); },
+        Customer* arrival = CustomerFactory::getInstance()->createCustomer(
+            scene(), customer(std::move(products), std::move(quantities), 0, movesToChange, type, payment),
+            [this](Customer* c) { shownMoney.push_back(c); },
             [this](Customer* c) { readyToRemove.push_back(c); });
-        customers_.push_back(customer);
-        scene()->addChild(customer);
-        customer->drawOrder(LevelXMLReader::getInstance()->products, scene());
-        return customer;
+        own(arrival);
+        scene()->addChild(arrival);
+        arrival->drawOrder(LevelXMLReader::getInstance()->products, scene());
+        return arrival;
     }
     static std::string movement(Customer* customer) {
         return customer->getArmature()->getAnimation()->getCurrentMovementID();
@@ -63,9 +49,6 @@ protected:
 
     std::vector<Customer*> shownMoney;
     std::vector<Customer*> readyToRemove;
-
-private:
-    std::vector<Customer*> customers_;
 };
 
 TEST_F(CustomerTest, TypesChooseTheirCharacter) {

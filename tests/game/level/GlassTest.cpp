@@ -37,13 +37,6 @@ GlassData glassRecord(std::vector<std::string> products, std::vector<int> quanti
 
 class GlassTest : public LevelFixture {
 protected:
-    void TearDown() override {
-        for (Glass* glass : glasses_) {
-            glass->removeFromParent();
-            glass->release();
-        }
-        LevelFixture::TearDown();
-    }
     Glass* arrive(std::vector<std::string> products, std::vector<int> quantities) {
         Glass* glass = GlassFactory::createGlass(
             scene(), glassRecord(std::move(products), std::move(quantities)),
@@ -53,7 +46,7 @@ protected:
                 g->playOrderReceivedAnimation();
             },
             [this](Glass* g) { ready.push_back(g); });
-        glasses_.push_back(glass);
+        own(glass);
         scene()->addChild(glass);
         glass->drawOrder(LevelXMLReader::getInstance()->products, scene());
         return glass;
@@ -64,9 +57,6 @@ protected:
 
     std::vector<Glass*> paid;
     std::vector<Glass*> ready;
-
-private:
-    std::vector<Glass*> glasses_;
 };
 
 TEST_F(GlassTest, FillsBySharesOfTheOrder) {

@@ -9,6 +9,7 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 #include "game/board/BoardRandom.h"
 #include "game/content/GameXMLReader.h"
 #include "game/content/LevelXMLReader.h"
@@ -50,6 +51,11 @@ void LevelFixture::SetUp() {
 }
 
 void LevelFixture::TearDown() {
+    for (engine::Node* node : owned_) {
+        node->removeFromParent();
+        node->release();
+    }
+    owned_.clear();
     BoardRandom::setTimeSource({});
     auto* level = LevelXMLReader::getInstance();
     level->reset();
@@ -57,6 +63,19 @@ void LevelFixture::TearDown() {
     EngineFixture::TearDown();
     engine::FileUtils::getInstance()->setSearchPaths(searchPaths_);
     gameUtils::SoundUtils::forgetAll();
+}
+
+CustomerData LevelFixture::customer(std::vector<std::string> products, std::vector<int> quantities,
+                                    int movesToSpawn, int movesToChange, int type, int payment) {
+    CustomerData record;
+    record.id = type;
+    record.products = std::move(products);
+    record.quantities = std::move(quantities);
+    record.delivered.assign(record.quantities.size(), 0);
+    record.movesToChange = movesToChange;
+    record.orderPayment = payment;
+    record.movesToSpawn = movesToSpawn;
+    return record;
 }
 
 void LevelFixture::run(float seconds) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "game/content/LevelXMLReader.h"
 #include "support/EngineFixture.h"
 
 namespace engine {
@@ -22,6 +23,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // A customer record of a level file.
+    static CustomerData customer(std::vector<std::string> products, std::vector<int> quantities,
+                                 int movesToSpawn = 0, int movesToChange = 3, int type = 2, int payment = 50);
+    // Keeps one reference on a node the test made; the node leaves its parent and is released when
+    // the test ends.
+    void own(engine::Node* node) { owned_.push_back(node); }
+
     // Frames of 1/60 s covering `seconds`.
     void run(float seconds);
     // The sounds played since the test began (or since `clearSounds`), in order.
@@ -36,6 +44,7 @@ protected:
 
 private:
     std::vector<std::string> searchPaths_;
+    std::vector<engine::Node*> owned_;
     std::map<std::string, int> counts_;
     std::map<std::string, std::vector<std::string>> texts_;
 };
