@@ -1,0 +1,98 @@
+#include "game/board/BoardContent.h"
+
+#include <utility>
+
+#include "engine/armature/Armature.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/ParticleSystem.h"
+
+namespace boardcontent {
+
+namespace {
+
+engine::ArmatureAnimation* animationOf(engine::Node* node) {
+    auto* armature = dynamic_cast<engine::Armature*>(node);
+    return armature ? armature->getAnimation() : nullptr;
+}
+
+MovementEvent toEvent(engine::MovementEventType type) {
+    switch (type) {
+        case engine::MovementEventType::START: return MovementEvent::START;
+        case engine::MovementEventType::COMPLETE: return MovementEvent::COMPLETE;
+        default: return MovementEvent::LOOP_COMPLETE;
+    }
+}
+
+}  // namespace
+
+engine::Node* createArmature(const std::string& name) {
+    return engine::Armature::create(name);
+}
+
+void play(engine::Node* armature, const std::string& movement, int durationTo, int loop) {
+    if (auto* animation = animationOf(armature)) animation->play(movement, durationTo, loop);
+}
+
+void stop(engine::Node* armature) {
+    if (auto* animation = animationOf(armature)) animation->stop();
+}
+
+void setSpeedScale(engine::Node* armature, float speed) {
+    if (auto* animation = animationOf(armature)) animation->setSpeedScale(speed);
+}
+
+float getSpeedScale(engine::Node* armature) {
+    auto* animation = animationOf(armature);
+    return animation ? animation->getSpeedScale() : 1.0f;
+}
+
+void setMovementCallback(engine::Node* armature, MovementCallback callback) {
+    auto* animation = animationOf(armature);
+    if (!animation) return;
+    if (!callback) {
+        animation->setMovementEventCallFunc(nullptr);
+        return;
+    }
+    animation->setMovementEventCallFunc(
+        [callback = std::move(callback)](engine::Armature*, engine::MovementEventType type, const std::string& movement) {
+            callback(toEvent(type), movement);
+        });
+}
+
+std::string currentMovement(engine::Node* armature) {
+    auto* animation = animationOf(armature);
+    return animation ? animation->getCurrentMovementID() : std::string();
+}
+
+engine::Node* loadLayout(const std::string& file) {
+    engine::Node* root = engine::Node::create();
+    root->setName(file);
+    engine::Label* label = engine::Label::create();
+    label->setTag(6);
+    label->setName("tipText");
+    root->addChild(label);
+    return root;
+}
+
+void setText(engine::Node* label, const std::string& text) {
+    if (auto* textLabel = dynamic_cast<engine::Label*>(label)) textLabel->setString(text);
+}
+
+std::string getText(engine::Node* label) {
+    auto* textLabel = dynamic_cast<engine::Label*>(label);
+    return textLabel ? textLabel->getString() : std::string();
+}
+
+engine::Node* createParticle(const std::string& plist) {
+    engine::ParticleSystemQuad* effect = engine::ParticleSystemQuad::create(plist);
+    effect->setAutoRemoveOnFinish(true);
+    return effect;
+}
+
+int playEffect(const std::string& path) {
+    return engine::AudioEngine::play2d(path, false, 1.0f);
+}
+
+}  // namespace boardcontent
