@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/board/ComboTile.h"
 #include "game/board/ObstacleTile.h"
+#include "game/board/TileRegistry.h"
 #include "game/board/TileRemoveAnimation.h"
 #include "game/board/UtilsBoard.h"
 
@@ -30,6 +31,7 @@ void BehaviourCombo::removeCombo(const ChainTile& element) {
         if (!combo) return;
         // The basket's reference goes with the combo to its removal; the board drops it at the end.
         combo->retain();
+        ctx_.tiles->own(combo);
         part->setBasketCombo(nullptr);
         remove_->startRemoveTileAnimation(combo, 0.0f, map_, ctx_.actionManager);
         if (removeTileWithIndex(key, fromCombo)) map_->erase(key);

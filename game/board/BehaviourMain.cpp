@@ -19,6 +19,7 @@
 #include "game/board/MoneyEffects.h"
 #include "game/board/ObstacleTile.h"
 #include "game/board/SwapTiles.h"
+#include "game/board/TileRegistry.h"
 #include "game/board/TileFallAnimation.h"
 #include "game/board/TileNewAnimation.h"
 #include "game/board/TileObstacleAnimation.h"
@@ -50,7 +51,8 @@ ObstacleTile* asObstacle(FoodTile* tile) {
 
 }  // namespace
 
-BehaviourMain::BehaviourMain(const BoardContext& context) : ctx_(context), map_(context.map) {
+BehaviourMain::BehaviourMain(const BoardContext& context)
+    : ctx_(context), map_(context.map), scheduler_(context.scheduler) {
     using namespace engine;
     fall_ = TileFallAnimation::create();
     remove_ = TileRemoveAnimation::create();
@@ -71,12 +73,7 @@ BehaviourMain::BehaviourMain(const BoardContext& context) : ctx_(context), map_(
 
 BehaviourMain::~BehaviourMain() {
     using namespace engine;
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    for (EventListenerCustom** listener : {&fallListener_, &createListener_}) {
-        dispatcher->removeEventListener(*listener);
-        safeRelease(*listener);
-    }
-    if (ctx_.scheduler) ctx_.scheduler->unscheduleAllForTarget(this);
+    detach();
     for (FObject* child : children_) child->release();
     children_.clear();
     for (Node* node : removals_) {
@@ -84,6 +81,19 @@ BehaviourMain::~BehaviourMain() {
         node->release();
     }
     removals_.clear();
+}
+
+void BehaviourMain::detach() {
+    using namespace engine;
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    for (EventListenerCustom** listener : {&fallListener_, &createListener_}) {
+        if (!*listener) continue;
+        dispatcher->removeEventListener(*listener);
+        safeRelease(*listener);
+    }
+    if (scheduler_) scheduler_->unscheduleAllForTarget(this);
+    detached_ = true;
+    waiting_ = false;
 }
 
 FoodTile* BehaviourMain::tileAt(int key) const {
@@ -131,6 +141,7 @@ void BehaviourMain::executeChain(engine::Node* sender, const Chain& chain) {
 
 void BehaviourMain::run(const Chain& chain) {
     engine::RefPtr<BehaviourMain> keep(this);
+    if (detached_) return;
     started_ = true;
     chain_ = chain;
     auto* notifications = engine::NotificationCenter::getInstance();
@@ -283,11 +294,12 @@ void BehaviourMain::checkBasketTiles(FoodTile* tile, int key, float delay, const
         self->obstacle_->basketAnimation(first.get(), self->ctx_.actionManager);
         first->getSpriteBasketFront()->removeFromParent();
     });
-    auto* release = CallFunc::create([parts]() {
+    TileRegistry* registry = ctx_.tiles;
+    auto* release = CallFunc::create([parts, registry]() {
         for (const auto& part : parts) {
             part->getSpriteBasket()->removeFromParent();
             part->getSprite()->removeFromParent();
-            part->release();
+            registry->release(part.get());
         }
     });
     ctx_.actionManager->addAction(
@@ -344,6 +356,7 @@ void BehaviourMain::processCreateCombos() {
         basket->setSpent(false);
         created->release();
     } else {
+        ctx_.tiles->own(created);
         (*map_)[lastKey_] = created;
     }
 }
@@ -380,8 +393,8 @@ void BehaviourMain::processChangeDices() {
         if (products.empty()) break;
         const int first = products[static_cast<size_t>(BoardRandom::draw(static_cast<int>(products.size())))];
         const int second = products[static_cast<size_t>(BoardRandom::draw(static_cast<int>(products.size())))];
-        engine::RefPtr<TileObstacleAnimation> animator(TileObstacleAnimation::create(ctx_.tilesLayer));
-        diceAnimators_.push_back(animator);
+        // Each roll's animator lives as long as its actions.
+        TileObstacleAnimation* animator = TileObstacleAnimation::create(ctx_.tilesLayer);
         ++pendingDice_;
         engine::RefPtr<BehaviourMain> self(this);
         animator->diceAnimation(tile, ctx_.actionManager, first, second, [self]() { self->onFinishDiceAnimation(); });
@@ -392,12 +405,14 @@ void BehaviourMain::processChangeDices() {
 
 void BehaviourMain::onFinishDiceAnimation() {
     engine::RefPtr<BehaviourMain> keep(this);
+    if (detached_) return;
     --pendingDice_;
     if (pendingDice_ == 0) checkActiveBoard();
 }
 
 void BehaviourMain::onCheckAllProcess() {
     engine::RefPtr<BehaviourMain> keep(this);
+    if (detached_) return;
     moved_ = false;
     received_ = 0;
     waiting_ = false;
@@ -460,8 +475,7 @@ void BehaviourMain::processMoveDownIngredients() {
             }
             if (!found || found->getObstacle() != board::kVoidCell) continue;
             tile->getSprite()->setLocalZOrder(ctx_.depth->getNextDepthNormal());
-            engine::RefPtr<TileFallAnimation> animator(TileFallAnimation::create());
-            chocolateAnimators_.push_back(animator);
+            TileFallAnimation* animator = TileFallAnimation::create();
             engine::RefPtr<BehaviourMain> self(this);
             engine::RefPtr<FoodTile> chocolate(tile);
             animator->moveTileIngredient(tile, row, 1, accumulator_ - 0.1f, map_, ctx_.actionManager,
@@ -480,6 +494,7 @@ void BehaviourMain::processMoveDownIngredients() {
 
 void BehaviourMain::onFinishBlenderAnimation(FoodTile* tile, int column) {
     engine::RefPtr<BehaviourMain> keep(this);
+    if (detached_) return;
     --pendingDrops_;
     gameManager()->activeBlender(column);
     gameManager()->consumeIngredient(board::kChocolate, 1);
@@ -544,6 +559,7 @@ void BehaviourMain::processCreateTiles() {
             tile->setID(food);
         }
         placeTile(tile, key);
+        ctx_.tiles->own(tile);
         (*map_)[key] = tile;
         new_->startNewTileAnimation(tile->getSprite(), tile->getAssetsToAnimate(), accumulator_, ctx_.actionManager);
         created = true;
@@ -566,7 +582,7 @@ void BehaviourMain::onFinishMove() {
 
 void BehaviourMain::checkActiveBoard() {
     engine::RefPtr<BehaviourMain> keep(this);
-    if (!finished_ || pendingDice_ > 0 || pendingDrops_ > 0 || activated_) return;
+    if (detached_ || !finished_ || pendingDice_ > 0 || pendingDrops_ > 0 || activated_) return;
     activated_ = true;
     if (ctx_.noMoveGuarantee) ctx_.noMoveGuarantee->checkToSwap(lastKey_ < 0 ? 0 : lastKey_);
     if (LevelXMLReader::getInstance()->gameMode == 1) gameManager()->checkEndGameMilkshake();

@@ -12,6 +12,7 @@
 
 namespace engine {
 class EventCustom;
+class Scheduler;
 class EventListenerCustom;
 class Node;
 }  // namespace engine
@@ -63,6 +64,10 @@ public:
     // Unlocks the board once the move and everything it waits for are done.
     void checkActiveBoard();
 
+    // The board lets go of the behaviour: it stops listening and acts no more, whoever still
+    // holds it.
+    void detach();
+
     // Between the start of `run` and the "activateBoard" that ends it.
     bool isResolving() const { return started_ && !activated_; }
     bool isFinished() const { return finished_; }
@@ -100,8 +105,6 @@ protected:
     engine::RefPtr<TileRemoveAnimation> remove_;
     engine::RefPtr<TileNewAnimation> new_;
     engine::RefPtr<TileObstacleAnimation> obstacle_;
-    std::vector<engine::RefPtr<TileObstacleAnimation>> diceAnimators_;
-    std::vector<engine::RefPtr<TileFallAnimation>> chocolateAnimators_;
     // Child game objects (blasts), one reference each; released once finished.
     std::vector<FObject*> children_;
     // Nodes to take off their parents at the next update (one reference each).
@@ -122,9 +125,12 @@ private:
     void onEndAnimationCreateTiles(engine::EventCustom* event);
     void deferNextCycle();
 
+    // Kept for the destructor: a behaviour held by a pending callback may outlive its board.
+    engine::RefPtr<engine::Scheduler> scheduler_;
     engine::EventListenerCustom* fallListener_ = nullptr;
     engine::EventListenerCustom* createListener_ = nullptr;
     bool started_ = false;
+    bool detached_ = false;
     bool waiting_ = false;
     bool activated_ = false;
 };

@@ -12,6 +12,7 @@ class FactoryTile;
 class HintTiles;
 class MoneyEffects;
 class SwapTiles;
+class TileRegistry;
 class TileRottenAnimation;
 
 // What the board lends its behaviours: the map, the layers, its clock and its services. None of it
@@ -29,4 +30,5 @@ struct BoardContext {
     MoneyEffects* moneyEffects = nullptr;
     DepthManager* depth = nullptr;
     TileRottenAnimation* rotten = nullptr;
+    TileRegistry* tiles = nullptr;
 };

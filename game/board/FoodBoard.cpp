@@ -86,6 +86,7 @@ FoodBoard::~FoodBoard() {
     // parts are still there.
     if (getActionManager()) getActionManager()->removeAllActions();
     if (getScheduler()) getScheduler()->unscheduleAll();
+    if (behaviour_) behaviour_->detach();
     safeRelease(behaviour_);
     safeRelease(newAnimation_);
     safeRelease(removeAnimation_);
@@ -104,8 +105,8 @@ FoodBoard::~FoodBoard() {
         safeRelease(*layer);
     }
     lastChain_.clear();
-    for (auto& [key, tile] : map_) tile->release();
     map_.clear();
+    tiles_.releaseAll();
     safeRelease(factory_);
     safeRelease(kitchenFever_);
     safeRelease(moneyEffects_);
@@ -146,6 +147,7 @@ bool FoodBoard::initWithUI(engine::Node* boardNode, engine::Node* sceneLayer, en
     // 7. Chain input, the guarantee, hints and the animators.
     handling_ = HandlingChain::create(&map_, tilesLayer_, clipsContainer_);
     handling_->setDepthManager(&depth_);
+    handling_->setTileRegistry(&tiles_);
     handling_->retain();
     getScheduler()->scheduleUpdate(handling_, 0, false);
     swap_ = SwapTiles::create(&map_);
@@ -174,6 +176,7 @@ bool FoodBoard::initWithUI(engine::Node* boardNode, engine::Node* sceneLayer, en
     context_.moneyEffects = moneyEffects_;
     context_.depth = &depth_;
     context_.rotten = rottenAnimation_;
+    context_.tiles = &tiles_;
 
     // 8, 9. Tiles.
     buildTiles(level);
@@ -223,6 +226,7 @@ void FoodBoard::buildCells(const LevelXMLReader& level, std::vector<int>& emptyC
             if (!record || (record->obstacle != board::kEmptyCell && record->obstacle != board::kVoidCell)) continue;
             ObstacleTile* tile = ObstacleTile::createWithID(record->obstacle, 1, 0);
             tile->retain();
+            tiles_.own(tile);
             tile->getSprite()->setPosition(board::cellCenter(row, column));
             emptyCellsLayer_->addChild(tile->getSprite());
             map_[key] = tile;
@@ -281,6 +285,7 @@ void FoodBoard::buildTiles(const LevelXMLReader& level) {
                 tilesLayer_->addChild(tile->getSpriteBasketFront(), depth_.getDepthBasketFront());
             }
             tilesLayer_->addChild(sprite, depth_.getNextDepthNormal());
+            tiles_.own(tile);
             map_[key] = tile;
         }
     }
@@ -299,6 +304,7 @@ void FoodBoard::presetLevelEight() {
         returnTile(old);
         ComboTile* combo = ComboTile::createWithID(ids[i]);
         combo->retain();
+        tiles_.own(combo);
         combo->setComboMask(board::comboMaskOf(ids[i]));
         combo->setAppearAnimation(presets[i].second);
         Sprite* sprite = combo->getSprite();
@@ -428,6 +434,7 @@ void FoodBoard::onMatchTiles(engine::Ref* sender) {
     }
     lastChain_ = handling_->getChainTiles();
     engine::RefPtr<BehaviourMain> previous(behaviour_);
+    if (behaviour_) behaviour_->detach();
     safeRelease(behaviour_);
     behaviour_ = getBehaviour(handling_->getComboMask());
     engine::RefPtr<BehaviourMain> current(behaviour_);
@@ -472,23 +479,28 @@ void FoodBoard::returnTile(FoodTile* tile) {
         }
     }
     if (tile->getSprite()) tile->getSprite()->removeFromParent();
-    if (tile->isCombo() && !tile->isClassObstacle()) {
-        // Combos are not pooled: the board's reference goes.
+    auto* obstacle = tile->isClassObstacle() ? static_cast<ObstacleTile*>(tile) : nullptr;
+    // A basket's first part is let go by the basket's removal.
+    if (obstacle && !obstacle->isRecyclable() && obstacle->getStartKind() >= board::kBasketHorizontal &&
+        obstacle->getStartKind() <= board::kBasketSquare && obstacle->getBasketID() == 1) {
+        return;
+    }
+    if (!tiles_.disown(tile)) {
+        engine::log("FoodBoard: a tile the board does not hold was handed back; ignored");
+        return;
+    }
+    if (tile->isCombo() && !obstacle) {
+        // Combos are not pooled.
         static_cast<ComboTile*>(tile)->dispose();
         tile->release();
         return;
     }
     stopTileActions(tile);
-    if (!tile->isClassObstacle()) {
+    if (!obstacle) {
         factory_->addTilePool(tile);
-        return;
-    }
-    auto* obstacle = static_cast<ObstacleTile*>(tile);
-    if (obstacle->isRecyclable()) {
+    } else if (obstacle->isRecyclable()) {
         factory_->addObstaclePool(obstacle);
-    } else if (!(obstacle->getStartKind() >= board::kBasketHorizontal && obstacle->getStartKind() <= board::kBasketSquare &&
-                 obstacle->getBasketID() == 1)) {
-        // A basket's first part is let go by the basket's removal.
+    } else {
         obstacle->release();
     }
 }

@@ -7,6 +7,7 @@
 #include "game/board/BoardDefs.h"
 #include "game/board/ChainTile.h"
 #include "game/board/DepthManager.h"
+#include "game/board/TileRegistry.h"
 #include "game/data/FObject.h"
 
 namespace engine {
@@ -43,6 +44,7 @@ public:
     HandlingChain* getHandling() const { return handling_; }
     HintTiles* getHints() const { return hints_; }
     FactoryTile* getFactory() const { return factory_; }
+    TileRegistry* getTileRegistry() { return &tiles_; }
     BehaviourMain* getCurrentBehaviour() const { return behaviour_; }
     engine::Node* getTilesLayer() const { return tilesLayer_; }
     engine::Node* getCellsLayer() const { return cellsLayer_; }
@@ -97,6 +99,7 @@ private:
 
     Chain lastChain_;
     DepthManager depth_;
+    TileRegistry tiles_;
     BoardMap map_;
     engine::Node* boardNode_ = nullptr;
     engine::Node* tilesLayer_ = nullptr;

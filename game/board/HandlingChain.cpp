@@ -15,6 +15,7 @@
 #include "game/board/ComboTile.h"
 #include "game/board/DepthManager.h"
 #include "game/board/ObstacleTile.h"
+#include "game/board/TileRegistry.h"
 #include "game/board/TileSelectAnimation.h"
 #include "game/board/UtilsBoard.h"
 #include "game/content/GameXMLReader.h"
@@ -457,12 +458,14 @@ void HandlingChain::placePowerUp(int key) {
     if (!UtilsBoard::isBasketTile(tile)) {
         map_->erase(key);
         post(onEndAnimationRemoveName, tile);
+        own(placed);
         (*map_)[key] = placed;
     } else {
         tile->setSpent(true);
         tile->setIsSelectionable(false);
         post(onEndAnimationRemoveName, tile);
         if (checkBasketTiles(tile, key)) {
+            own(placed);
             (*map_)[key] = placed;
             comboMask_ = 0;
             post(onMatchTilesName);
@@ -477,6 +480,14 @@ void HandlingChain::placePowerUp(int key) {
     managers::GameManager::getInstance()->endActivePowerUp();
     powerUp_ = -1;
     swallowRelease_ = true;
+}
+
+void HandlingChain::own(FoodTile* tile) {
+    if (tiles_) {
+        tiles_->own(tile);
+    } else {
+        tile->release();
+    }
 }
 
 bool HandlingChain::checkBasketTiles(FoodTile* tile, int key) {
@@ -497,11 +508,16 @@ bool HandlingChain::checkBasketTiles(FoodTile* tile, int key) {
     RefPtr<FoodTile> first = parts.front();
     auto* front = CallFunc::create([first]() { first->getSpriteBasketFront()->removeFromParent(); });
     // The basket's visuals go, and with them the map's reference on each part.
-    auto* back = CallFunc::create([parts]() {
+    TileRegistry* registry = tiles_;
+    auto* back = CallFunc::create([parts, registry]() {
         for (const auto& part : parts) {
             part->getSpriteBasket()->removeFromParent();
             part->getSprite()->removeFromParent();
-            part->release();
+            if (registry) {
+                registry->release(part.get());
+            } else {
+                part->release();
+            }
         }
     });
     actionManager_->addAction(Sequence::create(DelayTime::create(0.2f), front, DelayTime::create(0.2f), back, nullptr),

@@ -14,6 +14,7 @@ class Node;
 }  // namespace engine
 class DepthManager;
 class FoodTile;
+class TileRegistry;
 class TileSelectAnimation;
 
 // Turns touches on the board into a chain: a press on a tile that may start one, a drag across
@@ -27,6 +28,7 @@ public:
     ~HandlingChain() override;
 
     void setDepthManager(DepthManager* depth) { depth_ = depth; }
+    void setTileRegistry(TileRegistry* tiles) { tiles_ = tiles; }
     // Advances the selection animations.
     void update(float dt);
     void setEnabled(bool enabled);
@@ -91,11 +93,14 @@ private:
     void clearState();
     void placePowerUp(int key);
     bool checkBasketTiles(FoodTile* tile, int key);
+    // The board takes a placed tile's reference.
+    void own(FoodTile* tile);
     static void post(const std::string& name, engine::Ref* object = nullptr);
 
     BoardMap* map_;
     engine::ActionManager* actionManager_ = nullptr;
     DepthManager* depth_ = nullptr;
+    TileRegistry* tiles_ = nullptr;
     engine::Node* tilesLayer_;
     engine::Node* clipsContainer_;
     int comboCount_ = 0;
