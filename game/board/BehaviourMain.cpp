@@ -528,10 +528,20 @@ void BehaviourMain::processMoveDownTiles() {
     }
 }
 
+int BehaviourMain::refillChoice(const LevelXMLReader& level, int roll, int chocolateDealt) {
+    const int kind = level.rollObstacle(roll);
+    // Only obstacles that can move are dealt.
+    if (kind >= board::kFoodBox && kind <= board::kDice) return kind;
+    const int obstacleTotal = level.obstacleOrder.empty() ? 0 : level.obstacleOrder.back().second;
+    if (roll > obstacleTotal && roll <= level.chocolatePercent && chocolateDealt < level.chocolateLimit) {
+        return kRefillChocolate;
+    }
+    return board::kPlain;
+}
+
 void BehaviourMain::processCreateTiles() {
     const std::vector<int> products = dealtProducts();
-    const LevelXMLReader* level = LevelXMLReader::getInstance();
-    const int obstacleTotal = level->obstacleOrder.empty() ? 0 : level->obstacleOrder.back().second;
+    const LevelXMLReader& level = *LevelXMLReader::getInstance();
     bool created = false;
     for (int column = 0; column < board::kColumns; ++column) {
         const int key = board::keyOf(board::kRows - 1, column);
@@ -542,14 +552,11 @@ void BehaviourMain::processCreateTiles() {
         }
         const int food = products[static_cast<size_t>(BoardRandom::draw(static_cast<int>(products.size())))];
         const int roll = BoardRandom::draw(100);
-        int kind = level->rollObstacle(roll);
-        // Only obstacles that can move are dealt.
-        if (kind < board::kFoodBox || kind > board::kDice) kind = board::kPlain;
+        const int kind = refillChoice(level, roll, gameManager()->chocolateCreated);
         FoodTile* tile = nullptr;
-        if (kind != board::kPlain) {
+        if (kind > board::kPlain) {
             tile = ctx_.factory->getObstaclePool(kind, food, 0);
-        } else if (roll > obstacleTotal && roll <= level->chocolatePercent &&
-                   gameManager()->chocolateCreated < level->chocolateLimit) {
+        } else if (kind == kRefillChocolate) {
             ++gameManager()->chocolateCreated;
             tile = ctx_.factory->getTilePool();
             tile->setID(board::kChocolate);

@@ -17,6 +17,7 @@ class EventListenerCustom;
 class Node;
 }  // namespace engine
 class FObject;
+class LevelXMLReader;
 class FoodTile;
 class TileFallAnimation;
 class TileNewAnimation;
@@ -46,6 +47,12 @@ public:
     void run(const Chain& chain);
     // `run` as an action callback.
     void executeChain(engine::Node* sender, const Chain& chain);
+
+    // What the refill deals for a roll of 0 to 99: an obstacle kind (1 to 4), kPlain for food or
+    // kRefillChocolate. Obstacles take the rolls up to their total, chocolate the next rolls up to
+    // its own threshold while the level's limit allows.
+    static constexpr int kRefillChocolate = -1;
+    static int refillChoice(const LevelXMLReader& level, int roll, int chocolateDealt);
 
     // Whether the caller shall remove the tile at `key` as a plain one; obstacles act by kind.
     bool removeTileWithIndex(int key, float delay, const std::string& origin);

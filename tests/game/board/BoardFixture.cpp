@@ -206,8 +206,9 @@ void BoardFixture::destroyBoard() {
 }
 
 void BoardFixture::startPlay() {
+    const size_t ready = recorder->count("levelReadyGo");
     run(2.5f);
-    ASSERT_EQ(recorder->count("levelReadyGo"), 1u);
+    ASSERT_EQ(recorder->count("levelReadyGo"), ready + 1);
     engine::NotificationCenter::getInstance()->postNotification("activateBoard");
     ASSERT_TRUE(handling()->isEnabled());
 }
