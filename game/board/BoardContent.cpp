@@ -3,10 +3,14 @@
 #include <utility>
 
 #include "engine/armature/Armature.h"
-#include "engine/platform/AudioEngine.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextBMFont.h"
+#include "engine/ui/Widget.h"
+#include "game/utils/SoundUtils.h"
 
 namespace boardcontent {
 
@@ -67,22 +71,28 @@ std::string currentMovement(engine::Node* armature) {
 }
 
 engine::Node* loadLayout(const std::string& file) {
-    engine::Node* root = engine::Node::create();
-    root->setName(file);
-    engine::Label* label = engine::Label::create();
-    label->setTag(6);
-    label->setName("tipText");
-    root->addChild(label);
-    return root;
+    if (engine::Node* widget = engine::ui::LayoutReader::widgetFromJsonFile(file)) return widget;
+    // The reader logged why; an empty node keeps the callers going.
+    engine::Node* placeholder = engine::Node::create();
+    placeholder->setName(file);
+    return placeholder;
 }
 
 void setText(engine::Node* label, const std::string& text) {
-    if (auto* textLabel = dynamic_cast<engine::Label*>(label)) textLabel->setString(text);
+    if (auto* widget = dynamic_cast<engine::ui::Text*>(label)) {
+        widget->setString(text);
+    } else if (auto* bitmap = dynamic_cast<engine::ui::TextBMFont*>(label)) {
+        bitmap->setString(text);
+    } else if (auto* plain = dynamic_cast<engine::Label*>(label)) {
+        plain->setString(text);
+    }
 }
 
 std::string getText(engine::Node* label) {
-    auto* textLabel = dynamic_cast<engine::Label*>(label);
-    return textLabel ? textLabel->getString() : std::string();
+    if (auto* widget = dynamic_cast<engine::ui::Text*>(label)) return widget->getString();
+    if (auto* bitmap = dynamic_cast<engine::ui::TextBMFont*>(label)) return bitmap->getString();
+    if (auto* plain = dynamic_cast<engine::Label*>(label)) return plain->getString();
+    return "";
 }
 
 engine::Node* createParticle(const std::string& plist) {
@@ -92,7 +102,7 @@ engine::Node* createParticle(const std::string& plist) {
 }
 
 int playEffect(const std::string& path) {
-    return engine::AudioEngine::play2d(path, false, 1.0f);
+    return gameUtils::SoundUtils::playEffect(path, false);
 }
 
 }  // namespace boardcontent

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/scene/Actions.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "game/board/BoardContent.h"
 #include "game/data/GameManager.h"
@@ -37,7 +36,7 @@ void MoneyEffects::showMoneyFx(bool addMoney, float delay, float x, float y) {
     Node* label = widget->getChildByName("tipText");
     if (!label) label = widget;
     label->setOpacity(0);
-    if (auto* text = dynamic_cast<Label*>(label)) text->setString("$1");
+    boardcontent::setText(label, "$1");
     // The floating text: it pops in, then rises and fades. It runs on this object's own clock,
     // which goes with it.
     RefPtr<Node> held(holder);
