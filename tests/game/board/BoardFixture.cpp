@@ -32,9 +32,12 @@ namespace {
 
 constexpr std::int64_t kNow = 2'000'000;
 
-const char* const kNotifications[] = {"activateBoard", "disableBoard", "onMatchTiles", "onMatchWrong", "onTouchTile"};
-const char* const kCustomEvents[] = {"levelReadyGo",      "gameManagerSetMoves", "moveComboFunction",
-                                     "consumeIngredient", "activeBlender",       "endActivePowerUp"};
+const char* const kNotifications[] = {"activateBoard",         "disableBoard",           "onMatchTiles",
+                                      "onMatchWrong",          "onTouchTile",            "onEndAnimationRemove",
+                                      "onEndAllAnimationRemove", "onEndAllAnimationFinish"};
+const char* const kCustomEvents[] = {"levelReadyGo",         "gameManagerSetMoves",      "moveComboFunction",
+                                     "consumeIngredient",    "activeBlender",            "endActivePowerUp",
+                                     "onEndAllAnimationFall", "onEndAnimationCreateTiles"};
 
 std::string cell(int x, int y, int ingredient, int obstacle) {
     return "<cell id=\"" + std::to_string(x) + "_" + std::to_string(y) + "\" ingredient=\"" +
