@@ -481,7 +481,8 @@ void BehaviourMain::processMoveDownIngredients() {
             animator->moveTileIngredient(tile, row, 1, accumulator_ - 0.1f, map_, ctx_.actionManager,
                                          [self, chocolate, column]() { self->onFinishBlenderAnimation(chocolate.get(), column); });
             ++pendingDrops_;
-            --gameManager()->chocolateCreated;
+            // A dice showing chocolate drops too, though it was never dealt as chocolate.
+            if (gameManager()->chocolateCreated > 0) --gameManager()->chocolateCreated;
             map_->erase(key);
             dropped = true;
         }
