@@ -31,12 +31,15 @@ int Algorithms::fill(const BoardMap* map, int key, int foodId, BoardMap& group, 
     int added = 1;
     const int column = board::columnOf(key);
     if (column != board::kColumns - 1) {
-        for (int next : {key + 1, key - 7, key + 9}) added += fill(map, next, foodId, group, keys);
+        for (int next : {key + 1, key - 7, key + 9})
+            added += fill(map, next, foodId, group, keys);
     }
     if (column != 0) {
-        for (int next : {key - 1, key - 9, key + 7}) added += fill(map, next, foodId, group, keys);
+        for (int next : {key - 1, key - 9, key + 7})
+            added += fill(map, next, foodId, group, keys);
     }
-    for (int next : {key - 8, key + 8}) added += fill(map, next, foodId, group, keys);
+    for (int next : {key - 8, key + 8})
+        added += fill(map, next, foodId, group, keys);
     return added;
 }
 

@@ -68,7 +68,8 @@ void BehaviourCombo::processRemoveTiles() {
             counter_.addCounter(id, 1);
             const engine::Vec2 position = tile->getSprite()->getPosition();
             if (!tile->isRotten()) {
-                showMoneyFx(true, 0.0f, position.x - board::kHalfCellWidth, position.y - board::kHalfCellHeight);
+                showMoneyFx(true, 0.0f, position.x - board::kHalfCellWidth,
+                            position.y - board::kHalfCellHeight);
             }
             remove_->startRemoveTileAnimation(key, 0.0f, map_, ctx_.actionManager);
             map_->erase(key);

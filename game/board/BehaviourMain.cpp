@@ -1,4 +1,5 @@
 #include "game/board/BehaviourMain.h"
+#include "game/content/ResourcePaths.h"
 
 #include <algorithm>
 
@@ -19,10 +20,10 @@
 #include "game/board/MoneyEffects.h"
 #include "game/board/ObstacleTile.h"
 #include "game/board/SwapTiles.h"
-#include "game/board/TileRegistry.h"
 #include "game/board/TileFallAnimation.h"
 #include "game/board/TileNewAnimation.h"
 #include "game/board/TileObstacleAnimation.h"
+#include "game/board/TileRegistry.h"
 #include "game/board/TileRemoveAnimation.h"
 #include "game/board/TileRottenAnimation.h"
 #include "game/board/UtilsBoard.h"
@@ -64,8 +65,9 @@ BehaviourMain::BehaviourMain(const BoardContext& context)
                                                 [this](EventCustom* event) { onEndAllAnimationFall(event); });
     fallListener_->retain();
     dispatcher->addEventListenerWithFixedPriority(fallListener_, 1);
-    createListener_ = EventListenerCustom::create(new_->onEndAnimationCreateTilesName,
-                                                  [this](EventCustom* event) { onEndAnimationCreateTiles(event); });
+    createListener_ =
+        EventListenerCustom::create(new_->onEndAnimationCreateTilesName,
+                                    [this](EventCustom* event) { onEndAnimationCreateTiles(event); });
     createListener_->retain();
     dispatcher->addEventListenerWithFixedPriority(createListener_, 1);
     Director::getInstance()->setAnimationInterval(1.0 / 60.0);
@@ -74,7 +76,8 @@ BehaviourMain::BehaviourMain(const BoardContext& context)
 BehaviourMain::~BehaviourMain() {
     using namespace engine;
     detach();
-    for (FObject* child : children_) child->release();
+    for (FObject* child : children_)
+        child->release();
     children_.clear();
     for (Node* node : removals_) {
         node->removeFromParent();
@@ -103,7 +106,8 @@ FoodTile* BehaviourMain::tileAt(int key) const {
 
 std::vector<int> BehaviourMain::allProducts() {
     std::vector<int> products;
-    for (const std::string& product : LevelXMLReader::getInstance()->products) products.push_back(std::atoi(product.c_str()));
+    for (const std::string& product : LevelXMLReader::getInstance()->products)
+        products.push_back(std::atoi(product.c_str()));
     return products;
 }
 
@@ -155,7 +159,7 @@ void BehaviourMain::run(const Chain& chain) {
     lastKey_ = last.key();
     lastPacked_ = last.tile->getObstacle() == board::kPackedFood;
     lastRotten_ = last.tile->isRotten();
-    boardcontent::playEffect("audio/tiles_match.mp3");
+    boardcontent::playEffect(ResourcePaths[res::TILES_MATCH]);
     notifications->postNotification(gameManager()->names.disableBoard);
     accumulator_ += kStepDelay;
     processRemoveTiles();
@@ -169,7 +173,8 @@ void BehaviourMain::run(const Chain& chain) {
 
 std::map<int, std::map<int, int>> BehaviourMain::getMapBidimentional(const std::vector<int>& keys) {
     std::map<int, std::map<int, int>> grouped;
-    for (int key : keys) grouped[board::columnOf(key)][board::rowOf(key)] = key;
+    for (int key : keys)
+        grouped[board::columnOf(key)][board::rowOf(key)] = key;
     return grouped;
 }
 
@@ -179,7 +184,8 @@ void BehaviourMain::processRemoveTiles() {
         keys.push_back(element.key());
         FoodTile* tile = element.tile.get();
         // Basket parts are counted when they are hit, below.
-        if (tile->getObstacle() == board::kPackedFood || tile->isRotten() || UtilsBoard::isBasketTile(tile)) continue;
+        if (tile->getObstacle() == board::kPackedFood || tile->isRotten() || UtilsBoard::isBasketTile(tile))
+            continue;
         counter_.addCounter(tile->getID(), 1);
     }
     for (const auto& [column, rows] : getMapBidimentional(keys)) {
@@ -224,13 +230,15 @@ bool BehaviourMain::removeTileWithIndex(int key, float delay, const std::string&
             if (delay <= 0.0f) {
                 open();
             } else {
-                ctx_.actionManager->addAction(Sequence::create(DelayTime::create(delay), CallFunc::create(open), nullptr),
-                                              ctx_.tilesLayer, false);
+                ctx_.actionManager->addAction(
+                    Sequence::create(DelayTime::create(delay), CallFunc::create(open), nullptr),
+                    ctx_.tilesLayer, false);
             }
             return false;
         }
         case board::kEmptyCell:
-        case board::kVoidCell: return false;
+        case board::kVoidCell:
+            return false;
         case board::kBasketHorizontal:
         case board::kBasketVertical:
         case board::kBasketSquare:
@@ -241,7 +249,8 @@ bool BehaviourMain::removeTileWithIndex(int key, float delay, const std::string&
                     tile->setIsSelectionable(false);
                     counter_.addCounter(tile->getID(), 1);
                     const Vec2 position = tile->getSprite()->getPosition();
-                    showMoneyFx(true, delay, position.x - board::kHalfCellWidth, position.y - board::kHalfCellHeight);
+                    showMoneyFx(true, delay, position.x - board::kHalfCellWidth,
+                                position.y - board::kHalfCellHeight);
                 }
                 checkBasketTiles(tile, key, delay, origin);
             } else {
@@ -274,11 +283,12 @@ void BehaviourMain::checkBasketTiles(FoodTile* tile, int key, float delay, const
         auto* obstacle = static_cast<ObstacleTile*>(tile);
         if (obstacle->getStartKind() == board::kBasketSquare && created != -1) return;
         RefPtr<ObstacleTile> anchor(first);
-        ctx_.actionManager->addAction(Sequence::create(DelayTime::create(std::max(delay, 0.0f)), CallFunc::create([anchor]() {
-                                                           if (!anchor->isSpent()) anchor->boinkBasket();
-                                                       }),
-                                                       nullptr),
-                                      ctx_.tilesLayer, false);
+        ctx_.actionManager->addAction(
+            Sequence::create(DelayTime::create(std::max(delay, 0.0f)), CallFunc::create([anchor]() {
+                                 if (!anchor->isSpent()) anchor->boinkBasket();
+                             }),
+                             nullptr),
+            ctx_.tilesLayer, false);
         return;
     }
     // The parts leave the map now; their sprites go with the basket's removal, which also drops
@@ -302,9 +312,9 @@ void BehaviourMain::checkBasketTiles(FoodTile* tile, int key, float delay, const
             registry->release(part.get());
         }
     });
-    ctx_.actionManager->addAction(
-        Sequence::create(DelayTime::create(std::max(delay, 0.0f) + 0.5f), show, DelayTime::create(1.0f), release, nullptr),
-        ctx_.tilesLayer, false);
+    ctx_.actionManager->addAction(Sequence::create(DelayTime::create(std::max(delay, 0.0f) + 0.5f), show,
+                                                   DelayTime::create(1.0f), release, nullptr),
+                                  ctx_.tilesLayer, false);
     accumulator_ += 0.5f;
 }
 
@@ -348,7 +358,7 @@ void BehaviourMain::processCreateCombos() {
     created->setComboMask(board::comboMaskOf(record.id));
     created->setAppearAnimation(record.name);
     placeTile(created, lastKey_);
-    boardcontent::playEffect("audio/combo_appears.mp3");
+    boardcontent::playEffect(ResourcePaths[res::COMBO_APPEARS]);
     if (occupant) {
         auto* basket = static_cast<ObstacleTile*>(occupant);
         basket->setBasketCombo(created);
@@ -363,7 +373,8 @@ void BehaviourMain::processCreateCombos() {
 
 void BehaviourMain::processAnalizeAdyacents() {
     std::vector<int> keys;
-    for (const ChainTile& element : chain_) keys.push_back(element.key());
+    for (const ChainTile& element : chain_)
+        keys.push_back(element.key());
     std::vector<int> neighbours;
     Algorithms::getAdyacents(keys, neighbours);
     bool trayOpened = false;
@@ -392,15 +403,17 @@ void BehaviourMain::processChangeDices() {
     for (ObstacleTile* tile : dice) {
         if (products.empty()) break;
         const int first = products[static_cast<size_t>(BoardRandom::draw(static_cast<int>(products.size())))];
-        const int second = products[static_cast<size_t>(BoardRandom::draw(static_cast<int>(products.size())))];
+        const int second =
+            products[static_cast<size_t>(BoardRandom::draw(static_cast<int>(products.size())))];
         // Each roll's animator lives as long as its actions.
         TileObstacleAnimation* animator = TileObstacleAnimation::create(ctx_.tilesLayer);
         ++pendingDice_;
         engine::RefPtr<BehaviourMain> self(this);
-        animator->diceAnimation(tile, ctx_.actionManager, first, second, [self]() { self->onFinishDiceAnimation(); });
+        animator->diceAnimation(tile, ctx_.actionManager, first, second,
+                                [self]() { self->onFinishDiceAnimation(); });
         rolled = true;
     }
-    if (rolled) boardcontent::playEffect("audio/obstacle_chameleon.mp3");
+    if (rolled) boardcontent::playEffect(ResourcePaths[res::OBSTACLE_CHAMELEON]);
 }
 
 void BehaviourMain::onFinishDiceAnimation() {
@@ -478,8 +491,9 @@ void BehaviourMain::processMoveDownIngredients() {
             TileFallAnimation* animator = TileFallAnimation::create();
             engine::RefPtr<BehaviourMain> self(this);
             engine::RefPtr<FoodTile> chocolate(tile);
-            animator->moveTileIngredient(tile, row, 1, accumulator_ - 0.1f, map_, ctx_.actionManager,
-                                         [self, chocolate, column]() { self->onFinishBlenderAnimation(chocolate.get(), column); });
+            animator->moveTileIngredient(
+                tile, row, 1, accumulator_ - 0.1f, map_, ctx_.actionManager,
+                [self, chocolate, column]() { self->onFinishBlenderAnimation(chocolate.get(), column); });
             ++pendingDrops_;
             // A dice showing chocolate drops too, though it was never dealt as chocolate.
             if (gameManager()->chocolateCreated > 0) --gameManager()->chocolateCreated;
@@ -569,7 +583,8 @@ void BehaviourMain::processCreateTiles() {
         placeTile(tile, key);
         ctx_.tiles->own(tile);
         (*map_)[key] = tile;
-        new_->startNewTileAnimation(tile->getSprite(), tile->getAssetsToAnimate(), accumulator_, ctx_.actionManager);
+        new_->startNewTileAnimation(tile->getSprite(), tile->getAssetsToAnimate(), accumulator_,
+                                    ctx_.actionManager);
         created = true;
     }
     if (created) {

@@ -23,9 +23,12 @@ engine::ArmatureAnimation* animationOf(engine::Node* node) {
 
 MovementEvent toEvent(engine::MovementEventType type) {
     switch (type) {
-        case engine::MovementEventType::START: return MovementEvent::START;
-        case engine::MovementEventType::COMPLETE: return MovementEvent::COMPLETE;
-        default: return MovementEvent::LOOP_COMPLETE;
+        case engine::MovementEventType::START:
+            return MovementEvent::START;
+        case engine::MovementEventType::COMPLETE:
+            return MovementEvent::COMPLETE;
+        default:
+            return MovementEvent::LOOP_COMPLETE;
     }
 }
 
@@ -60,9 +63,8 @@ void setMovementCallback(engine::Node* armature, MovementCallback callback) {
         return;
     }
     animation->setMovementEventCallFunc(
-        [callback = std::move(callback)](engine::Armature*, engine::MovementEventType type, const std::string& movement) {
-            callback(toEvent(type), movement);
-        });
+        [callback = std::move(callback)](engine::Armature*, engine::MovementEventType type,
+                                         const std::string& movement) { callback(toEvent(type), movement); });
 }
 
 std::string currentMovement(engine::Node* armature) {

@@ -70,10 +70,14 @@ inline engine::Vec2 cellCenter(int key) {
 }
 inline int comboMaskOf(int id) {
     switch (id) {
-        case kCinnamonRoll: return kMaskCinnamonRoll;
-        case kIceCream: return kMaskIceCream;
-        case kCoffeeMaker: return kMaskCoffeeMaker;
-        default: return 0;
+        case kCinnamonRoll:
+            return kMaskCinnamonRoll;
+        case kIceCream:
+            return kMaskIceCream;
+        case kCoffeeMaker:
+            return kMaskCoffeeMaker;
+        default:
+            return 0;
     }
 }
 

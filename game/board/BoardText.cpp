@@ -11,10 +11,14 @@ namespace {
 
 std::string comboCode(int id) {
     switch (id) {
-        case board::kCinnamonRoll: return "CR";
-        case board::kIceCream: return "IC";
-        case board::kCoffeeMaker: return "CM";
-        default: return "??";
+        case board::kCinnamonRoll:
+            return "CR";
+        case board::kIceCream:
+            return "IC";
+        case board::kCoffeeMaker:
+            return "CM";
+        default:
+            return "??";
     }
 }
 
@@ -34,18 +38,25 @@ std::string cellCode(const BoardMap& map, int key) {
     if (it == map.end()) return " ..";
     FoodTile* tile = it->second;
     switch (tile->getObstacle()) {
-        case board::kFoodBox: return "b" + foodCode(tile->getID());
-        case board::kPackedFood: return "p" + foodCode(tile->getID());
-        case board::kEnigmaTray: return "t" + foodCode(tile->getID());
-        case board::kDice: return "d" + foodCode(tile->getID());
-        case board::kEmptyCell: return " ##";
-        case board::kVoidCell: return " vv";
+        case board::kFoodBox:
+            return "b" + foodCode(tile->getID());
+        case board::kPackedFood:
+            return "p" + foodCode(tile->getID());
+        case board::kEnigmaTray:
+            return "t" + foodCode(tile->getID());
+        case board::kDice:
+            return "d" + foodCode(tile->getID());
+        case board::kEmptyCell:
+            return " ##";
+        case board::kVoidCell:
+            return " vv";
         case board::kBasketHorizontal:
         case board::kBasketVertical:
         case board::kBasketSquare:
             if (tile->isCombo()) return "k" + comboCode(UtilsBoard::getHelperComboTile(tile)->getID());
             return tile->isSpent() ? "k--" : "k" + foodCode(tile->getID());
-        default: break;
+        default:
+            break;
     }
     if (tile->isCombo()) return " " + comboCode(tile->getID());
     return (tile->isRotten() ? "r" : " ") + foodCode(tile->getID());
@@ -54,7 +65,8 @@ std::string cellCode(const BoardMap& map, int key) {
 std::string toText(const BoardMap& map) {
     std::string text;
     for (int row = board::kRows - 1; row >= 0; --row) {
-        for (int column = 0; column < board::kColumns; ++column) text += cellCode(map, board::keyOf(row, column));
+        for (int column = 0; column < board::kColumns; ++column)
+            text += cellCode(map, board::keyOf(row, column));
         text += '\n';
     }
     return text;

@@ -15,10 +15,14 @@ const std::string kCoffeeSplash = "coffeSplash";
 
 const char* idleMovement(int id) {
     switch (id) {
-        case board::kCoffeeMaker: return "coffe_iddle";
-        case board::kCinnamonRoll: return "cinamonRoll_iddle";
-        case board::kIceCream: return "iceCream_iddle";
-        default: return "";
+        case board::kCoffeeMaker:
+            return "coffe_iddle";
+        case board::kCinnamonRoll:
+            return "cinamonRoll_iddle";
+        case board::kIceCream:
+            return "iceCream_iddle";
+        default:
+            return "";
     }
 }
 
@@ -55,11 +59,11 @@ bool ComboTile::initWithID(int id) {
 
 void ComboTile::setCallback(void (ComboTile::*handler)(boardcontent::MovementEvent, const std::string&)) {
     if (!tile_) return;
-    boardcontent::setMovementCallback(tile_, [this, handler](boardcontent::MovementEvent type,
-                                                             const std::string& movement) {
-        engine::RefPtr<ComboTile> keep(this);
-        (this->*handler)(type, movement);
-    });
+    boardcontent::setMovementCallback(
+        tile_, [this, handler](boardcontent::MovementEvent type, const std::string& movement) {
+            engine::RefPtr<ComboTile> keep(this);
+            (this->*handler)(type, movement);
+        });
 }
 
 void ComboTile::reset() {

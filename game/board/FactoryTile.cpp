@@ -6,7 +6,8 @@
 #include "game/board/FoodTile.h"
 #include "game/board/ObstacleTile.h"
 
-FactoryTile* FactoryTile::create(int foodCapacity, const std::vector<int>& obstacleKinds, int perKindCapacity) {
+FactoryTile* FactoryTile::create(int foodCapacity, const std::vector<int>& obstacleKinds,
+                                 int perKindCapacity) {
     auto* factory = new FactoryTile();
     factory->init(foodCapacity, obstacleKinds, perKindCapacity);
     factory->autorelease();
@@ -20,7 +21,8 @@ FactoryTile::~FactoryTile() {
 bool FactoryTile::init(int foodCapacity, const std::vector<int>& obstacleKinds, int perKindCapacity) {
     foodCapacity_ = foodCapacity;
     perKindCapacity_ = perKindCapacity;
-    for (int i = 0; i < foodCapacity; ++i) push(foodPool_, newFoodTile(), static_cast<size_t>(foodCapacity));
+    for (int i = 0; i < foodCapacity; ++i)
+        push(foodPool_, newFoodTile(), static_cast<size_t>(foodCapacity));
     for (int kind : obstacleKinds) {
         if (kind < board::kFoodBox || kind > board::kDice) {
             engine::log("FactoryTile: obstacle kind %d is never dealt; no pool", kind);
@@ -108,10 +110,12 @@ size_t FactoryTile::getObstaclePoolSize(int kind) const {
 }
 
 void FactoryTile::purge() {
-    for (FoodTile* tile : foodPool_) tile->release();
+    for (FoodTile* tile : foodPool_)
+        tile->release();
     foodPool_.clear();
     for (auto& [kind, pool] : obstaclePools_) {
-        for (FoodTile* tile : pool) tile->release();
+        for (FoodTile* tile : pool)
+            tile->release();
         pool.clear();
     }
 }

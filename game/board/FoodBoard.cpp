@@ -1,4 +1,5 @@
 #include "game/board/FoodBoard.h"
+#include "game/content/ResourcePaths.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -63,7 +64,8 @@ engine::Node* makeLayer(float x) {
 
 }  // namespace
 
-FoodBoard* FoodBoard::createWithUI(engine::Node* boardNode, engine::Node* sceneLayer, engine::Node* clipsContainer) {
+FoodBoard* FoodBoard::createWithUI(engine::Node* boardNode, engine::Node* sceneLayer,
+                                   engine::Node* clipsContainer) {
     auto* board = new FoodBoard();
     if (!board->initWithUI(boardNode, sceneLayer, clipsContainer)) {
         board->release();
@@ -135,12 +137,14 @@ bool FoodBoard::initWithUI(engine::Node* boardNode, engine::Node* sceneLayer, en
 
     // 5.
     if (boardNode_) {
-        for (Node* layer : {cellsLayer_, emptyCellsLayer_, tilesLayer_, effectsLayer_}) boardNode_->addChild(layer);
+        for (Node* layer : {cellsLayer_, emptyCellsLayer_, tilesLayer_, effectsLayer_})
+            boardNode_->addChild(layer);
     }
 
     // 6. Pools for the obstacle kinds the level deals.
     std::vector<int> kinds;
-    for (const auto& entry : level.obstaclePercents) kinds.push_back(entry.first);
+    for (const auto& entry : level.obstaclePercents)
+        kinds.push_back(entry.first);
     factory_ = FactoryTile::create(kFoodPoolCapacity, kinds, kObstaclePoolCapacity);
     factory_->retain();
 
@@ -223,7 +227,8 @@ void FoodBoard::buildCells(const LevelXMLReader& level, std::vector<int>& emptyC
             cellsLayer_->addChild(cell, 0, key);
             cell->setPosition(board::cellCenter(row, column));
             const btile* record = level.getTile(column, board::kRows - 1 - row);
-            if (!record || (record->obstacle != board::kEmptyCell && record->obstacle != board::kVoidCell)) continue;
+            if (!record || (record->obstacle != board::kEmptyCell && record->obstacle != board::kVoidCell))
+                continue;
             ObstacleTile* tile = ObstacleTile::createWithID(record->obstacle, 1, 0);
             tile->retain();
             tiles_.own(tile);
@@ -251,7 +256,8 @@ void FoodBoard::buildCells(const LevelXMLReader& level, std::vector<int>& emptyC
 void FoodBoard::buildTiles(const LevelXMLReader& level) {
     using namespace engine;
     std::vector<int> products;
-    for (const std::string& product : level.products) products.push_back(std::atoi(product.c_str()));
+    for (const std::string& product : level.products)
+        products.push_back(std::atoi(product.c_str()));
     auto chocolate = std::find(products.begin(), products.end(), board::kChocolate);
     if (chocolate != products.end()) products.erase(chocolate);
     for (int row = 0; row < board::kRows; ++row) {
@@ -261,9 +267,13 @@ void FoodBoard::buildTiles(const LevelXMLReader& level) {
             const int kind = record->obstacle;
             const int food = record->ingredient;
             if (kind == board::kEmptyCell || kind == board::kVoidCell || food == -100) continue;
-            FoodTile* tile = kind < 1 ? factory_->getTilePool() : factory_->getObstaclePool(kind, 1, record->part);
+            FoodTile* tile =
+                kind < 1 ? factory_->getTilePool() : factory_->getObstaclePool(kind, 1, record->part);
             if (food < 0) {
-                const int drawn = products.empty() ? 0 : products[static_cast<size_t>(BoardRandom::draw(static_cast<int>(products.size())))];
+                const int drawn =
+                    products.empty()
+                        ? 0
+                        : products[static_cast<size_t>(BoardRandom::draw(static_cast<int>(products.size())))];
                 if (tile->getObstacle() != board::kFoodBox) tile->setID(drawn);
             } else {
                 tile->setID(food);
@@ -332,7 +342,8 @@ void FoodBoard::registerObservers(engine::Node* sceneLayer) {
     centre->addObserver(this, &FoodBoard::onEndAllAnimationFinish, kEndAllAnimationFinish);
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     for (const std::string* name : {&names.coffeeComboRun, &names.cinnamonComboRun}) {
-        EventListenerCustom* listener = EventListenerCustom::create(*name, [this](EventCustom* event) { onEvent(event); });
+        EventListenerCustom* listener =
+            EventListenerCustom::create(*name, [this](EventCustom* event) { onEvent(event); });
         listener->retain();
         if (sceneLayer) {
             dispatcher->addEventListenerWithSceneGraphPriority(listener, sceneLayer);
@@ -355,8 +366,8 @@ void FoodBoard::startAnimationMap() {
             if (it == map_.end()) continue;
             const int kind = it->second->getObstacle();
             if (kind == board::kEmptyCell || kind == board::kVoidCell) continue;
-            newAnimation_->startAppearTileAnimation(it->second->getSprite(), 0.1f * static_cast<float>(diagonal),
-                                                    getActionManager());
+            newAnimation_->startAppearTileAnimation(it->second->getSprite(),
+                                                    0.1f * static_cast<float>(diagonal), getActionManager());
             started = true;
         }
     }
@@ -384,7 +395,8 @@ void FoodBoard::activateBoard(engine::Ref* sender) {
     if (manager->gameWin()) return;
     if (firstActivation_) {
         firstActivation_ = false;
-        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(manager->names.levelReadyGo);
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+            manager->names.levelReadyGo);
     } else {
         if (deactivated_) {
             handling_->unlock();
@@ -418,11 +430,16 @@ BehaviourMain* FoodBoard::getBehaviour(int mask) {
     switch (mask) {
         case board::kMaskCoffeeMaker:
         case board::kMaskIceCream:
-        case board::kMaskCinnamonRoll: return new BehaviourCombo(context_);
-        case board::kMaskIceCream | board::kMaskCoffeeMaker: return new BehaviourRainbowCoffee(context_);
-        case board::kMaskCinnamonRoll | board::kMaskCoffeeMaker: return new BehaviourCinnamonCoffee(context_);
-        case board::kMaskCinnamonRoll | board::kMaskIceCream: return new BehaviourCinnamonIceCream(context_);
-        default: return new BehaviourMain(context_);
+        case board::kMaskCinnamonRoll:
+            return new BehaviourCombo(context_);
+        case board::kMaskIceCream | board::kMaskCoffeeMaker:
+            return new BehaviourRainbowCoffee(context_);
+        case board::kMaskCinnamonRoll | board::kMaskCoffeeMaker:
+            return new BehaviourCinnamonCoffee(context_);
+        case board::kMaskCinnamonRoll | board::kMaskIceCream:
+            return new BehaviourCinnamonIceCream(context_);
+        default:
+            return new BehaviourMain(context_);
     }
 }
 
@@ -465,8 +482,9 @@ void FoodBoard::onEvent(engine::EventCustom* event) {
 
 void FoodBoard::stopTileActions(FoodTile* tile) {
     engine::ActionManager* manager = getActionManager();
-    for (engine::Node* node : {static_cast<engine::Node*>(tile->getSprite()), static_cast<engine::Node*>(tile->getTileAndCircle()),
-                               tile->getTileContainer(), tile->getTile()}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(tile->getSprite()), static_cast<engine::Node*>(tile->getTileAndCircle()),
+          tile->getTileContainer(), tile->getTile()}) {
         if (node) manager->removeAllActionsFromTarget(node);
     }
 }
@@ -540,7 +558,7 @@ void FoodBoard::activeBlender(engine::EventCustom* event) {
     const int* column = event ? static_cast<const int*>(event->getUserData()) : nullptr;
     if (!column || *column < 0 || *column >= static_cast<int>(blenders_.size())) return;
     blenders_[static_cast<size_t>(*column)]->playOn();
-    boardcontent::playEffect("audio/blender.mp3");
+    boardcontent::playEffect(ResourcePaths[res::BLENDER]);
 }
 
 void FoodBoard::onStartClearCombos() {

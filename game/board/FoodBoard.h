@@ -33,7 +33,8 @@ class TileRottenAnimation;
 // the notifications that drive a move.
 class FoodBoard : public FObject {
 public:
-    static FoodBoard* createWithUI(engine::Node* boardNode, engine::Node* sceneLayer, engine::Node* clipsContainer);
+    static FoodBoard* createWithUI(engine::Node* boardNode, engine::Node* sceneLayer,
+                                   engine::Node* clipsContainer);
     ~FoodBoard() override;
 
     bool initWithUI(engine::Node* boardNode, engine::Node* sceneLayer, engine::Node* clipsContainer);

@@ -1,4 +1,5 @@
 #include "game/board/FoodTile.h"
+#include "game/content/ResourcePaths.h"
 
 #include <array>
 #include <cmath>
@@ -12,14 +13,14 @@
 namespace {
 
 constexpr std::array<const char*, 31> kFoodFrames = {
-    "icon_8.png",         "icon_6.png",          "icon_9.png",          "baconTile_4.png",
-    "pancackes6.png",     "fruitSalad_2.png",    "1italian_food.png",   "2Italian_food.png",
-    "3Italian_food.png",  "4Italian_food.png",   "5Italian_food.png",   "6Italian_food.png",
-    "1japanese_food.png", "2japanese_food.png",  "3japanese_food.png",  "4japanese_food.png",
-    "5japanese_food.png", "6japanese_food.png",  "choco.png",           "1French_food.png",
-    "2French_food.png",   "3French_food.png",    "4French_food.png",    "5French_food.png",
-    "6French_food.png",   "1mexican_food.png",   "2mexican_food.png",   "3mexican_food.png",
-    "4mexican_food.png",  "5mexican_food.png",   "6mexican_food.png",
+    "icon_8.png",         "icon_6.png",         "icon_9.png",         "baconTile_4.png",
+    "pancackes6.png",     "fruitSalad_2.png",   "1italian_food.png",  "2Italian_food.png",
+    "3Italian_food.png",  "4Italian_food.png",  "5Italian_food.png",  "6Italian_food.png",
+    "1japanese_food.png", "2japanese_food.png", "3japanese_food.png", "4japanese_food.png",
+    "5japanese_food.png", "6japanese_food.png", "choco.png",          "1French_food.png",
+    "2French_food.png",   "3French_food.png",   "4French_food.png",   "5French_food.png",
+    "6French_food.png",   "1mexican_food.png",  "2mexican_food.png",  "3mexican_food.png",
+    "4mexican_food.png",  "5mexican_food.png",  "6mexican_food.png",
 };
 
 constexpr float kHitRadius = 30.0f;
@@ -97,7 +98,8 @@ bool FoodTile::initWithID(int id) {
     id_ = id;
     buildFrame();
     const std::string frame = getSpriteName(id);
-    engine::Sprite* food = frame.empty() ? engine::Sprite::create() : engine::Sprite::createWithSpriteFrameName(frame);
+    engine::Sprite* food =
+        frame.empty() ? engine::Sprite::create() : engine::Sprite::createWithSpriteFrameName(frame);
     food->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     food->setOpacity(255);
     setTileNode(food);
@@ -236,7 +238,7 @@ void FoodTile::addRottenFx() {
     boardcontent::setSpeedScale(rottenFx_, 0.4f);
     sprite_->addChild(rottenFx_);
     boardcontent::play(rottenFx_, "rottenFood_idle");
-    boardcontent::playEffect("audio/rotten_food.mp3");
+    boardcontent::playEffect(ResourcePaths[res::ROTTEN_FOOD]);
 }
 
 void FoodTile::hiddenRottenFx() {

@@ -1,4 +1,5 @@
 #include "game/board/HandlingChain.h"
+#include "game/content/ResourcePaths.h"
 
 #include <algorithm>
 #include <cmath>
@@ -28,10 +29,10 @@ constexpr int kBubbleZ = 50000;
 constexpr int kBubbleLabelTag = 6;
 constexpr int kPowerUpZ = 400;
 
-std::string connectSound(size_t length) {
-    char path[40];
-    std::snprintf(path, sizeof path, "audio/tiles_connect%02zu.mp3", std::min<size_t>(std::max<size_t>(length, 1), 12));
-    return path;
+// The rising sound of a chain of `length` tiles: one per length up to 12.
+const char* connectSound(size_t length) {
+    const size_t step = std::min<size_t>(std::max<size_t>(length, 1), 12) - 1;
+    return ResourcePaths[res::TILES_CONNECT01 + step];
 }
 
 }  // namespace
@@ -223,7 +224,8 @@ void HandlingChain::onMoveSelecting(float x, float y) {
     FoodTile* tile = tileAt(key);
     if (!tile || !tile->collisionPoint(x, y) || !tile->isSelectionable()) return;
 
-    auto inChain = std::find_if(chain_.begin(), chain_.end(), [&](const ChainTile& e) { return e.key() == key; });
+    auto inChain =
+        std::find_if(chain_.begin(), chain_.end(), [&](const ChainTile& e) { return e.key() == key; });
     if (inChain != chain_.end()) {
         const size_t index = static_cast<size_t>(inChain - chain_.begin());
         cutBack(index + 1);
@@ -231,7 +233,8 @@ void HandlingChain::onMoveSelecting(float x, float y) {
     } else if (chain_.empty() && tile->canSelectedFirst()) {
         startChain(tile, row, column);
     } else {
-        const bool byId = tile->getID() == currentFoodId_ && !tile->isCombo() && tile->getObstacle() != board::kFoodBox;
+        const bool byId =
+            tile->getID() == currentFoodId_ && !tile->isCombo() && tile->getObstacle() != board::kFoodBox;
         if (byId || isAllowMatch(tile)) {
             // The chain re-anchors on its last element next to the touched cell.
             auto anchor = std::find_if(chain_.rbegin(), chain_.rend(), [&](const ChainTile& e) {
@@ -332,7 +335,9 @@ void HandlingChain::updateBubble() {
 void HandlingChain::orderDepthChain() {
     if (!depth_) return;
     for (const ChainTile& element : chain_) {
-        UtilsBoard::getHelperComboTile(element.tile.get())->getSprite()->setLocalZOrder(depth_->getNextDepthHandling());
+        UtilsBoard::getHelperComboTile(element.tile.get())
+            ->getSprite()
+            ->setLocalZOrder(depth_->getNextDepthHandling());
     }
 }
 
@@ -431,13 +436,14 @@ void HandlingChain::placePowerUp(int key) {
     FoodTile* tile = tileAt(key);
     if (!tile) return;
     const int kind = tile->getObstacle();
-    if (tile->isCombo() || tile->isSpent() || tile->getID() == board::kChocolate || kind == board::kVoidCell ||
-        kind == board::kEmptyCell || kind == board::kEnigmaTray) {
+    if (tile->isCombo() || tile->isSpent() || tile->getID() == board::kChocolate ||
+        kind == board::kVoidCell || kind == board::kEmptyCell || kind == board::kEnigmaTray) {
         return;
     }
     const int powerUp = powerUp_;
     std::string appearName;
-    for (const combo& record : GameXMLReader::getInstance()->getComboList(LevelXMLReader::getInstance()->level)) {
+    for (const combo& record :
+         GameXMLReader::getInstance()->getComboList(LevelXMLReader::getInstance()->level)) {
         if (record.id == powerUp) {
             appearName = record.name;
             break;
@@ -453,7 +459,7 @@ void HandlingChain::placePowerUp(int key) {
     sprite->setOpacity(255);
     sprite->setPosition(board::cellCenter(key));
     tilesLayer_->addChild(sprite, kPowerUpZ);
-    boardcontent::playEffect("audio/combo_appears.mp3");
+    boardcontent::playEffect(ResourcePaths[res::COMBO_APPEARS]);
     RefPtr<FoodTile> replaced(tile);
     if (!UtilsBoard::isBasketTile(tile)) {
         map_->erase(key);
@@ -520,7 +526,8 @@ bool HandlingChain::checkBasketTiles(FoodTile* tile, int key) {
             }
         }
     });
-    actionManager_->addAction(Sequence::create(DelayTime::create(0.2f), front, DelayTime::create(0.2f), back, nullptr),
-                              tilesLayer_, false);
+    actionManager_->addAction(
+        Sequence::create(DelayTime::create(0.2f), front, DelayTime::create(0.2f), back, nullptr), tilesLayer_,
+        false);
     return true;
 }

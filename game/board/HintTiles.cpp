@@ -50,7 +50,8 @@ int HintTiles::getFirstPosibleMatch(BoardMap& group, std::vector<int>& keys) con
         if (it == map_->end() || it->second->isCombo() || it->second->getID() == board::kChocolate) continue;
         Algorithms::getAdyacentSimilarCells(map_, key, it->second->getID(), group, visited, &keys);
         if (group.size() >= 3) return static_cast<int>(group.size());
-        for (int found : keys) visited.insert(found);
+        for (int found : keys)
+            visited.insert(found);
     }
     group.clear();
     keys.clear();

@@ -40,15 +40,15 @@ void MoneyEffects::showMoneyFx(bool addMoney, float delay, float x, float y) {
     // The floating text: it pops in, then rises and fades. It runs on this object's own clock,
     // which goes with it.
     RefPtr<Node> held(holder);
-    auto* pop = Spawn::create(FadeIn::create(0.1f),
-                              Sequence::create(ScaleTo::create(0.12f, 1.3f), ScaleTo::create(0.12f, 1.0f), nullptr), nullptr);
+    auto* pop = Spawn::create(
+        FadeIn::create(0.1f),
+        Sequence::create(ScaleTo::create(0.12f, 1.3f), ScaleTo::create(0.12f, 1.0f), nullptr), nullptr);
     auto* rise = Spawn::create(MoveBy::create(0.5f, Vec2(0.0f, 50.0f)), FadeOut::create(0.5f), nullptr);
-    getActionManager()->addAction(Sequence::create(DelayTime::create(delay), pop, rise,
-                                                   CallFunc::create([this, held, addMoney]() {
-                                                       onMoveCoinsEnded(held.get(), addMoney);
-                                                   }),
-                                                   nullptr),
-                                  label, false);
+    getActionManager()->addAction(
+        Sequence::create(
+            DelayTime::create(delay), pop, rise,
+            CallFunc::create([this, held, addMoney]() { onMoveCoinsEnded(held.get(), addMoney); }), nullptr),
+        label, false);
     holder->setPosition(x, y);
     if (effectsLayer_) effectsLayer_->addChild(holder);
 }

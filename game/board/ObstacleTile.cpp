@@ -1,4 +1,5 @@
 #include "game/board/ObstacleTile.h"
+#include "game/content/ResourcePaths.h"
 
 #include <cstdio>
 
@@ -56,7 +57,8 @@ bool ObstacleTile::initWithID(int kind, int food, int part) {
     }
     id_ = food;
     const std::string frame = getSpriteName(food);
-    engine::Sprite* foodSprite = frame.empty() ? engine::Sprite::create() : engine::Sprite::createWithSpriteFrameName(frame);
+    engine::Sprite* foodSprite =
+        frame.empty() ? engine::Sprite::create() : engine::Sprite::createWithSpriteFrameName(frame);
     foodSprite->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     setTileNode(foodSprite);
     buildAnimations();
@@ -66,8 +68,9 @@ bool ObstacleTile::initWithID(int kind, int food, int part) {
         boardcontent::play(animation_, basketMovement("fbH_back", "fbV_back", "fb4_back"));
         boardcontent::play(animation2_, basketMovement("fbH_front", "fbV_front", "fb4_front"));
         disappearName_ = basketMovement("foodBasquetH_dissapear", "fbV_dissapear", "fb4_dissapear");
-        soundPath_ = "audio/obstacle_packedfood.mp3";
-        engine::Vec2 shift(kind == board::kBasketVertical ? 0.0f : 40.0f, kind == board::kBasketHorizontal ? 0.0f : -40.0f);
+        soundPath_ = ResourcePaths[res::OBSTACLE_PACKEDFOOD];
+        engine::Vec2 shift(kind == board::kBasketVertical ? 0.0f : 40.0f,
+                           kind == board::kBasketHorizontal ? 0.0f : -40.0f);
         animation_->setPosition(shift);
         animation2_->setPosition(shift);
     } else {
@@ -77,11 +80,15 @@ bool ObstacleTile::initWithID(int kind, int food, int part) {
     return true;
 }
 
-const char* ObstacleTile::basketMovement(const char* horizontal, const char* vertical, const char* square) const {
+const char* ObstacleTile::basketMovement(const char* horizontal, const char* vertical,
+                                         const char* square) const {
     switch (startKind_) {
-        case board::kBasketHorizontal: return horizontal;
-        case board::kBasketVertical: return vertical;
-        default: return square;
+        case board::kBasketHorizontal:
+            return horizontal;
+        case board::kBasketVertical:
+            return vertical;
+        default:
+            return square;
     }
 }
 
@@ -130,7 +137,7 @@ bool ObstacleTile::buildRecyclable(int kind, int food) {
             boardcontent::play(animation_, "foodBox");
             disappearName_ = "foodBoxDissapear";
             boardcontent::setSpeedScale(animation_, 0.4f);
-            soundPath_ = "audio/obstacle_foodbox.mp3";
+            soundPath_ = ResourcePaths[res::OBSTACLE_FOODBOX];
             setID(board::kBoxFood);
             if (tile_) tile_->setVisible(false);
             return true;
@@ -138,7 +145,7 @@ bool ObstacleTile::buildRecyclable(int kind, int food) {
             boardcontent::play(animation_, "packedFood");
             disappearName_ = "packedFoodDissapear";
             boardcontent::setSpeedScale(animation_, 0.4f);
-            soundPath_ = "audio/obstacle_packedfood.mp3";
+            soundPath_ = ResourcePaths[res::OBSTACLE_PACKEDFOOD];
             setID(food);
             if (tile_) tile_->setVisible(true);
             return true;
@@ -146,14 +153,14 @@ bool ObstacleTile::buildRecyclable(int kind, int food) {
             boardcontent::play(animation_, "enigmaTray");
             disappearName_ = "enigmaTray_dissapear";
             boardcontent::setSpeedScale(animation_, 0.5f);
-            soundPath_ = "audio/obstacle_packedfood.mp3";
+            soundPath_ = ResourcePaths[res::OBSTACLE_PACKEDFOOD];
             setID(food);
             if (tile_) tile_->setVisible(false);
             return true;
         case board::kDice:
             boardcontent::play(animation_, "diceChange");
             disappearName_ = "diceFinish";
-            soundPath_ = "audio/obstacle_chameleon.mp3";
+            soundPath_ = ResourcePaths[res::OBSTACLE_CHAMELEON];
             setID(food);
             if (tile_) {
                 tile_->setVisible(true);
@@ -191,8 +198,10 @@ bool ObstacleTile::canSelectedFirst() {
         case board::kFoodBox:
         case board::kEnigmaTray:
         case board::kEmptyCell:
-        case board::kVoidCell: return false;
-        default: return true;
+        case board::kVoidCell:
+            return false;
+        default:
+            return true;
     }
 }
 
@@ -200,19 +209,24 @@ bool ObstacleTile::isSelectionable() {
     switch (kind_) {
         case board::kEnigmaTray:
         case board::kEmptyCell:
-        case board::kVoidCell: return false;
-        default: return selectable_;
+        case board::kVoidCell:
+            return false;
+        default:
+            return selectable_;
     }
 }
 
 bool ObstacleTile::shouldMatch() {
     switch (kind_) {
-        case board::kPlain: return FoodTile::shouldMatch();
+        case board::kPlain:
+            return FoodTile::shouldMatch();
         case board::kFoodBox:
         case board::kEnigmaTray:
         case board::kEmptyCell:
-        case board::kVoidCell: return false;
-        default: return true;
+        case board::kVoidCell:
+            return false;
+        default:
+            return true;
     }
 }
 
@@ -221,8 +235,10 @@ bool ObstacleTile::canFall() {
         case board::kPlain:
         case board::kFoodBox:
         case board::kPackedFood:
-        case board::kDice: return canFall_;
-        default: return false;
+        case board::kDice:
+            return canFall_;
+        default:
+            return false;
     }
 }
 
@@ -268,7 +284,8 @@ bool ObstacleTile::isRequireMinimunTilesToMatch() {
 void ObstacleTile::consumeObstacle() {
     if (kind_ == board::kFoodBox || kind_ == board::kEnigmaTray) {
         auto* achievements = AchManager::getInstance();
-        achievements->addPropertyValue(kind_ == board::kFoodBox ? "destroyfoodbox_50" : "destroyfoodtray_50", 1, true);
+        achievements->addPropertyValue(kind_ == board::kFoodBox ? "destroyfoodbox_50" : "destroyfoodtray_50",
+                                       1, true);
         achievements->checkAchievements();
     }
     if (kind_ != board::kFoodBox) kind_ = board::kPlain;

@@ -34,7 +34,8 @@ bool SwapTiles::canPerformMove() {
             return true;
         }
         if (group.size() == 2) pairs_.push_back(MapProperties{group, 0.0f, -1});
-        for (const auto& entry : group) visited.insert(entry.first);
+        for (const auto& entry : group)
+            visited.insert(entry.first);
     }
     if (unfiredCombo) {
         pairs_.clear();

@@ -16,8 +16,8 @@ TileFallAnimation* TileFallAnimation::create() {
     return animation;
 }
 
-bool TileFallAnimation::moveTileDown(int column, int row, float delay, BoardMap* map, const std::vector<int>& holes,
-                                     engine::ActionManager* actionManager) {
+bool TileFallAnimation::moveTileDown(int column, int row, float delay, BoardMap* map,
+                                     const std::vector<int>& holes, engine::ActionManager* actionManager) {
     using namespace engine;
     const int key = board::keyOf(row, column);
     auto it = map->find(key);
@@ -43,7 +43,8 @@ bool TileFallAnimation::moveTileDown(int column, int row, float delay, BoardMap*
     std::vector<FiniteTimeAction*> steps;
     if (delay > 0.0f) steps.push_back(DelayTime::create(delay));
     steps.push_back(MoveTo::create(kFallTime, board::cellCenter(target)));
-    steps.push_back(CallFunc::create([self, falling, manager]() { self->onEndAnimationFall(falling.get(), manager.get()); }));
+    steps.push_back(CallFunc::create(
+        [self, falling, manager]() { self->onEndAnimationFall(falling.get(), manager.get()); }));
     actionManager->addAction(Sequence::create(steps), sprite, false);
     ++pending_;
     map->erase(it);
@@ -56,10 +57,11 @@ void TileFallAnimation::onEndAnimationFall(FoodTile* tile, engine::ActionManager
     RefPtr<TileFallAnimation> keep(this);
     --pending_;
     Sprite* sprite = tile->getSprite();
-    actionManager->addAction(Sequence::create(DelayTime::create(0.02f), ScaleTo::create(kFallTime * 0.4f, 1.0f, 0.8f),
-                                              ScaleTo::create(kFallTime * 0.4f, 1.0f, 1.2f),
-                                              ScaleTo::create(kFallTime * 0.2f, 1.0f, 1.0f), nullptr),
-                             sprite, false);
+    actionManager->addAction(
+        Sequence::create(DelayTime::create(0.02f), ScaleTo::create(kFallTime * 0.4f, 1.0f, 0.8f),
+                         ScaleTo::create(kFallTime * 0.4f, 1.0f, 1.2f),
+                         ScaleTo::create(kFallTime * 0.2f, 1.0f, 1.0f), nullptr),
+        sprite, false);
     if (tile->isRotten()) {
         RefPtr<TileRottenAnimation> rotten(TileRottenAnimation::create(nullptr));
         rotten->startIdleAnimation(tile, 0.0f, actionManager);
@@ -70,25 +72,28 @@ void TileFallAnimation::onEndAnimationFall(FoodTile* tile, engine::ActionManager
 }
 
 bool TileFallAnimation::moveTileIngredient(FoodTile* tile, int fromRow, int toRow, float delay, BoardMap* map,
-                                           engine::ActionManager* actionManager, std::function<void()> callback) {
+                                           engine::ActionManager* actionManager,
+                                           std::function<void()> callback) {
     using namespace engine;
     Sprite* sprite = tile->getSprite();
     const float slide = static_cast<float>(fromRow - toRow) * 0.1f;
-    auto* hop = Spawn::create(MoveBy::create(0.3f, Vec2(0.0f, 35.0f)),
-                              Sequence::create(ScaleTo::create(0.15f, 1.0f, 1.5f), ScaleTo::create(0.15f, 1.0f, 1.0f), nullptr),
-                              nullptr);
-    auto* drop = Spawn::create(ScaleTo::create(0.2f, 0.8f, 1.5f),
-                               MoveTo::create(slide, Vec2(sprite->getPositionX(), getCoordPositionY(toRow))), nullptr);
-    actionManager->addAction(Sequence::create(DelayTime::create(std::max(delay, 0.0f)), hop, drop, nullptr), sprite,
-                             false);
+    auto* hop = Spawn::create(
+        MoveBy::create(0.3f, Vec2(0.0f, 35.0f)),
+        Sequence::create(ScaleTo::create(0.15f, 1.0f, 1.5f), ScaleTo::create(0.15f, 1.0f, 1.0f), nullptr),
+        nullptr);
+    auto* drop =
+        Spawn::create(ScaleTo::create(0.2f, 0.8f, 1.5f),
+                      MoveTo::create(slide, Vec2(sprite->getPositionX(), getCoordPositionY(toRow))), nullptr);
+    actionManager->addAction(Sequence::create(DelayTime::create(std::max(delay, 0.0f)), hop, drop, nullptr),
+                             sprite, false);
     if (Node* food = tile->getTile()) {
         RefPtr<TileFallAnimation> self(this);
         auto* done = CallFunc::create([self, callback = std::move(callback)]() {
             if (callback) callback();
         });
         const float fadeAt = std::max(delay + 0.3f + slide - 0.08f, 0.0f);
-        actionManager->addAction(Sequence::create(DelayTime::create(fadeAt), FadeOut::create(0.2f), done, nullptr), food,
-                                 false);
+        actionManager->addAction(
+            Sequence::create(DelayTime::create(fadeAt), FadeOut::create(0.2f), done, nullptr), food, false);
     } else if (callback) {
         callback();
     }

@@ -1,4 +1,5 @@
 #include "game/board/TileNewAnimation.h"
+#include "game/content/ResourcePaths.h"
 
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/NotificationCenter.h"
@@ -22,10 +23,11 @@ void TileNewAnimation::startNewTileAnimation(engine::Node* sprite, const std::ve
     const float wait = delay + 0.15f * T;
     auto* fadeIn = Sequence::create(DelayTime::create(wait), FadeIn::create(0.65f * T), nullptr);
     RefPtr<TileNewAnimation> self(this);
-    auto* drop = Sequence::create(DelayTime::create(wait), MoveBy::create(0.35f * T, Vec2(0.0f, -100.0f)),
-                                  ScaleTo::create(0.17f * T, 1.0f, 0.8f), ScaleTo::create(0.17f * T, 1.0f, 1.2f),
-                                  ScaleTo::create(0.16f * T, 1.0f, 1.0f),
-                                  CallFunc::create([self]() { self->onEndAnimationTileNew(false); }), nullptr);
+    auto* drop =
+        Sequence::create(DelayTime::create(wait), MoveBy::create(0.35f * T, Vec2(0.0f, -100.0f)),
+                         ScaleTo::create(0.17f * T, 1.0f, 0.8f), ScaleTo::create(0.17f * T, 1.0f, 1.2f),
+                         ScaleTo::create(0.16f * T, 1.0f, 1.0f),
+                         CallFunc::create([self]() { self->onEndAnimationTileNew(false); }), nullptr);
     for (Node* asset : assets) {
         asset->setOpacity(0);
         actionManager->addAction(fadeIn->clone(), asset, false);
@@ -47,14 +49,16 @@ void TileNewAnimation::startAppearTileAnimation(engine::Node* sprite, float dela
         }
         if (!self->soundPlayed_) {
             self->soundPlayed_ = true;
-            boardcontent::playEffect("audio/level_start.mp3");
+            boardcontent::playEffect(ResourcePaths[res::LEVEL_START]);
         }
     });
-    auto* spin = Spawn::create(Sequence::create(RotateBy::create(0.3f, 360.0f), RotateBy::create(0.3f, 360.0f), nullptr),
-                               Sequence::create(ScaleTo::create(0.5f, 1.2f), ScaleTo::create(0.5f, 1.0f), nullptr), nullptr);
-    actionManager->addAction(Sequence::create(DelayTime::create(delay), effect, spin,
-                                              CallFunc::create([self]() { self->onEndAnimationTileNew(true); }), nullptr),
-                             sprite, false);
+    auto* spin = Spawn::create(
+        Sequence::create(RotateBy::create(0.3f, 360.0f), RotateBy::create(0.3f, 360.0f), nullptr),
+        Sequence::create(ScaleTo::create(0.5f, 1.2f), ScaleTo::create(0.5f, 1.0f), nullptr), nullptr);
+    actionManager->addAction(
+        Sequence::create(DelayTime::create(delay), effect, spin,
+                         CallFunc::create([self]() { self->onEndAnimationTileNew(true); }), nullptr),
+        sprite, false);
 }
 
 void TileNewAnimation::onEndAnimationTileNew(bool activate) {

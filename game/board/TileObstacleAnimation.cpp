@@ -44,8 +44,8 @@ void TileObstacleAnimation::showStars(const engine::Vec2& position) {
 void TileObstacleAnimation::packedAnimation(FoodTile* tile, engine::ActionManager* actionManager) {
     using namespace engine;
     if (Node* food = tile->getTile()) {
-        actionManager->addAction(Sequence::create(ScaleTo::create(0.3f, 0.7f), ScaleTo::create(0.1f, 1.0f), nullptr),
-                                 food, false);
+        actionManager->addAction(
+            Sequence::create(ScaleTo::create(0.3f, 0.7f), ScaleTo::create(0.1f, 1.0f), nullptr), food, false);
     }
 }
 
@@ -78,23 +78,29 @@ void TileObstacleAnimation::boxAnimation(FoodTile* tile, engine::ActionManager* 
         self->showStars(box->getSprite()->getPosition());
         NotificationCenter::getInstance()->postNotification(self->onEndAnimationRemoveName, box.get());
     });
-    actionManager->addAction(Sequence::create(DelayTime::create(0.4f), opened, DelayTime::create(0.4f), nullptr),
-                             holder, false);
+    actionManager->addAction(
+        Sequence::create(DelayTime::create(0.4f), opened, DelayTime::create(0.4f), nullptr), holder, false);
 }
 
 void TileObstacleAnimation::basketAnimation(ObstacleTile* tile, engine::ActionManager* actionManager) {
     engine::Vec2 centre = tile->getSprite()->getPosition();
     switch (tile->getStartKind()) {
-        case board::kBasketHorizontal: centre += engine::Vec2(40.0f, 0.0f); break;
-        case board::kBasketVertical: centre += engine::Vec2(0.0f, -40.0f); break;
-        default: centre += engine::Vec2(40.0f, -40.0f); break;
+        case board::kBasketHorizontal:
+            centre += engine::Vec2(40.0f, 0.0f);
+            break;
+        case board::kBasketVertical:
+            centre += engine::Vec2(0.0f, -40.0f);
+            break;
+        default:
+            centre += engine::Vec2(40.0f, -40.0f);
+            break;
     }
     showStars(centre);
     tile->consumeObstacle();
 }
 
-void TileObstacleAnimation::diceAnimation(ObstacleTile* tile, engine::ActionManager* actionManager, int newFood,
-                                          int otherFood, std::function<void()> onEnd) {
+void TileObstacleAnimation::diceAnimation(ObstacleTile* tile, engine::ActionManager* actionManager,
+                                          int newFood, int otherFood, std::function<void()> onEnd) {
     using namespace engine;
     onEnd_ = std::move(onEnd);
     tile->diceObstacleStart();
@@ -106,15 +112,16 @@ void TileObstacleAnimation::diceAnimation(ObstacleTile* tile, engine::ActionMana
     RefPtr<TileObstacleAnimation> self(this);
     RefPtr<ObstacleTile> dice(tile);
     RefPtr<ActionManager> manager(actionManager);
-    auto* change = CallFunc::create(
-        [self, dice, manager, newFood, otherFood]() { self->diceAnimationStart(dice.get(), manager.get(), newFood, otherFood); });
+    auto* change = CallFunc::create([self, dice, manager, newFood, otherFood]() {
+        self->diceAnimationStart(dice.get(), manager.get(), newFood, otherFood);
+    });
     actionManager->addAction(Sequence::create(ScaleTo::create(0.15f, 1.1f), ScaleTo::create(0.08f, 0.8f),
                                               DelayTime::create(0.15f), change, nullptr),
                              food, false);
 }
 
-void TileObstacleAnimation::diceAnimationStart(ObstacleTile* tile, engine::ActionManager* actionManager, int newFood,
-                                               int otherFood) {
+void TileObstacleAnimation::diceAnimationStart(ObstacleTile* tile, engine::ActionManager* actionManager,
+                                               int newFood, int otherFood) {
     using namespace engine;
     tile->diceObstacleChange();
     Node* food = tile->getTile();
@@ -142,21 +149,26 @@ void TileObstacleAnimation::diceAnimationStart(ObstacleTile* tile, engine::Actio
     actionManager->addAction(after(T / 2.5f, MoveTo::create(T / 4.16f, p + Vec2(10.0f, -20.0f)),
                                    MoveTo::create(T / 5.0f, p + Vec2(5.0f, -40.0f))),
                              food, false);
-    actionManager->addAction(after(T / 2.5f, RotateTo::create(T / 2.5f, -60.0f), RotateTo::create(T / 5.5f, -130.0f)),
-                             food, false);
+    actionManager->addAction(
+        after(T / 2.5f, RotateTo::create(T / 2.5f, -60.0f), RotateTo::create(T / 5.5f, -130.0f)), food,
+        false);
     actionManager->addAction(after(T / 1.66f, ScaleTo::create(T / 3.33f, 0.0f, 0.8f)), food, false);
     actionManager->addAction(after(T * 0.5f, MoveBy::create(T / 2.5f, Vec2(-35.0f, -35.0f))), diceB_, false);
-    actionManager->addAction(after(T * 0.5f, RotateTo::create(T / 3.33f, -45.0f), RotateTo::create(T / 3.33f, 0.0f)),
-                             diceB_, false);
-    actionManager->addAction(after(T * 0.5f, ScaleTo::create(T / 3.33f, 0.6f, 0.6f), ScaleTo::create(T / 5.33f, 0.0f, 0.6f)),
-                             diceB_, false);
+    actionManager->addAction(
+        after(T * 0.5f, RotateTo::create(T / 3.33f, -45.0f), RotateTo::create(T / 3.33f, 0.0f)), diceB_,
+        false);
+    actionManager->addAction(
+        after(T * 0.5f, ScaleTo::create(T / 3.33f, 0.6f, 0.6f), ScaleTo::create(T / 5.33f, 0.0f, 0.6f)),
+        diceB_, false);
     actionManager->addAction(after(T / 1.52f, MoveBy::create(T / 5.0f, Vec2(-15.0f, 5.0f)),
                                    MoveTo::create(T / 5.0f, aStart + Vec2(-30.0f, -10.0f))),
                              diceA_, false);
-    actionManager->addAction(after(T / 1.52f, RotateTo::create(T / 3.33f, -5.0f), RotateTo::create(T / 10.0f, 0.0f)),
-                             diceA_, false);
-    actionManager->addAction(after(T / 1.52f, ScaleTo::create(T / 6.33f, 0.6f, 0.6f), ScaleTo::create(T / 10.0f, 0.8f, 0.8f)),
-                             diceA_, false);
+    actionManager->addAction(
+        after(T / 1.52f, RotateTo::create(T / 3.33f, -5.0f), RotateTo::create(T / 10.0f, 0.0f)), diceA_,
+        false);
+    actionManager->addAction(
+        after(T / 1.52f, ScaleTo::create(T / 6.33f, 0.6f, 0.6f), ScaleTo::create(T / 10.0f, 0.8f, 0.8f)),
+        diceA_, false);
     RefPtr<TileObstacleAnimation> self(this);
     RefPtr<ObstacleTile> dice(tile);
     RefPtr<ActionManager> manager(actionManager);

@@ -40,7 +40,8 @@ public:
 private:
     explicit TileObstacleAnimation(engine::Node* layer) : layer_(layer) {}
 
-    void diceAnimationStart(ObstacleTile* tile, engine::ActionManager* actionManager, int newFood, int otherFood);
+    void diceAnimationStart(ObstacleTile* tile, engine::ActionManager* actionManager, int newFood,
+                            int otherFood);
     void diceAnimationFinish(ObstacleTile* tile, engine::ActionManager* actionManager, int newFood);
     void showStars(const engine::Vec2& position);
     void dropDiceSprites();

@@ -22,5 +22,6 @@ void TileRegistry::release(FoodTile* tile) {
 void TileRegistry::releaseAll() {
     std::set<FoodTile*> tiles;
     tiles.swap(tiles_);
-    for (FoodTile* tile : tiles) tile->release();
+    for (FoodTile* tile : tiles)
+        tile->release();
 }

@@ -36,7 +36,8 @@ TileRemoveAnimation::~TileRemoveAnimation() {
 }
 
 void TileRemoveAnimation::run(FoodTile* tile, float delay, engine::ActionManager* actionManager,
-                              std::vector<engine::FiniteTimeAction*> steps, void (TileRemoveAnimation::*end)(FoodTile*)) {
+                              std::vector<engine::FiniteTimeAction*> steps,
+                              void (TileRemoveAnimation::*end)(FoodTile*)) {
     using namespace engine;
     RefPtr<TileRemoveAnimation> self(this);
     RefPtr<FoodTile> removed(tile);
@@ -87,16 +88,20 @@ void TileRemoveAnimation::startRemoveTileAnimationAnim(int key, float delay, Boa
         boardcontent::setSpeedScale(shown.get(), 0.42f);
         boardcontent::play(shown.get(), effectName);
     });
-    run(tile, delay, actionManager, {ScaleTo::create(kRemoveTime * 0.6f, 1.3f), show, ScaleTo::create(kRemoveTime * 0.4f, 0.1f)},
+    run(tile, delay, actionManager,
+        {ScaleTo::create(kRemoveTime * 0.6f, 1.3f), show, ScaleTo::create(kRemoveTime * 0.4f, 0.1f)},
         &TileRemoveAnimation::onSendEndAnimationRemove);
 }
 
-void TileRemoveAnimation::startRemoveTileAnimationTarget(int key, float x, float y, float delay, BoardMap* map,
+void TileRemoveAnimation::startRemoveTileAnimationTarget(int key, float x, float y, float delay,
+                                                         BoardMap* map,
                                                          engine::ActionManager* actionManager) {
-    if (FoodTile* tile = tileAt(map, key)) startRemoveTileAnimationTarget(tile, x, y, delay, map, actionManager);
+    if (FoodTile* tile = tileAt(map, key))
+        startRemoveTileAnimationTarget(tile, x, y, delay, map, actionManager);
 }
 
-void TileRemoveAnimation::startRemoveTileAnimationTarget(FoodTile* tile, float x, float y, float delay, BoardMap* map,
+void TileRemoveAnimation::startRemoveTileAnimationTarget(FoodTile* tile, float x, float y, float delay,
+                                                         BoardMap* map,
                                                          engine::ActionManager* actionManager) {
     ++pending_;
     tile->hiddenConnection();
@@ -105,44 +110,50 @@ void TileRemoveAnimation::startRemoveTileAnimationTarget(FoodTile* tile, float x
 }
 
 void TileRemoveAnimation::startRemoveComboAnimationTarget(FoodTile* combo, float x, float y, float delay,
-                                                          BoardMap* map, engine::ActionManager* actionManager) {
+                                                          BoardMap* map,
+                                                          engine::ActionManager* actionManager) {
     ++comboFlights_;
     combo->hiddenConnection();
     run(combo, delay, actionManager, {engine::MoveTo::create(kFlightTime, engine::Vec2(x, y))},
         &TileRemoveAnimation::onEndAnimationComboRemove);
 }
 
-void TileRemoveAnimation::startRemoveBoosterMix(FoodTile* tile, float delay, engine::ActionManager* actionManager) {
+void TileRemoveAnimation::startRemoveBoosterMix(FoodTile* tile, float delay,
+                                                engine::ActionManager* actionManager) {
     using namespace engine;
     ++pending_;
-    auto* spin = Spawn::create(Sequence::create(RotateBy::create(0.3f, 360.0f), RotateBy::create(0.3f, 360.0f), nullptr),
-                               Sequence::create(ScaleTo::create(0.25f, 0.6f), ScaleTo::create(0.25f, 0.0f), nullptr),
-                               nullptr);
+    auto* spin = Spawn::create(
+        Sequence::create(RotateBy::create(0.3f, 360.0f), RotateBy::create(0.3f, 360.0f), nullptr),
+        Sequence::create(ScaleTo::create(0.25f, 0.6f), ScaleTo::create(0.25f, 0.0f), nullptr), nullptr);
     run(tile, delay, actionManager, {spin}, &TileRemoveAnimation::onEndAnimationTileRemoveBossterMix);
 }
 
 engine::FiniteTimeAction* TileRemoveAnimation::fallOff(float delay) {
     using namespace engine;
     auto stretch = [](float half) {
-        return Sequence::create(ScaleTo::create(half, 1.0f, 1.2f), ScaleTo::create(half, 1.0f, 1.0f), nullptr);
+        return Sequence::create(ScaleTo::create(half, 1.0f, 1.2f), ScaleTo::create(half, 1.0f, 1.0f),
+                                nullptr);
     };
-    return Sequence::create(DelayTime::create(delay), Spawn::create(MoveBy::create(0.306f, Vec2(0.0f, 76.0f)), stretch(0.153f), nullptr),
-                            Spawn::create(MoveBy::create(1.494f, Vec2(0.0f, -1700.0f)), stretch(0.306f), nullptr),
-                            nullptr);
+    return Sequence::create(
+        DelayTime::create(delay),
+        Spawn::create(MoveBy::create(0.306f, Vec2(0.0f, 76.0f)), stretch(0.153f), nullptr),
+        Spawn::create(MoveBy::create(1.494f, Vec2(0.0f, -1700.0f)), stretch(0.306f), nullptr), nullptr);
 }
 
 void TileRemoveAnimation::startRemoveTileFinishAnimation(FoodTile* tile, float delay,
                                                          engine::ActionManager* actionManager) {
     ++pending_;
-    for (engine::Node* asset : tile->getAssetsToAnimate()) actionManager->addAction(fallOff(delay), asset, false);
+    for (engine::Node* asset : tile->getAssetsToAnimate())
+        actionManager->addAction(fallOff(delay), asset, false);
     // The end is reported at a fixed time, whatever the delay.
     engine::RefPtr<TileRemoveAnimation> self(this);
     engine::RefPtr<FoodTile> removed(tile);
-    actionManager->addAction(
-        engine::Sequence::create(engine::DelayTime::create(1.81f),
-                                 engine::CallFunc::create([self, removed]() { self->onEndAnimationTileFinish(removed.get()); }),
-                                 nullptr),
-        tile->getSprite(), false);
+    actionManager->addAction(engine::Sequence::create(engine::DelayTime::create(1.81f),
+                                                      engine::CallFunc::create([self, removed]() {
+                                                          self->onEndAnimationTileFinish(removed.get());
+                                                      }),
+                                                      nullptr),
+                             tile->getSprite(), false);
 }
 
 void TileRemoveAnimation::startRemoveBlenderFinishAnimation(engine::Node* node, float delay,

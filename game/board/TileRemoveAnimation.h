@@ -23,10 +23,12 @@ public:
 
     // The key forms do nothing when the key is not in the map.
     void startRemoveTileAnimation(int key, float delay, BoardMap* map, engine::ActionManager* actionManager);
-    void startRemoveTileAnimation(FoodTile* tile, float delay, BoardMap* map, engine::ActionManager* actionManager);
+    void startRemoveTileAnimation(FoodTile* tile, float delay, BoardMap* map,
+                                  engine::ActionManager* actionManager);
     // z -1: the layer's default order.
-    void startRemoveTileAnimationAnim(int key, float delay, BoardMap* map, engine::ActionManager* actionManager,
-                                      const std::string& effectName, float effectScale, engine::Node* layer, int z);
+    void startRemoveTileAnimationAnim(int key, float delay, BoardMap* map,
+                                      engine::ActionManager* actionManager, const std::string& effectName,
+                                      float effectScale, engine::Node* layer, int z);
     void startRemoveTileAnimationTarget(int key, float x, float y, float delay, BoardMap* map,
                                         engine::ActionManager* actionManager);
     void startRemoveTileAnimationTarget(FoodTile* tile, float x, float y, float delay, BoardMap* map,
@@ -35,7 +37,8 @@ public:
                                          engine::ActionManager* actionManager);
     void startRemoveBoosterMix(FoodTile* tile, float delay, engine::ActionManager* actionManager);
     void startRemoveTileFinishAnimation(FoodTile* tile, float delay, engine::ActionManager* actionManager);
-    void startRemoveBlenderFinishAnimation(engine::Node* node, float delay, engine::ActionManager* actionManager);
+    void startRemoveBlenderFinishAnimation(engine::Node* node, float delay,
+                                           engine::ActionManager* actionManager);
     // Pending removals back to 0.
     void reset() { pending_ = 0; }
     int getPending() const { return pending_; }
@@ -58,8 +61,8 @@ private:
     void onEndAnimationComboRemove(FoodTile* combo);
     void onEndAnimationTileRemoveBossterMix(FoodTile* tile);
     void onEndAnimationTileFinish(FoodTile* tile);
-    void run(FoodTile* tile, float delay, engine::ActionManager* actionManager, std::vector<engine::FiniteTimeAction*> steps,
-             void (TileRemoveAnimation::*end)(FoodTile*));
+    void run(FoodTile* tile, float delay, engine::ActionManager* actionManager,
+             std::vector<engine::FiniteTimeAction*> steps, void (TileRemoveAnimation::*end)(FoodTile*));
     static engine::FiniteTimeAction* fallOff(float delay);
 
     int pending_ = 0;

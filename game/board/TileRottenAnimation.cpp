@@ -11,7 +11,8 @@ TileRottenAnimation* TileRottenAnimation::create(engine::Node* layer) {
     return animation;
 }
 
-void TileRottenAnimation::startAppearTileAnimation(FoodTile* tile, float delay, engine::ActionManager* actionManager) {
+void TileRottenAnimation::startAppearTileAnimation(FoodTile* tile, float delay,
+                                                   engine::ActionManager* actionManager) {
     using namespace engine;
     Sprite* sprite = tile->getSprite();
     const Vec2 p = sprite->getPosition();
@@ -33,24 +34,30 @@ void TileRottenAnimation::startAppearTileAnimation(FoodTile* tile, float delay, 
     });
     std::vector<FiniteTimeAction*> steps;
     if (delay > 0.0f) steps.push_back(DelayTime::create(delay));
-    for (int i = 0; i < 5; ++i) steps.push_back(MoveTo::create(0.0664f, i % 2 == 0 ? p + up : p - up));
+    for (int i = 0; i < 5; ++i)
+        steps.push_back(MoveTo::create(0.0664f, i % 2 == 0 ? p + up : p - up));
     steps.push_back(MoveTo::create(0.068f, p - up));
-    steps.push_back(Spawn::create(MoveTo::create(0.2f, p + Vec2(0.0f, 40.0f)), ScaleTo::create(0.2f, 0.7f, 1.1f), nullptr));
+    steps.push_back(Spawn::create(MoveTo::create(0.2f, p + Vec2(0.0f, 40.0f)),
+                                  ScaleTo::create(0.2f, 0.7f, 1.1f), nullptr));
     steps.push_back(Spawn::create(MoveTo::create(0.2f, p), ScaleTo::create(0.2f, 1.0f, 1.0f), nullptr));
     steps.push_back(end);
     actionManager->addAction(Sequence::create(steps), sprite, false);
 }
 
-void TileRottenAnimation::startIdleAnimation(FoodTile* tile, float delay, engine::ActionManager* actionManager) {
+void TileRottenAnimation::startIdleAnimation(FoodTile* tile, float delay,
+                                             engine::ActionManager* actionManager) {
     using namespace engine;
-    auto* pulse = Sequence::create(ScaleTo::create(1.1f, 1.0f, 1.16f), ScaleTo::create(1.1f, 1.0f, 1.0f), nullptr);
+    auto* pulse =
+        Sequence::create(ScaleTo::create(1.1f, 1.0f, 1.16f), ScaleTo::create(1.1f, 1.0f, 1.0f), nullptr);
     actionManager->addAction(RepeatForever::create(pulse), tile->getSprite(), false);
 }
 
-void TileRottenAnimation::startRemoveAnimation(FoodTile* tile, float delay, engine::ActionManager* actionManager) {
+void TileRottenAnimation::startRemoveAnimation(FoodTile* tile, float delay,
+                                               engine::ActionManager* actionManager) {
     using namespace engine;
     actionManager->removeAllActionsFromTarget(tile->getSprite());
     tile->getSprite()->setScale(1.0f, 1.0f);
-    if (Node* food = tile->getTile()) actionManager->addAction(TintTo::create(0.05f, Color3B::WHITE), food, false);
+    if (Node* food = tile->getTile())
+        actionManager->addAction(TintTo::create(0.05f, Color3B::WHITE), food, false);
     tile->hiddenRottenFx();
 }

@@ -13,8 +13,9 @@ TileSelectAnimation* TileSelectAnimation::create() {
 void TileSelectAnimation::startAnimationSelected(FoodTile* tile, engine::ActionManager* actionManager) {
     using namespace engine;
     auto eased = [](float sx, float sy) { return EaseIn::create(ScaleTo::create(0.1f, sx, sy), 0.1f); };
-    actionManager->addAction(Sequence::create(eased(0.9f, 1.4f), eased(1.2f, 1.0f), eased(1.0f, 1.0f), nullptr),
-                             tile->getTileAndCircle(), false);
+    actionManager->addAction(
+        Sequence::create(eased(0.9f, 1.4f), eased(1.2f, 1.0f), eased(1.0f, 1.0f), nullptr),
+        tile->getTileAndCircle(), false);
     if (Node* food = tile->getTile()) {
         auto* breathe = Sequence::create(EaseIn::create(ScaleTo::create(1.2f, 1.0f, 1.2f), 1.2f),
                                          EaseIn::create(ScaleTo::create(1.2f, 1.0f, 1.0f), 1.2f), nullptr);

@@ -18,7 +18,8 @@ FoodTile* UtilsBoard::getHelperComboTile(FoodTile* tile) {
 
 std::vector<int> UtilsBoard::getBasketKeys(FoodTile* tile, int key) {
     auto* part = dynamic_cast<ObstacleTile*>(tile);
-    if (!part || part->getStartKind() < board::kBasketHorizontal || part->getStartKind() > board::kBasketSquare) {
+    if (!part || part->getStartKind() < board::kBasketHorizontal ||
+        part->getStartKind() > board::kBasketSquare) {
         return {key};
     }
     // Parts as the level file numbers them: horizontal 1 | 2; vertical 1 over 2; square 1 2 over 3 4.

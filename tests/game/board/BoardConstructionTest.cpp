@@ -49,7 +49,8 @@ TEST_F(BoardConstructionTest, TheBoardFollowsItsLevelFile) {
     loadLevel(5, kMixedRows, milkshake);
     buildBoard();
     // Fixed foods of the top row, left to right.
-    for (int column = 0; column < 4; ++column) EXPECT_EQ(tileAt(56 + column)->getID(), column);
+    for (int column = 0; column < 4; ++column)
+        EXPECT_EQ(tileAt(56 + column)->getID(), column);
     // Row 6: a box with its own food, a box with the hidden food, packed food, tray, dice.
     EXPECT_EQ(tileAt(48)->getObstacle(), board::kFoodBox);
     EXPECT_EQ(tileAt(48)->getID(), 2);
@@ -60,7 +61,8 @@ TEST_F(BoardConstructionTest, TheBoardFollowsItsLevelFile) {
     EXPECT_FALSE(tileAt(51)->getTile()->isVisible());
     EXPECT_EQ(tileAt(52)->getObstacle(), board::kDice);
     // Row 5: three empty cells side by side, a horizontal and a 2 x 2 basket.
-    for (int key : {40, 41, 42}) EXPECT_EQ(tileAt(key)->getObstacle(), board::kEmptyCell);
+    for (int key : {40, 41, 42})
+        EXPECT_EQ(tileAt(key)->getObstacle(), board::kEmptyCell);
     EXPECT_EQ(tileAt(44)->getObstacle(), board::kBasketHorizontal);
     EXPECT_EQ(static_cast<ObstacleTile*>(tileAt(44))->getBasketID(), 1);
     EXPECT_EQ(static_cast<ObstacleTile*>(tileAt(45))->getBasketID(), 2);
@@ -73,7 +75,8 @@ TEST_F(BoardConstructionTest, TheBoardFollowsItsLevelFile) {
     EXPECT_EQ(tileAt(24)->getObstacle(), board::kBasketVertical);
     EXPECT_EQ(static_cast<ObstacleTile*>(tileAt(16))->getBasketID(), 2);
     // Void cells under every column, and a blender under each at y -35.
-    for (int column = 0; column < 8; ++column) EXPECT_EQ(tileAt(column)->getObstacle(), board::kVoidCell);
+    for (int column = 0; column < 8; ++column)
+        EXPECT_EQ(tileAt(column)->getObstacle(), board::kVoidCell);
     ASSERT_EQ(board->getBlenders().size(), 8u);
     EXPECT_EQ(board->getBlenders()[3]->getNode()->getPosition(), engine::Vec2(231.0f, -35.0f));
     // Empty and void cells sit in their own layer; the basket's visuals in the tiles layer.
@@ -83,13 +86,14 @@ TEST_F(BoardConstructionTest, TheBoardFollowsItsLevelFile) {
     EXPECT_EQ(tileAt(44)->getSpriteBasket()->getLocalZOrder(), 10);
     EXPECT_EQ(BoardText::cellCode(*map(), 33), " ..");
     EXPECT_EQ(BoardText::cellCode(*map(), 48), "b02");
-    EXPECT_EQ(BoardText::cellCode(*map(), 44), "k" + std::string(tileAt(44)->getID() < 10 ? "0" : "") +
-                                                   std::to_string(tileAt(44)->getID()));
+    EXPECT_EQ(BoardText::cellCode(*map(), 44),
+              "k" + std::string(tileAt(44)->getID() < 10 ? "0" : "") + std::to_string(tileAt(44)->getID()));
 }
 
 TEST_F(BoardConstructionTest, EmptyCellsTakeTheFrameOfTheirEmptyNeighbours) {
     // A plus of empty cells around key 35 (row 4, column 3), and a lone one at key 7.
-    loadLevel(5, {"- - - - - - - e", "- - - - - - - -", "- - - e - - - -", "- - e e e - - -", "- - - e - - - -"});
+    loadLevel(
+        5, {"- - - - - - - e", "- - - - - - - -", "- - - e - - - -", "- - e e e - - -", "- - - e - - - -"});
     buildBoard();
     auto frame = [this](int key) {
         return static_cast<engine::Sprite*>(tileAt(key)->getTile())->getSpriteFrameName();
@@ -151,7 +155,7 @@ TEST_F(BoardConstructionTest, TheLockCounterFollowsTheBoardNotifications) {
     };
     const Step steps[] = {
         {"activateBoard", 0, true},  // nothing to unlock
-        {"disableBoard", 1, false}, {"disableBoard", 2, false},
+        {"disableBoard", 1, false},  {"disableBoard", 2, false},
         {"activateBoard", 1, false},  // one unlock for any number of locks
         {"activateBoard", 1, false},  // no "disableBoard" since
         {"disableBoard", 2, false},  {"activateBoard", 1, false},

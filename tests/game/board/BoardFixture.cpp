@@ -32,12 +32,17 @@ namespace {
 
 constexpr std::int64_t kNow = 2'000'000;
 
-const char* const kNotifications[] = {"activateBoard",         "disableBoard",           "onMatchTiles",
-                                      "onMatchWrong",          "onTouchTile",            "onEndAnimationRemove",
-                                      "onEndAllAnimationRemove", "onEndAllAnimationFinish"};
-const char* const kCustomEvents[] = {"levelReadyGo",         "gameManagerSetMoves",      "moveComboFunction",
-                                     "consumeIngredient",    "activeBlender",            "endActivePowerUp",
-                                     "onEndAllAnimationFall", "onEndAnimationCreateTiles"};
+const char* const kNotifications[] = {"activateBoard",
+                                      "disableBoard",
+                                      "onMatchTiles",
+                                      "onMatchWrong",
+                                      "onTouchTile",
+                                      "onEndAnimationRemove",
+                                      "onEndAllAnimationRemove",
+                                      "onEndAllAnimationFinish"};
+const char* const kCustomEvents[] = {
+    "levelReadyGo",  "gameManagerSetMoves", "moveComboFunction",     "consumeIngredient",
+    "activeBlender", "endActivePowerUp",    "onEndAllAnimationFall", "onEndAnimationCreateTiles"};
 
 std::string cell(int x, int y, int ingredient, int obstacle) {
     return "<cell id=\"" + std::to_string(x) + "_" + std::to_string(y) + "\" ingredient=\"" +
@@ -71,12 +76,14 @@ std::string levelXml(const std::vector<std::string>& rows, const LevelOptions& o
         std::vector<std::string> codes;
         if (y < static_cast<int>(rows.size())) {
             std::istringstream line(rows[static_cast<size_t>(y)]);
-            for (std::string code; line >> code;) codes.push_back(code);
+            for (std::string code; line >> code;)
+                codes.push_back(code);
         }
         for (int x = 0; x < board::kColumns; ++x) {
             int ingredient = -1;
             int obstacle = 0;
-            if (x < static_cast<int>(codes.size())) parseCode(codes[static_cast<size_t>(x)], ingredient, obstacle);
+            if (x < static_cast<int>(codes.size()))
+                parseCode(codes[static_cast<size_t>(x)], ingredient, obstacle);
             cells += cell(x, y, ingredient, obstacle);
         }
     }
@@ -99,32 +106,35 @@ std::string levelXml(const std::vector<std::string>& rows, const LevelOptions& o
            options.products + "\" boosters=\"\" gameMode=\"" + std::to_string(options.gameMode) +
            "\" chocolatePercent=\"" + std::to_string(options.chocolatePercent) + "\" chocolateLimit=\"" +
            std::to_string(options.chocolateLimit) + "\"><obstaclePercents>" + percents +
-           "</obstaclePercents><customers random=\"0\" mustServe=\"" + std::to_string(options.customers) + "\">" +
-           orders + "</customers><board>" + cells + "</board></level>";
+           "</obstaclePercents><customers random=\"0\" mustServe=\"" + std::to_string(options.customers) +
+           "\">" + orders + "</customers><board>" + cells + "</board></level>";
 }
 
 Recorder::Recorder() {
     auto* centre = engine::NotificationCenter::getInstance();
     for (const char* name : kNotifications) {
         const std::string text = name;
-        centre->addObserver(this, [this, text](engine::Ref*) { names.push_back(text); }, text);
+        centre->addObserver(
+            this, [this, text](engine::Ref*) { names.push_back(text); }, text);
     }
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
     for (const char* name : kCustomEvents) {
         const std::string text = name;
-        listeners_.push_back(dispatcher->addCustomEventListener(text, [this, text](engine::EventCustom* event) {
-            names.push_back(text);
-            auto* counts = static_cast<std::map<int, int>*>(event->getUserData());
-            if (text == "gameManagerSetMoves" && counts) moves.push_back(*counts);
-            if (text == "moveComboFunction" && counts) comboMoves.push_back(*counts);
-        }));
+        listeners_.push_back(
+            dispatcher->addCustomEventListener(text, [this, text](engine::EventCustom* event) {
+                names.push_back(text);
+                auto* counts = static_cast<std::map<int, int>*>(event->getUserData());
+                if (text == "gameManagerSetMoves" && counts) moves.push_back(*counts);
+                if (text == "moveComboFunction" && counts) comboMoves.push_back(*counts);
+            }));
     }
 }
 
 Recorder::~Recorder() {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
     auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
-    for (auto* listener : listeners_) dispatcher->removeEventListener(listener);
+    for (auto* listener : listeners_)
+        dispatcher->removeEventListener(listener);
 }
 
 size_t Recorder::count(const std::string& name) const {
@@ -139,7 +149,8 @@ void BoardFixture::SetUp() {
     files->addSearchPath(std::string(assets) + "/");
     GameXMLReader::getInstance()->load("game.xml");
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("publish/atlas_1.plist");
-    for (const char* file : {"fx/foodBoard_vfx.xml", "fx/obstacles_vfx.xml", "fx/rottenFood.xml", "fx/blender_vfx.xml"}) {
+    for (const char* file :
+         {"fx/foodBoard_vfx.xml", "fx/obstacles_vfx.xml", "fx/rottenFood.xml", "fx/blender_vfx.xml"}) {
         engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
     }
     BoardRandom::setTimeSource([] { return kSeed; });
@@ -180,7 +191,8 @@ void BoardFixture::loadBundledLevel(int number) {
     level->load(number);
     ASSERT_TRUE(level->isPlayable()) << "level " << number;
     managers::GameManager::getInstance()->setGameData(
-        level->moves, static_cast<int>(level->gameMode == 0 ? level->customers.size() : level->glasses.size()));
+        level->moves,
+        static_cast<int>(level->gameMode == 0 ? level->customers.size() : level->glasses.size()));
 }
 
 FoodBoard* BoardFixture::buildBoard() {
@@ -249,7 +261,8 @@ void BoardFixture::release() {
 void BoardFixture::chain(const std::vector<int>& keys) {
     if (keys.empty()) return;
     press(keys.front());
-    for (size_t i = 1; i < keys.size(); ++i) drag(keys[i]);
+    for (size_t i = 1; i < keys.size(); ++i)
+        drag(keys[i]);
     release();
 }
 
@@ -283,7 +296,8 @@ BoardMap* BoardFixture::map() const {
 
 std::map<int, int> BoardFixture::snapshot() const {
     std::map<int, int> out;
-    for (const auto& [key, tile] : *board->getMap()) out[key] = tile->getObstacle() * 1000 + tile->getID();
+    for (const auto& [key, tile] : *board->getMap())
+        out[key] = tile->getObstacle() * 1000 + tile->getID();
     return out;
 }
 

@@ -27,8 +27,8 @@ protected:
     static constexpr int kMovesPerRun = 25;
 
     bool joins(FoodTile* tile, int id) const {
-        return tile && tile->isSelectionable() && !tile->isCombo() && tile->getObstacle() != board::kFoodBox &&
-               tile->getID() == id;
+        return tile && tile->isSelectionable() && !tile->isCombo() &&
+               tile->getObstacle() != board::kFoodBox && tile->getID() == id;
     }
 
     // A chain the rules accept: a combo that fires alone, an ice cream with a neighbour, or a walk of
@@ -36,7 +36,8 @@ protected:
     std::vector<int> randomChain() {
         std::vector<int> starts;
         for (const auto& [key, tile] : *map()) {
-            if (tile->isSelectionable() && tile->canSelectedFirst() && !(UtilsBoard::isBasketTile(tile) && tile->isSpent())) {
+            if (tile->isSelectionable() && tile->canSelectedFirst() &&
+                !(UtilsBoard::isBasketTile(tile) && tile->isSpent())) {
                 starts.push_back(key);
             }
         }
@@ -48,7 +49,8 @@ protected:
                 if (tile->isOneMatchable()) return {start};
                 for (int next : neighbours(start)) {
                     FoodTile* other = tileAt(next);
-                    if (other && other->isSelectionable() && !other->isCombo() && other->getObstacle() != board::kFoodBox) {
+                    if (other && other->isSelectionable() && !other->isCombo() &&
+                        other->getObstacle() != board::kFoodBox) {
                         return {start, next};
                     }
                 }
@@ -58,7 +60,8 @@ protected:
             while (path.size() < wanted) {
                 std::vector<int> options;
                 for (int next : neighbours(path.back())) {
-                    if (joins(tileAt(next), tile->getID()) && std::find(path.begin(), path.end(), next) == path.end()) {
+                    if (joins(tileAt(next), tile->getID()) &&
+                        std::find(path.begin(), path.end(), next) == path.end()) {
                         options.push_back(next);
                     }
                 }
@@ -101,8 +104,10 @@ protected:
             if (!tile->canFall() || board::rowOf(key) == 0) continue;
             const int column = board::columnOf(key);
             if (!tileAt(key - 8)) return "a tile over a hole at " + std::to_string(key);
-            if (column < 7 && !tileAt(key - 7) && listed.count(key - 7)) return "a side fall from " + std::to_string(key);
-            if (column > 0 && !tileAt(key - 9) && listed.count(key - 9)) return "a side fall from " + std::to_string(key);
+            if (column < 7 && !tileAt(key - 7) && listed.count(key - 7))
+                return "a side fall from " + std::to_string(key);
+            if (column > 0 && !tileAt(key - 9) && listed.count(key - 9))
+                return "a side fall from " + std::to_string(key);
         }
         return "";
     }

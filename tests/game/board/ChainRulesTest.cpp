@@ -6,26 +6,26 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/scene/Sprite.h"
+#include "game/board/BoardContent.h"
 #include "game/board/ComboTile.h"
 #include "game/board/FoodBoard.h"
 #include "game/board/FoodTile.h"
 #include "game/board/HandlingChain.h"
 #include "game/board/ObstacleTile.h"
-#include "game/board/BoardContent.h"
 
 namespace boardtest {
 namespace {
 
 // Keys: row 7 is 56..63, row 4 is 32..39, row 0 is 0..7.
 const std::vector<std::string> kRows = {
-    "0 0 0 0 0 0 0 0",         // row 7
-    "0 0 0 1 1 1 1 1",         // row 6
-    "0 0 0 2 2 2 2 2",         // row 5
-    "b2 b- p0 t0 18 e h0 0",   // row 4: box, box, packed, tray, chocolate, empty, basket 38-39
-    "1 1 1 1 1 1 1 1",         // row 3
-    "2 2 2 2 2 2 2 2",         // row 2
-    "3 3 3 3 3 3 3 3",         // row 1
-    "d0 1 2 3 1 2 3 1",        // row 0: dice at 0
+    "0 0 0 0 0 0 0 0",        // row 7
+    "0 0 0 1 1 1 1 1",        // row 6
+    "0 0 0 2 2 2 2 2",        // row 5
+    "b2 b- p0 t0 18 e h0 0",  // row 4: box, box, packed, tray, chocolate, empty, basket 38-39
+    "1 1 1 1 1 1 1 1",        // row 3
+    "2 2 2 2 2 2 2 2",        // row 2
+    "3 3 3 3 3 3 3 3",        // row 1
+    "d0 1 2 3 1 2 3 1",       // row 0: dice at 0
 };
 
 constexpr int CR = board::kCinnamonRoll;
@@ -35,8 +35,8 @@ constexpr int CM = board::kCoffeeMaker;
 struct ChainCase {
     const char* name;
     std::vector<std::pair<int, int>> combos;  // key, combo id
-    std::vector<int> path;                     // the first is pressed, the rest dragged over
-    size_t length;                             // the chain before the release
+    std::vector<int> path;                    // the first is pressed, the rest dragged over
+    size_t length;                            // the chain before the release
     bool dispatched;
     int mask = 0;
 };
@@ -49,10 +49,12 @@ protected:
     }
     void play(const ChainCase& c) {
         buildBoard();
-        for (const auto& [key, id] : c.combos) placeCombo(key, id);
+        for (const auto& [key, id] : c.combos)
+            placeCombo(key, id);
         recorder->names.clear();
         press(c.path.front());
-        for (size_t i = 1; i < c.path.size(); ++i) drag(c.path[i]);
+        for (size_t i = 1; i < c.path.size(); ++i)
+            drag(c.path[i]);
         EXPECT_EQ(handling()->getChain().size(), c.length) << c.name;
         // The board would resolve the move; only the verdict matters here.
         engine::NotificationCenter::getInstance()->removeObserver(board, "onMatchTiles");
@@ -80,7 +82,8 @@ TEST_F(ChainRulesTest, WhoMayStartAChain) {
         {"a coffee maker alone fires", {{56, CM}}, {56}, 1, true, board::kMaskCoffeeMaker},
         {"an ice cream alone does not", {{56, IC}}, {56}, 1, false},
     };
-    for (const ChainCase& c : cases) play(c);
+    for (const ChainCase& c : cases)
+        play(c);
 }
 
 TEST_F(ChainRulesTest, WhoMayJoinAChain) {
@@ -94,20 +97,38 @@ TEST_F(ChainRulesTest, WhoMayJoinAChain) {
         {"an empty cell never joins", {}, {45, 37}, 1, false},
         {"an ice cream takes food", {{56, IC}}, {56, 57}, 2, true, board::kMaskIceCream},
         {"an ice cream and a roll need food", {{56, IC}, {57, CR}}, {56, 57}, 2, false},
-        {"a roll and a coffee maker fire together", {{56, CR}, {57, CM}}, {56, 57}, 2, true,
+        {"a roll and a coffee maker fire together",
+         {{56, CR}, {57, CM}},
+         {56, 57},
+         2,
+         true,
          board::kMaskCinnamonRoll | board::kMaskCoffeeMaker},
         {"two rolls never join", {{56, CR}, {57, CR}}, {56, 57}, 1, true, board::kMaskCinnamonRoll},
         {"food takes no roll", {{59, CR}}, {57, 58, 59}, 2, false},
         {"food takes an ice cream", {{59, IC}}, {57, 58, 59}, 3, true, board::kMaskIceCream},
-        {"ice cream, food and a roll", {{56, IC}, {58, CR}}, {56, 57, 58}, 3, true,
+        {"ice cream, food and a roll",
+         {{56, IC}, {58, CR}},
+         {56, 57, 58},
+         3,
+         true,
          board::kMaskIceCream | board::kMaskCinnamonRoll},
-        {"no third combo", {{56, IC}, {58, CR}, {59, CM}}, {56, 57, 58, 59}, 3, true,
+        {"no third combo",
+         {{56, IC}, {58, CR}, {59, CM}},
+         {56, 57, 58, 59},
+         3,
+         true,
          board::kMaskIceCream | board::kMaskCinnamonRoll},
         {"boxes join a lone ice cream", {{40, IC}}, {40, 32, 33}, 3, true, board::kMaskIceCream},
         {"no food after a box", {{40, IC}}, {40, 32, 33, 42}, 3, true, board::kMaskIceCream},
-        {"no box after food in an ice-cream chain", {{48, IC}}, {48, 40, 41, 33}, 3, true, board::kMaskIceCream},
+        {"no box after food in an ice-cream chain",
+         {{48, IC}},
+         {48, 40, 41, 33},
+         3,
+         true,
+         board::kMaskIceCream},
     };
-    for (const ChainCase& c : cases) play(c);
+    for (const ChainCase& c : cases)
+        play(c);
 }
 
 TEST_F(ChainRulesTest, ReturningToTheChainCutsItBackAndAJumpReAnchors) {
@@ -119,10 +140,12 @@ TEST_F(ChainRulesTest, ReturningToTheChainCutsItBackAndAJumpReAnchors) {
         {"re-anchored after the second", {}, {56, 57, 58, 50, 42, 48}, 3, true},
         {"a jump next to nothing", {}, {56, 57, 59}, 2, false},
     };
-    for (const ChainCase& c : cases) play(c);
+    for (const ChainCase& c : cases)
+        play(c);
     buildBoard();
     press(56);
-    for (int key : {57, 58, 50, 42, 48}) drag(key);
+    for (int key : {57, 58, 50, 42, 48})
+        drag(key);
     const Chain& chain = handling()->getChain();
     ASSERT_EQ(chain.size(), 3u);
     EXPECT_EQ(chain[1].key(), 57);
@@ -206,8 +229,10 @@ TEST_F(ChainRulesTest, EveryTileAddedRaisesTheConnectSound) {
     engine::AudioEngine::clearLog();
     // A snake of 15 through rows 7 and 6.
     std::vector<int> path;
-    for (int key = 56; key < 64; ++key) path.push_back(key);
-    for (int key = 55; key >= 49; --key) path.push_back(key);
+    for (int key = 56; key < 64; ++key)
+        path.push_back(key);
+    for (int key = 55; key >= 49; --key)
+        path.push_back(key);
     chain(path);
     std::vector<std::string> sounds;
     for (const auto& entry : engine::AudioEngine::getPlayLog()) {
@@ -217,7 +242,8 @@ TEST_F(ChainRulesTest, EveryTileAddedRaisesTheConnectSound) {
     EXPECT_EQ(sounds[0], "audio/tiles_connect01.mp3");
     EXPECT_EQ(sounds[1], "audio/tiles_connect02.mp3");
     EXPECT_EQ(sounds[10], "audio/tiles_connect11.mp3");
-    for (size_t i = 11; i < 15; ++i) EXPECT_EQ(sounds[i], "audio/tiles_connect12.mp3");
+    for (size_t i = 11; i < 15; ++i)
+        EXPECT_EQ(sounds[i], "audio/tiles_connect12.mp3");
 }
 
 TEST_F(ChainRulesTest, AConnectorPointsFromEachTileToTheNext) {

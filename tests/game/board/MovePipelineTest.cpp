@@ -25,8 +25,10 @@ managers::GameManager* gm() {
 // A snake through rows 7 and 6: 56..63, then 55 back to 48.
 std::vector<int> snake(size_t length) {
     std::vector<int> keys;
-    for (int key = 56; key < 64; ++key) keys.push_back(key);
-    for (int key = 55; key >= 48; --key) keys.push_back(key);
+    for (int key = 56; key < 64; ++key)
+        keys.push_back(key);
+    for (int key = 55; key >= 48; --key)
+        keys.push_back(key);
     keys.resize(length);
     return keys;
 }
@@ -44,7 +46,8 @@ TEST_F(MovePipelineTest, AChainOfPlainTilesIsRemovedCountedAndTheBoardRefills) {
         recorder->names.clear();
         recorder->moves.clear();
         std::vector<FoodTile*> chained;
-        for (int key : snake(n)) chained.push_back(tileAt(key));
+        for (int key : snake(n))
+            chained.push_back(tileAt(key));
         chain(snake(n));
         // The map changes at once: the chain's tiles are off it, the top row already refilled.
         for (const auto& [key, tile] : *map()) {
@@ -70,7 +73,7 @@ TEST_F(MovePipelineTest, LongChainsCreateTheComboOfTheirLengthAtTheLastCell) {
     struct Case {
         size_t length;
         int level;
-        int combo;  // -1: none
+        int combo;              // -1: none
         const char* last = "";  // what the last tile is
     };
     const Case cases[] = {
@@ -99,7 +102,8 @@ TEST_F(MovePipelineTest, LongChainsCreateTheComboOfTheirLengthAtTheLastCell) {
         if (std::string(c.last) == "rotten") tileAt(last)->setRotten(true);
         chain(keys);
         FoodTile* tile = tileAt(last);
-        const std::string label = std::to_string(c.length) + " " + c.last + " level " + std::to_string(c.level);
+        const std::string label =
+            std::to_string(c.length) + " " + c.last + " level " + std::to_string(c.level);
         if (c.combo == -1) {
             EXPECT_TRUE(!tile || !tile->isCombo()) << label;
         } else {
@@ -207,11 +211,13 @@ TEST_F(MovePipelineTest, ACycleWithOnlyChocolateGoesOnOnTheNextFrame) {
     milkshake.products = "0,1,2,3,18";
     // Column 0 from the bottom: void, chocolate, tray; column 1: void, empty, empty. Nothing can
     // fall into the chocolate's cell, so its drop is the cycle's only move.
-    loadLevel(2, {"1 2 3 0 0 0 - -", "", "", "", "", "t1 e - - - - - -", "18 e - - - - - -", "o o o o o o o o"},
+    loadLevel(2,
+              {"1 2 3 0 0 0 - -", "", "", "", "", "t1 e - - - - - -", "18 e - - - - - -", "o o o o o o o o"},
               milkshake);
     buildBoard();
     startPlay();
-    for (int key : {59, 60, 61}) tileAt(key)->setRotten(true);
+    for (int key : {59, 60, 61})
+        tileAt(key)->setRotten(true);
     chain({59, 60, 61});
     ASSERT_TRUE(settle(5.0f)) << "the move must not wait for falls that never come";
     EXPECT_EQ(recorder->count("consumeIngredient"), 1u);
@@ -223,7 +229,8 @@ TEST_F(MovePipelineTest, AMoveWithNothingToDoUnlocksBeforeItIsReported) {
     buildBoard();
     startPlay();
     recorder->names.clear();
-    for (int key : {56, 57, 58}) tileAt(key)->setRotten(true);
+    for (int key : {56, 57, 58})
+        tileAt(key)->setRotten(true);
     chain({56, 57, 58});
     const auto& names = recorder->names;
     const auto disable = std::find(names.begin(), names.end(), "disableBoard");
@@ -251,7 +258,8 @@ TEST_F(MovePipelineTest, ABasketEmptiesWhenEveryPartWasHitAndCountsEachPartOnce)
     run(2.0f);
     EXPECT_EQ(map()->size(), 64u);
     EXPECT_FALSE(tileAt(56)->isClassObstacle());
-    EXPECT_EQ(board->getTilesLayer()->getChildrenCount(), layerChildren - 2) << "the basket's sprites are gone";
+    EXPECT_EQ(board->getTilesLayer()->getChildrenCount(), layerChildren - 2)
+        << "the basket's sprites are gone";
 }
 
 TEST_F(MovePipelineTest, AHalfHitBasketStaysSpentUntilItsLastPartIsHit) {
@@ -355,7 +363,8 @@ TEST_F(MovePipelineTest, AChainWithACombosIsResolvedWithoutSpendingAMove) {
         loadLevel(5, {"0 0 0 0 - - - -", "", "- - - - - - - -", "b2 b- - - - - - -"});
         buildBoard();
         startPlay();
-        for (const auto& [key, id] : c.combos) placeCombo(key, id);
+        for (const auto& [key, id] : c.combos)
+            placeCombo(key, id);
         recorder->comboMoves.clear();
         chain(c.path);
         ASSERT_EQ(recorder->comboMoves.size(), 1u) << c.name;
@@ -365,7 +374,8 @@ TEST_F(MovePipelineTest, AChainWithACombosIsResolvedWithoutSpendingAMove) {
         EXPECT_EQ(map()->size(), 64u) << c.name;
         EXPECT_EQ(gm()->actualMoves(), 20) << c.name;
         EXPECT_EQ(handling()->getLockCounter(), 0) << c.name;
-        for (const auto& [key, tile] : *map()) EXPECT_FALSE(tile->isCombo()) << c.name << " " << key;
+        for (const auto& [key, tile] : *map())
+            EXPECT_FALSE(tile->isCombo()) << c.name << " " << key;
     }
 }
 
@@ -382,12 +392,18 @@ TEST_F(MovePipelineTest, TheRefillDealsObstaclesThenChocolateByTheirThresholds) 
         int kind;
     };
     const Case cases[] = {
-        {0, 0, 3},   {10, 0, 3}, {11, 0, 1}, {20, 0, 1}, {21, 0, BehaviourMain::kRefillChocolate},
-        {25, 1, BehaviourMain::kRefillChocolate},     {26, 0, board::kPlain},
+        {0, 0, 3},
+        {10, 0, 3},
+        {11, 0, 1},
+        {20, 0, 1},
+        {21, 0, BehaviourMain::kRefillChocolate},
+        {25, 1, BehaviourMain::kRefillChocolate},
+        {26, 0, board::kPlain},
         {21, 2, board::kPlain},  // the limit is reached
         {99, 0, board::kPlain},
     };
-    for (const Case& c : cases) EXPECT_EQ(BehaviourMain::refillChoice(level, c.roll, c.dealt), c.kind) << c.roll;
+    for (const Case& c : cases)
+        EXPECT_EQ(BehaviourMain::refillChoice(level, c.roll, c.dealt), c.kind) << c.roll;
     loadLevel(2, {}, LevelOptions{});
     EXPECT_EQ(BehaviourMain::refillChoice(level, 0, 0), board::kPlain) << "no chocolate at 0 percent";
 }

@@ -21,7 +21,8 @@ class TileAnimationTest : public BoardFixture {
 protected:
     void TearDown() override {
         manager->removeAllActions();
-        for (auto& [key, tile] : tiles) tile->release();
+        for (auto& [key, tile] : tiles)
+            tile->release();
         tiles.clear();
         manager->release();
         BoardFixture::TearDown();
@@ -117,11 +118,13 @@ TEST_F(TileAnimationTest, NewTilesDropInAndTheSweepPlaysItsSoundOnce) {
 
     engine::RefPtr<TileNewAnimation> sweep(TileNewAnimation::create(scene()));
     engine::AudioEngine::clearLog();
-    for (int key : {0, 1, 2}) sweep->startAppearTileAnimation(put(key)->getSprite(), 0.1f * key, manager);
+    for (int key : {0, 1, 2})
+        sweep->startAppearTileAnimation(put(key)->getSprite(), 0.1f * key, manager);
     tick(1.3f);
     EXPECT_EQ(recorder->count("activateBoard"), 1u);
     int sounds = 0;
-    for (const auto& entry : engine::AudioEngine::getPlayLog()) sounds += entry.path == "audio/level_start.mp3";
+    for (const auto& entry : engine::AudioEngine::getPlayLog())
+        sounds += entry.path == "audio/level_start.mp3";
     EXPECT_EQ(sounds, 1);
 }
 
@@ -143,7 +146,8 @@ TEST_F(TileAnimationTest, RemovalsCountWhatTheyStartAndEffectsDoNot) {
     EXPECT_EQ(removal->getPending(), 0);
     EXPECT_EQ(recorder->count("onEndAllAnimationRemove"), 1u);
     EXPECT_EQ(flying->getSprite()->getPosition(), engine::Vec2(100.0f, 200.0f));
-    for (auto& [key, tile] : tiles) tile->getSprite()->removeFromParent();
+    for (auto& [key, tile] : tiles)
+        tile->getSprite()->removeFromParent();
 }
 
 TEST_F(TileAnimationTest, TheEndOfLevelFallOffReportsAtAFixedTime) {
@@ -154,7 +158,8 @@ TEST_F(TileAnimationTest, TheEndOfLevelFallOffReportsAtAFixedTime) {
     EXPECT_EQ(recorder->count("onEndAllAnimationFinish"), 0u);
     tick(0.02f);
     EXPECT_EQ(recorder->count("onEndAllAnimationFinish"), 1u);
-    EXPECT_GT(manager->getNumberOfRunningActionsInTarget(top->getTile()), 0u) << "its fall still runs until 2.08 s";
+    EXPECT_GT(manager->getNumberOfRunningActionsInTarget(top->getTile()), 0u)
+        << "its fall still runs until 2.08 s";
     tick(0.3f);
     EXPECT_EQ(manager->getNumberOfRunningActionsInTarget(top->getTile()), 0u);
 }

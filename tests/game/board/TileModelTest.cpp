@@ -115,8 +115,8 @@ TEST_F(TileModelTest, EveryBasketPartKnowsItsBasket) {
         std::vector<int> keys;
     };
     const Case cases[] = {
-        {board::kBasketHorizontal, 1, 20, {20, 21}}, {board::kBasketHorizontal, 2, 21, {20, 21}},
-        {board::kBasketVertical, 1, 20, {20, 12}},   {board::kBasketVertical, 2, 12, {20, 12}},
+        {board::kBasketHorizontal, 1, 20, {20, 21}},     {board::kBasketHorizontal, 2, 21, {20, 21}},
+        {board::kBasketVertical, 1, 20, {20, 12}},       {board::kBasketVertical, 2, 12, {20, 12}},
         {board::kBasketSquare, 1, 20, {20, 21, 12, 13}}, {board::kBasketSquare, 2, 21, {20, 21, 12, 13}},
         {board::kBasketSquare, 3, 12, {20, 21, 12, 13}}, {board::kBasketSquare, 4, 13, {20, 21, 12, 13}},
     };
@@ -144,7 +144,8 @@ TEST_F(TileModelTest, ACoffeeMakerBreaksThenSplashesAndTellsItsBlast) {
     scene()->addChild(coffee->getSprite());
     std::vector<std::string> heard;
     for (const std::string* name : {&coffee->coffeeComboActivateName, &coffee->coffeeComboDeActivateName}) {
-        coffee->getDispatcher()->addCustomEventListener(*name, [&heard, name](engine::EventCustom*) { heard.push_back(*name); });
+        coffee->getDispatcher()->addCustomEventListener(
+            *name, [&heard, name](engine::EventCustom*) { heard.push_back(*name); });
     }
     coffee->execute();
     EXPECT_EQ(boardcontent::currentMovement(coffee->getTile()), "coffeBroken");
@@ -165,10 +166,11 @@ TEST_F(TileModelTest, ACombosAppearanceGoesOnIntoItsIdleLoopAndItsDisappearanceI
     step(60);
     EXPECT_EQ(boardcontent::currentMovement(roll->getTile()), "cinamonRoll_iddle");
     int completed = 0;
-    roll->getDispatcher()->addCustomEventListener(roll->onAnimationCompleteName, [&](engine::EventCustom* event) {
-        EXPECT_EQ(event->getUserData(), roll.get());
-        ++completed;
-    });
+    roll->getDispatcher()->addCustomEventListener(roll->onAnimationCompleteName,
+                                                  [&](engine::EventCustom* event) {
+                                                      EXPECT_EQ(event->getUserData(), roll.get());
+                                                      ++completed;
+                                                  });
     roll->setDisappearAnimation("cinamonRoll");
     step(90);
     EXPECT_EQ(completed, 1);
@@ -216,14 +218,16 @@ TEST_F(TileModelTest, PoolsReuseTilesByKindAndRefuseATileTwice) {
 TEST_F(TileModelTest, DepthsCycleThroughTheirRanges) {
     DepthManager depth;
     int normal = 0;
-    for (int i = 0; i < 299; ++i) normal = depth.getNextDepthNormal();
+    for (int i = 0; i < 299; ++i)
+        normal = depth.getNextDepthNormal();
     EXPECT_EQ(normal, 399);
     EXPECT_EQ(depth.getNextDepthNormal(), 400);
     EXPECT_EQ(depth.getNextDepthNormal(), 100);
     EXPECT_EQ(depth.getNextDepthNormal(), 101);
     EXPECT_EQ(depth.getNextDepthHandling(), 402);
     EXPECT_EQ(depth.getNextDepthHint(), 1401);
-    for (int i = 0; i < 399; ++i) depth.getNextDepthHint();
+    for (int i = 0; i < 399; ++i)
+        depth.getNextDepthHint();
     EXPECT_EQ(depth.getNextDepthHint(), 1400);
 }
 
