@@ -80,6 +80,31 @@ bool ObstacleTile::initWithID(int kind, int food, int part) {
     return true;
 }
 
+// By the kind the tile is now: start a chain, be selected (when its own flag allows), match, fall.
+struct ObstacleTile::KindRules {
+    bool first;
+    bool selectable;
+    bool match;
+    bool fall;
+};
+
+const ObstacleTile::KindRules& ObstacleTile::rules() const {
+    static constexpr KindRules kRules[] = {
+        {true, true, true, true},      // plain
+        {false, true, false, true},    // food box
+        {true, true, true, true},      // packed food
+        {false, false, false, false},  // enigma tray
+        {true, true, true, true},      // dice
+        {false, false, false, false},  // empty cell
+        {true, true, true, false},     // horizontal basket
+        {true, true, true, false},     // vertical basket
+        {true, true, true, false},     // 2 x 2 basket
+        {false, false, false, false},  // void cell
+    };
+    static constexpr KindRules kNone{false, false, false, false};
+    return kind_ >= 0 && kind_ <= board::kVoidCell ? kRules[kind_] : kNone;
+}
+
 const char* ObstacleTile::basketMovement(const char* horizontal, const char* vertical,
                                          const char* square) const {
     switch (startKind_) {
@@ -194,52 +219,20 @@ bool ObstacleTile::isRecyclable() {
 }
 
 bool ObstacleTile::canSelectedFirst() {
-    switch (kind_) {
-        case board::kFoodBox:
-        case board::kEnigmaTray:
-        case board::kEmptyCell:
-        case board::kVoidCell:
-            return false;
-        default:
-            return true;
-    }
+    return rules().first;
 }
 
 bool ObstacleTile::isSelectionable() {
-    switch (kind_) {
-        case board::kEnigmaTray:
-        case board::kEmptyCell:
-        case board::kVoidCell:
-            return false;
-        default:
-            return selectable_;
-    }
+    return rules().selectable && selectable_;
 }
 
 bool ObstacleTile::shouldMatch() {
-    switch (kind_) {
-        case board::kPlain:
-            return FoodTile::shouldMatch();
-        case board::kFoodBox:
-        case board::kEnigmaTray:
-        case board::kEmptyCell:
-        case board::kVoidCell:
-            return false;
-        default:
-            return true;
-    }
+    // A consumed obstacle matches as the food it shows.
+    return kind_ == board::kPlain ? FoodTile::shouldMatch() : rules().match;
 }
 
 bool ObstacleTile::canFall() {
-    switch (kind_) {
-        case board::kPlain:
-        case board::kFoodBox:
-        case board::kPackedFood:
-        case board::kDice:
-            return canFall_;
-        default:
-            return false;
-    }
+    return rules().fall && canFall_;
 }
 
 void ObstacleTile::reset() {
@@ -289,29 +282,26 @@ void ObstacleTile::consumeObstacle() {
         achievements->checkAchievements();
     }
     if (kind_ != board::kFoodBox) kind_ = board::kPlain;
-    if (animation_) {
-        boardcontent::setSpeedScale(animation_, 0.5f);
-        boardcontent::play(animation_, disappearName_);
-    }
+    playObstacle(disappearName_.c_str(), 0.5f);
     if (!soundPath_.empty()) boardcontent::playEffect(soundPath_);
 }
 
-void ObstacleTile::diceObstacleStart() {
+void ObstacleTile::playObstacle(const char* movement, float speed) {
     if (!animation_) return;
-    boardcontent::setSpeedScale(animation_, 0.5f);
-    boardcontent::play(animation_, "diceInit");
+    boardcontent::setSpeedScale(animation_, speed);
+    boardcontent::play(animation_, movement);
+}
+
+void ObstacleTile::diceObstacleStart() {
+    playObstacle("diceInit", 0.5f);
 }
 
 void ObstacleTile::diceObstacleChange() {
-    if (!animation_) return;
-    boardcontent::setSpeedScale(animation_, 0.5f);
-    boardcontent::play(animation_, "diceChange");
+    playObstacle("diceChange", 0.5f);
 }
 
 void ObstacleTile::diceObstacleFinish() {
-    if (!animation_) return;
-    boardcontent::setSpeedScale(animation_, 0.5f);
-    boardcontent::play(animation_, "diceFinish");
+    playObstacle("diceFinish", 0.5f);
 }
 
 void ObstacleTile::diceObstacleSound() {

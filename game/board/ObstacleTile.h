@@ -63,6 +63,10 @@ private:
     void buildAnimations();
     void dropAnimation(engine::Node*& animation, engine::Node*& holder);
     const char* basketMovement(const char* horizontal, const char* vertical, const char* square) const;
+    // What the current kind allows.
+    struct KindRules;
+    const KindRules& rules() const;
+    void playObstacle(const char* movement, float speed);
 
     int startKind_ = 0;
     int kind_ = 0;
