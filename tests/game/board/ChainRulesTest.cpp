@@ -5,6 +5,8 @@
 #include "BoardFixture.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 #include "game/board/BoardContent.h"
 #include "game/board/ComboTile.h"
@@ -256,6 +258,53 @@ TEST_F(ChainRulesTest, AConnectorPointsFromEachTileToTheNext) {
     EXPECT_EQ(tileAt(57)->getConnector()->getOpacity(), 255);
     drag(56);
     EXPECT_EQ(tileAt(56)->getConnector()->getOpacity(), 0) << "cut back to the first";
+}
+
+}  // namespace
+}  // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+class ChainTouchTest : public BoardFixture {
+protected:
+    // The screen point of a cell's centre.
+    engine::Vec2 screenOf(int key) const {
+        const engine::Vec2 world = board->getTilesLayer()->convertToWorldSpace(board::cellCenter(key));
+        return view()->convertToScreen(world);
+    }
+    void touch(const std::vector<int>& keys) {
+        engine::Vec2 point = screenOf(keys.front());
+        view()->handleTouchBegin(1, point.x, point.y);
+        for (size_t i = 1; i < keys.size(); ++i) {
+            point = screenOf(keys[i]);
+            view()->handleTouchMove(1, point.x, point.y);
+        }
+        view()->handleTouchEnd(1, point.x, point.y);
+    }
+};
+
+TEST_F(ChainTouchTest, FingersTraceChainsOnlyWhileTheBoardIsUnlocked) {
+    loadLevel(2, {"0 0 0 0 - - - -"});
+    buildBoard();
+    touch({56, 57, 58});
+    EXPECT_EQ(recorder->count("onMatchTiles"), 0u) << "locked during the sweep";
+    startPlay();
+    engine::Vec2 point = screenOf(57);
+    view()->handleTouchBegin(1, point.x, point.y);
+    // The bubble stands over the first tile: the tiles layer's x plus the tile's, less 30.8; the
+    // board node's y, the layer's and the tile's, plus 15.
+    EXPECT_NEAR(handling()->getBubble()->getPositionX(), 52.0f + 77.0f - 30.8f, 0.01f);
+    EXPECT_NEAR(handling()->getBubble()->getPositionY(), 100.0f + 7 * 76.0f + 15.0f, 0.01f);
+    view()->handleTouchEnd(1, point.x, point.y);
+    touch({56, 57, 58});
+    EXPECT_EQ(recorder->count("onMatchTiles"), 1u);
+    EXPECT_FALSE(handling()->isEnabled());
+    touch({59, 60, 61});
+    EXPECT_EQ(recorder->count("onTouchTile"), 2u) << "no touch reaches a locked board";
+    ASSERT_TRUE(settle());
+    touch({59, 51});
+    EXPECT_EQ(recorder->count("onMatchWrong"), 2u);
 }
 
 }  // namespace
