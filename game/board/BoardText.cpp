@@ -31,6 +31,13 @@ std::string foodCode(int id) {
     return code;
 }
 
+// One mark and a two-character code (appended: inserting in front trips a false overlap warning).
+std::string code(char mark, const std::string& rest) {
+    std::string text(1, mark);
+    text += rest;
+    return text;
+}
+
 }  // namespace
 
 std::string cellCode(const BoardMap& map, int key) {
@@ -39,13 +46,13 @@ std::string cellCode(const BoardMap& map, int key) {
     FoodTile* tile = it->second;
     switch (tile->getObstacle()) {
         case board::kFoodBox:
-            return "b" + foodCode(tile->getID());
+            return code('b', foodCode(tile->getID()));
         case board::kPackedFood:
-            return "p" + foodCode(tile->getID());
+            return code('p', foodCode(tile->getID()));
         case board::kEnigmaTray:
-            return "t" + foodCode(tile->getID());
+            return code('t', foodCode(tile->getID()));
         case board::kDice:
-            return "d" + foodCode(tile->getID());
+            return code('d', foodCode(tile->getID()));
         case board::kEmptyCell:
             return " ##";
         case board::kVoidCell:
@@ -53,13 +60,13 @@ std::string cellCode(const BoardMap& map, int key) {
         case board::kBasketHorizontal:
         case board::kBasketVertical:
         case board::kBasketSquare:
-            if (tile->isCombo()) return "k" + comboCode(UtilsBoard::getHelperComboTile(tile)->getID());
-            return tile->isSpent() ? "k--" : "k" + foodCode(tile->getID());
+            if (tile->isCombo()) return code('k', comboCode(UtilsBoard::getHelperComboTile(tile)->getID()));
+            return code('k', tile->isSpent() ? "--" : foodCode(tile->getID()));
         default:
             break;
     }
-    if (tile->isCombo()) return " " + comboCode(tile->getID());
-    return (tile->isRotten() ? "r" : " ") + foodCode(tile->getID());
+    if (tile->isCombo()) return code(' ', comboCode(tile->getID()));
+    return code(tile->isRotten() ? 'r' : ' ', foodCode(tile->getID()));
 }
 
 std::string toText(const BoardMap& map) {
