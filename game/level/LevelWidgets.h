@@ -6,7 +6,7 @@ namespace engine {
 class Node;
 }
 
-// Small helpers the counter's pieces share for the widget layouts they load.
+// The counter's look-ups in the widget layouts it loads, over the board's content services.
 class LevelWidgets {
 public:
     // The layout's root widget, or an empty node when the layout is missing (the reader has logged
