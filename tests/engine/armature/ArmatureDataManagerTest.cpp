@@ -28,9 +28,11 @@ std::string describe(const ArmatureData& armature) {
         text += (i ? "," : "") + armature.bones[i];
     for (const std::string& name : armature.animation.getMovementNames()) {
         const MovementData* movement = armature.animation.getMovement(name);
-        text += " | " + name + "/" + std::to_string(movement->duration) + (movement->loop ? "L" : "");
+        text.append(" | ").append(name).append("/").append(std::to_string(movement->duration));
+        if (movement->loop) text.append("L");
         for (const FrameEventData& event : movement->frameEvents) {
-            text += " " + std::to_string(event.frame) + ":" + event.name + "@" + event.bone;
+            text.append(" ").append(std::to_string(event.frame)).append(":").append(event.name);
+            text.append("@").append(event.bone);
         }
     }
     return text;
