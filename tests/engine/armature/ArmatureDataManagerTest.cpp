@@ -108,6 +108,18 @@ TEST(ArmatureDescriptorTest, ReadsArmaturesAndSkipsBadEntriesWithALogLine) {
     }
 }
 
+// Nesting far deeper than any descriptor is read without running out of stack.
+TEST(ArmatureDescriptorTest, DeepNestingIsReadWithoutOverflowingTheStack) {
+    const size_t depth = 100000;
+    const std::string deep = std::string(depth, '[') + std::string(depth, ']');
+    LogCapture log;
+    std::vector<std::shared_ptr<const ArmatureData>> armatures;
+    EXPECT_TRUE(parseArmatureDescriptor(R"({"armatures": [)" + deep + "]}", "deep.json", armatures));
+    EXPECT_TRUE(armatures.empty());
+    EXPECT_TRUE(log.contains("an armature needs a \"name\""));
+    EXPECT_FALSE(parseArmatureDescriptor(std::string(depth, '['), "open.json", armatures));
+}
+
 class ArmatureDataManagerTest : public ContentFixture {
 protected:
     ArmatureDataManager* manager() const { return ArmatureDataManager::getInstance(); }
