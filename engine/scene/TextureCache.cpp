@@ -1,6 +1,7 @@
 #include "engine/scene/TextureCache.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/LaterFrame.h"
 
 namespace engine {
 
@@ -13,6 +14,13 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     Texture2D* texture = Texture2D::create(Size(kPlaceholderSide, kPlaceholderSide), path);
     textures_.insert(path, texture);
     return texture;
+}
+
+void TextureCache::addImageAsync(const std::string& path, std::function<void(Texture2D*)> callback) {
+    runOnLaterFrame([cache = RefPtr<TextureCache>(this), path, callback = std::move(callback)] {
+        Texture2D* texture = cache->addImage(path);
+        if (callback) callback(texture);
+    });
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -19,6 +20,10 @@ public:
 
     // The texture for the path, made now when missing. An empty path is logged and answers null.
     Texture2D* addImage(const std::string& path);
+    // The texture for the path on the main loop after at least one whole frame (see LaterFrame.h),
+    // handed to `callback` (null for an empty path). Every call reports, also for a texture that
+    // is already cached.
+    void addImageAsync(const std::string& path, std::function<void(Texture2D*)> callback);
     // Null when the path was never added.
     Texture2D* getTextureForKey(const std::string& key) const;
     void removeTextureForKey(const std::string& key);

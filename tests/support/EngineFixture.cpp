@@ -1,5 +1,6 @@
 #include "support/EngineFixture.h"
 
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
@@ -9,6 +10,7 @@ namespace moxiban::testing {
 void EngineFixture::SetUp() {
     engine::Director* d = engine::Director::getInstance();
     d->reset();
+    engine::ArmatureDataManager::destroyInstance();
     engine::GLView* glView = engine::GLView::createWithFrameSize("test", kFrameSize);
     d->setOpenGLView(glView);
     d->runWithScene(engine::Scene::create());
@@ -16,6 +18,7 @@ void EngineFixture::SetUp() {
 
 void EngineFixture::TearDown() {
     engine::Director::getInstance()->reset();
+    engine::ArmatureDataManager::destroyInstance();
 }
 
 void EngineFixture::step(int frames) {

@@ -13,7 +13,7 @@ class Scene;
 namespace moxiban::testing {
 
 // A fresh engine for each test: the director reset (scenes, global scheduler, action manager,
-// event dispatcher, notification centre, caches, main-thread queue), a headless view of
+// event dispatcher, notification centre, caches, main-thread queue, audio engine, armature data), a headless view of
 // kFrameSize with the same design size, and an empty scene running. Torn down the same way.
 class EngineFixture : public ::testing::Test {
 protected:

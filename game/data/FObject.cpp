@@ -1,0 +1,41 @@
+#include "game/data/FObject.h"
+
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scheduler.h"
+
+FObject::FObject(engine::Node* node) {
+    init(node);
+}
+
+FObject::~FObject() {
+    engine::safeRelease(scheduler_);
+    engine::safeRelease(actionManager_);
+    for (auto* child : children_)
+        child->release();
+    children_.clear();
+}
+
+bool FObject::init(engine::Node* node) {
+    node_ = node;
+    engine::safeRelease(scheduler_);
+    engine::safeRelease(actionManager_);
+    scheduler_ = new engine::Scheduler();
+    actionManager_ = new engine::ActionManager();
+    scheduler_->scheduleUpdate(actionManager_, 0, false);
+    return true;
+}
+
+void FObject::update(float dt) {
+    if (scheduler_) scheduler_->update(dt);
+    for (size_t i = 0; i < children_.size();) {
+        FObject* child = children_[i];
+        if (child->isFinished()) {
+            children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
+            child->release();
+        } else {
+            child->update(dt);
+            ++i;
+        }
+    }
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+class ActionManager;
+class Node;
+class Scheduler;
+}  // namespace engine
+
+// Base of the game objects that drive a node without being one (tiles, the board, effects,
+// tutorials, stories). An initialised object has a clock of its own, a private scheduler and action
+// manager, so its timed actions advance only when its owner calls `update`. Its children are updated
+// with it and released once they are finished.
+class FObject : public engine::Ref {
+public:
+    FObject() = default;
+    explicit FObject(engine::Node* node);
+    ~FObject() override;
+
+    // Binds the node (no reference taken) and creates the private clock. Answers true.
+    bool init(engine::Node* node);
+    engine::Node* getNode() const { return node_; }
+    engine::Scheduler* getScheduler() const { return scheduler_; }
+    engine::ActionManager* getActionManager() const { return actionManager_; }
+
+    bool isFinished() const { return finished_; }
+    void setFinished(bool finished) { finished_ = finished; }
+
+    // Advances the private clock, then releases the finished children and updates the others, in order.
+    virtual void update(float dt);
+
+protected:
+    // Each child holds one reference owned by this object; derived classes append after retaining.
+    std::vector<FObject*> children_;
+
+private:
+    bool finished_ = false;
+    engine::Scheduler* scheduler_ = nullptr;
+    engine::ActionManager* actionManager_ = nullptr;
+    engine::Node* node_ = nullptr;
+};

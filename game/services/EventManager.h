@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+namespace managers {
+
+// The analytics facade the game reports to. Forwarding to the analytics client on the Java side
+// joins with the online services.
+class EventManager {
+public:
+    static EventManager* getInstance();
+
+    // A level lost: its number as text, the flag (always false) and the reason ("orderEnd" or
+    // "customersGone").
+    void triggerMissionFailed(const std::string& level, bool flag, const std::string& reason);
+
+private:
+    EventManager() = default;
+};
+
+}  // namespace managers
