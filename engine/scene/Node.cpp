@@ -388,10 +388,11 @@ void Node::onExit() {
     }
 }
 
+// Listeners survive cleanup (they are inactive while the node is not running and go with the node):
+// a popup removed and shown again keeps its back-key and touch listeners.
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
-    EventDispatcher::removeListenersOfNodeEverywhere(this);
     for (const RefPtr<Node>& child : snapshot(children_))
         child->cleanup();
 }

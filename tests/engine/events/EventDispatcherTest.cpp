@@ -116,17 +116,20 @@ TEST_F(EventDispatcherTest, SceneGraphListenersFireOnlyWhileTheirNodeIsInTheRunn
     EXPECT_EQ(calls.size(), 2u) << "a node that comes back listens again";
 }
 
-TEST_F(EventDispatcherTest, ANodesListenersGoWithItsCleanupOrDestruction) {
-    Node* cleaned = child(scene(), 0);
-    onNode("cleaned", cleaned);
-    {
-        RefPtr<Node> destroyed(Node::create());
-        scene()->addChild(destroyed.get());
-        onNode("destroyed", destroyed.get());
-        destroyed->removeFromParentAndCleanup(false);
-    }
-    step(1);
-    cleaned->removeFromParent();
+TEST_F(EventDispatcherTest, ANodesListenersSurviveCleanupAndGoWithItsDestruction) {
+    RefPtr<Node> popup(Node::create());
+    scene()->addChild(popup.get());
+    onNode("popup", popup.get());
+    popup->removeFromParent();  // with cleanup, as a popup hides
+    dispatcher()->dispatchCustomEvent("e");
+    EXPECT_TRUE(calls.empty());
+    scene()->addChild(popup.get());  // shown again
+    dispatcher()->dispatchCustomEvent("e");
+    EXPECT_EQ(calls, std::vector<std::string>{"popup"});
+
+    popup->removeFromParent();
+    popup.reset();
+    step(1);  // the pool drops its reference at the end of the frame
     EXPECT_FALSE(dispatcher()->hasEventListener("e"));
 }
 
