@@ -10,4 +10,6 @@ EventManager* EventManager::getInstance() {
 void EventManager::triggerMissionFailed(const std::string& /*level*/, bool /*flag*/,
                                         const std::string& /*reason*/) {}
 
+void EventManager::triggerAchievement(const std::string& /*name*/, const std::string& /*page*/) {}
+
 }  // namespace managers

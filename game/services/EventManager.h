@@ -14,6 +14,9 @@ public:
     // "customersGone").
     void triggerMissionFailed(const std::string& level, bool flag, const std::string& reason);
 
+    // An achievement unlocked: its game-services identifier and its social page.
+    void triggerAchievement(const std::string& name, const std::string& page);
+
 private:
     EventManager() = default;
 };
