@@ -1,7 +1,10 @@
 #include "game/utils/CommonUtils.h"
 
+#include "game/services/jni/Helper.h"
 #include "game/services/jni/HostClasses.h"
+#include "game/utils/EnvironmentUtils.h"
 #include "game/utils/JavaCallHelpers.h"
+#include "game/utils/LocalizedString.h"
 
 std::string CommonUtils::deviceClass() {
     return vavir::jni::hostclass::kDeviceHelper;
@@ -73,4 +76,19 @@ void CommonUtils::sendEmail(const std::string& subject, const std::string& body)
 
 void CommonUtils::scheduleRefillLives(const std::string& text, int seconds) {
     JavaCallHelpers::jniCommonVoidCall("scheduleRefillLives", kNotificationActivity, text, seconds);
+}
+
+// The environment helper asks whether this is the production build.
+extern "C" JNIEXPORT jboolean JNICALL MOXIBAN_HOST_ENTRY(EnvironmentHelper, nativeIsProduction)(JNIEnv*, jclass) {
+    return vavir::jni::Helper::runEntryPoint("EnvironmentHelper.nativeIsProduction", [] {
+        return static_cast<jboolean>(gameUtils::EnvironmentUtils::getInstance()->isProd() ? JNI_TRUE : JNI_FALSE);
+    });
+}
+
+// The notification activity words its notices in the game's language.
+extern "C" JNIEXPORT jstring JNICALL Java_com_gcm_GCMActivity_getString(JNIEnv* env, jclass, jstring key) {
+    return vavir::jni::Helper::runEntryPoint("GCMActivity.getString", [&] {
+        const std::string text = LocalizedString::getString(vavir::jni::Helper::jString2String(env, key));
+        return vavir::jni::Helper::string2jString(env, text);
+    });
 }

@@ -7,9 +7,14 @@
 #include "game/services/jni/HostClasses.h"
 #include "game/utils/CommonUtils.h"
 #include "game/utils/JavaCallHelpers.h"
+#include "game/utils/EnvironmentUtils.h"
+#include "game/utils/LocalizedString.h"
 #include "host/java/app/DeviceHelper.h"
+#include "host/java/app/EnvironmentHelper.h"
 #include "host/java/gcm/GCMActivity.h"
+#include "support/BundledAssets.h"
 #include "support/JavaWorld.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -107,6 +112,28 @@ TEST_F(DeviceBridgeTest, EveryCallLeavesNoLocalReferenceBehind) {
     }
 }
 
+TEST_F(DeviceBridgeTest, TheJavaSideAsksTheGameForTheBuildAndForTexts) {
+    moxiban::testing::BundledAssets assets;
+    auto& environment = java.get<host::java::EnvironmentHelper>();
+    auto* build = gameUtils::EnvironmentUtils::getInstance();
+    EXPECT_FALSE(environment.isProductionBuild());
+    // The package identifier the device reports is the production one.
+    build->setBundleIdSource(&CommonUtils::getBundleId);
+    EXPECT_TRUE(environment.isProductionBuild());
+    build->setBundleIdSource(nullptr);
+
+    auto& activity = java.get<host::java::GCMActivity>();
+    const size_t before = java.world().localRefCount();
+    EXPECT_EQ(activity.textFor("PUSHN_REFILL_LIVES"), LocalizedString::getString("PUSHN_REFILL_LIVES"));
+    EXPECT_FALSE(activity.textFor("PUSHN_REFILL_LIVES").empty());
+    // A key the strings lack fails the look-up of this development build; nothing crosses to Java.
+    moxiban::testing::LogCapture log;
+    EXPECT_EQ(activity.textFor("NO_SUCH_KEY"), "");
+    EXPECT_TRUE(log.contains("GCMActivity.getString failed"));
+    EXPECT_FALSE(java.env()->ExceptionCheck());
+    EXPECT_EQ(java.world().localRefCount(), before);
+}
+
 // Without the classes, with a class that lacks the methods, and with no Java world at all, every
 // operation answers its neutral value and leaves nothing pending.
 TEST(DeviceBridgeMissingHost, MissingClassesAndMethodsGiveNeutralValues) {
@@ -118,6 +145,7 @@ TEST(DeviceBridgeMissingHost, MissingClassesAndMethodsGiveNeutralValues) {
              world.defineClass(CommonUtils::kNotificationActivity);
          }},
     };
+    moxiban::testing::LogCapture log;
     for (const auto& [label, define] : worlds) {
         host::jvm::World world;
         define(world);
