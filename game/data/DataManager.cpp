@@ -47,10 +47,9 @@ constexpr float kDefaultMusicVolume = 0.4f;
 constexpr int kGraphDelete = 2;
 
 // The tables a reset drops; the news and video-booster times stay.
-constexpr const char* kPlayerTables[] = {"levels",        "user",          "story",
-                                         "spender",       "boosters",      "powers",
-                                         "magicfood",     "level_intro",   "booster_intro",
-                                         "roadblock_friends", "ach_props", "leaderboards"};
+constexpr const char* kPlayerTables[] = {
+    "levels",    "user",        "story",         "spender",           "boosters",  "powers",
+    "magicfood", "level_intro", "booster_intro", "roadblock_friends", "ach_props", "leaderboards"};
 
 std::uint32_t scramble(std::uint32_t value) {
     return value ^ ((value & 1u) ? kMaskOdd : kMaskEven);
@@ -101,6 +100,20 @@ void forEachWithId(const List& list, const std::string& id, F f) {
     for (const auto& record : list) {
         if (sameId(&*record, id)) f(&*record);
     }
+}
+
+// Adds the record unless one with its id is selected.
+void addOnce(std::vector<UserData*>& selection, UserData* user) {
+    if (std::none_of(selection.begin(), selection.end(),
+                     [&](const UserData* listed) { return sameId(listed, user->getId()); })) {
+        selection.push_back(user);
+    }
+}
+
+void removeFirst(std::vector<UserData*>& selection, const std::string& id) {
+    auto it = std::find_if(selection.begin(), selection.end(),
+                           [&](const UserData* listed) { return sameId(listed, id); });
+    if (it != selection.end()) selection.erase(it);
 }
 
 }  // namespace
@@ -269,7 +282,8 @@ void DataManager::onSocialConnection() {
     const Row stored = rows.empty() ? Row{} : rows.front();
     try {
         if (social->getUserId() != text(stored, 0)) LocalDatabase::updateUserFbId(db_, social->getUserId());
-        if (social->getUserName() != text(stored, 1)) LocalDatabase::updateUserName(db_, social->getUserName());
+        if (social->getUserName() != text(stored, 1))
+            LocalDatabase::updateUserName(db_, social->getUserName());
     } catch (const CppSQLCipherException& e) {
         engine::log("DataManager: saving the social user failed: %s", e.errorMessage().c_str());
     }
@@ -281,7 +295,8 @@ void DataManager::onInvitableFriendsReceived() {
     for (const auto* invitable : vavir::facebook::Facebook::getInstance()->getInvitableFriends()) {
         auto record = std::make_unique<UserData>(invitable->getId(), false, true);
         record->setName(invitable->getName());
-        if (UserData* listed = addInvitableFriend(std::move(record))) listed->setPicture(invitable->getPictureURL());
+        if (UserData* listed = addInvitableFriend(std::move(record)))
+            listed->setPicture(invitable->getPictureURL());
     }
 }
 
@@ -369,52 +384,43 @@ std::vector<UserData*> DataManager::getFriendsInLastLevel(int level) const {
 
 void DataManager::addFriendToInvite(UserData* user) {
     if (!user) return;
-    const std::string id = user->getId();
-    if (std::none_of(friendsToInvite_.begin(), friendsToInvite_.end(),
-                     [&](const UserData* listed) { return sameId(listed, id); })) {
-        friendsToInvite_.push_back(user);
-    }
-    forEachWithId(invitableView_, id, [](UserData* record) { record->isSelected(true); });
+    addOnce(friendsToInvite_, user);
+    forEachWithId(invitableView_, user->getId(), [](UserData* record) { record->isSelected(true); });
 }
 
 void DataManager::addFriendToRequest(UserData* user) {
     if (!user) return;
-    const std::string id = user->getId();
-    if (std::none_of(friendsToRequest_.begin(), friendsToRequest_.end(),
-                     [&](const UserData* listed) { return sameId(listed, id); })) {
-        friendsToRequest_.push_back(user);
-    }
-    auto mark = [](UserData* record) { record->isSelectedRequest(true); };
-    forEachWithId(invitableView_, id, mark);
-    forEachWithId(friends_, id, mark);
+    addOnce(friendsToRequest_, user);
+    markRequestSelected(user->getId(), true);
 }
 
 void DataManager::removeFriendToInvite(UserData* user) {
     if (!user) return;
     const std::string id = user->getId();
-    auto it = std::find_if(friendsToInvite_.begin(), friendsToInvite_.end(),
-                           [&](const UserData* listed) { return sameId(listed, id); });
-    if (it != friendsToInvite_.end()) friendsToInvite_.erase(it);
+    removeFirst(friendsToInvite_, id);
     forEachWithId(invitableView_, id, [](UserData* record) { record->isSelected(false); });
 }
 
 void DataManager::removeFriendToRequest(UserData* user) {
     if (!user) return;
     const std::string id = user->getId();
-    auto it = std::find_if(friendsToRequest_.begin(), friendsToRequest_.end(),
-                           [&](const UserData* listed) { return sameId(listed, id); });
-    if (it != friendsToRequest_.end()) friendsToRequest_.erase(it);
-    auto unmark = [](UserData* record) { record->isSelectedRequest(false); };
-    forEachWithId(invitableView_, id, unmark);
-    forEachWithId(friends_, id, unmark);
+    removeFirst(friendsToRequest_, id);
+    markRequestSelected(id, false);
+}
+
+void DataManager::markRequestSelected(const std::string& id, bool selected) {
+    auto mark = [selected](UserData* record) { record->isSelectedRequest(selected); };
+    forEachWithId(invitableView_, id, mark);
+    forEachWithId(friends_, id, mark);
 }
 
 void DataManager::removeFriendsToInvite() {
     for (UserData* record : invitableView_)
         record->isSelected(false);
     for (UserData* selected : friendsToInvite_) {
-        const bool invitable = std::any_of(invitableView_.begin(), invitableView_.end(),
-                                           [&](const UserData* record) { return sameId(record, selected->getId()); });
+        const bool invitable =
+            std::any_of(invitableView_.begin(), invitableView_.end(),
+                        [&](const UserData* record) { return sameId(record, selected->getId()); });
         if (invitable) selected->isSended(true);
     }
     friendsToInvite_.clear();
@@ -434,11 +440,8 @@ void DataManager::removeFriendsToRequest() {
 void DataManager::removeFriendsSelected() {
     for (const UserData* selected : friendsToInvite_)
         forEachWithId(invitableView_, selected->getId(), [](UserData* record) { record->isSelected(false); });
-    for (const UserData* selected : friendsToRequest_) {
-        auto unmark = [](UserData* record) { record->isSelectedRequest(false); };
-        forEachWithId(invitableView_, selected->getId(), unmark);
-        forEachWithId(friends_, selected->getId(), unmark);
-    }
+    for (const UserData* selected : friendsToRequest_)
+        markRequestSelected(selected->getId(), false);
     friendsToInvite_.clear();
     friendsToRequest_.clear();
 }
@@ -460,19 +463,19 @@ void DataManager::unlockAllLevels() {
 // Volumes.
 
 void DataManager::setEffectsVolume(float volume) {
-    volume = std::clamp(volume, 0.0f, 1.0f);
-    if (volume == effectsVolume_) return;
-    effectsVolume_ = volume;
-    gameUtils::SoundUtils::setEffectsVolume(volume);
-    engine::UserDefault::getInstance()->setFloatForKey(kEffectsVolume, volume);
+    setVolume(effectsVolume_, volume, kEffectsVolume, &gameUtils::SoundUtils::setEffectsVolume);
 }
 
 void DataManager::setMusicVolume(float volume) {
+    setVolume(musicVolume_, volume, kMusicVolume, &gameUtils::SoundUtils::setMusicVolume);
+}
+
+void DataManager::setVolume(float& current, float volume, const char* key, void (*apply)(float)) {
     volume = std::clamp(volume, 0.0f, 1.0f);
-    if (volume == musicVolume_) return;
-    musicVolume_ = volume;
-    gameUtils::SoundUtils::setMusicVolume(volume);
-    engine::UserDefault::getInstance()->setFloatForKey(kMusicVolume, volume);
+    if (volume == current) return;
+    current = volume;
+    apply(volume);
+    engine::UserDefault::getInstance()->setFloatForKey(key, volume);
 }
 
 // Video booster and news.
@@ -530,25 +533,31 @@ void DataManager::syncMagicFood() {}
 
 // Limit messages.
 
-void DataManager::showMaxSpecialMix() {
+void DataManager::showLimit(const std::array<const char*, 4>& keys, int icon, bool iconBelow) {
     if (messageBox_) {
-        messageBox_->showWithIcon(LocalizedString::getString("SPECIAL_MIX_MAX_LINE1"),
-                                  LocalizedString::getString("SPECIAL_MIX_MAX_LINE2"), true,
-                                  LocalizedString::getString("SPECIAL_MIX_MAX_LINE3"),
-                                  LocalizedString::getString("SPECIAL_MIX_MAX_LINE4"), NotificationPopUp::TAG_INGAME, 2);
+        std::array<std::string, 4> lines;
+        std::transform(keys.begin(), keys.end(), lines.begin(),
+                       [](const char* key) { return LocalizedString::getString(key); });
+        if (iconBelow) {
+            messageBox_->showWithIconDown(lines[0], lines[1], true, lines[2], lines[3],
+                                          NotificationPopUp::TAG_INGAME, icon);
+        } else {
+            messageBox_->showWithIcon(lines[0], lines[1], true, lines[2], lines[3],
+                                      NotificationPopUp::TAG_INGAME, icon);
+        }
     }
     dispatch(GameManager::getInstance()->names.totalPauseGame);
 }
 
+void DataManager::showMaxSpecialMix() {
+    showLimit(
+        {"SPECIAL_MIX_MAX_LINE1", "SPECIAL_MIX_MAX_LINE2", "SPECIAL_MIX_MAX_LINE3", "SPECIAL_MIX_MAX_LINE4"},
+        2, false);
+}
+
 void DataManager::showMaxPowerUps() {
-    if (messageBox_) {
-        messageBox_->showWithIconDown(LocalizedString::getString("POWER_UPS_MAX_LINE1"),
-                                      LocalizedString::getString("POWER_UPS_MAX_LINE2"), true,
-                                      LocalizedString::getString("POWER_UPS_MAX_LINE3"),
-                                      LocalizedString::getString("POWER_UPS_MAX_LINE4"), NotificationPopUp::TAG_INGAME,
-                                      5);
-    }
-    dispatch(GameManager::getInstance()->names.totalPauseGame);
+    showLimit({"POWER_UPS_MAX_LINE1", "POWER_UPS_MAX_LINE2", "POWER_UPS_MAX_LINE3", "POWER_UPS_MAX_LINE4"}, 5,
+              true);
 }
 
 void DataManager::showMaxLives() {

@@ -195,6 +195,11 @@ private:
     // A value read from the user row, or nullopt when there is none.
     std::optional<int> readUserLives();
     void countOfflineChange();
+    // Marks (or unmarks) the invitable friends and friends with that id as selected for a request.
+    void markRequestSelected(const std::string& id, bool selected);
+    void setVolume(float& current, float volume, const char* key, void (*apply)(float));
+    // A limit message in the level: four texts by key and an icon beside or below them.
+    void showLimit(const std::array<const char*, 4>& keys, int icon, bool iconBelow);
     void onFriendsReceived();
     void onInvitableFriendsReceived();
     void onSocialConnection();

@@ -35,7 +35,8 @@ public:
     // Inserts (level, stars, score, lastretry) only when the level has no row yet.
     static void insertLevelRow(CppSQLCipherDB& db, int level, int stars, int score, int lastRetry);
     static void upsertAmount(CppSQLCipherDB& db, AmountTable table, int id, int amount);
-    static void upsertTotalScore(CppSQLCipherDB& db, const std::string& leaderboardId, long long scrambledTotal);
+    static void upsertTotalScore(CppSQLCipherDB& db, const std::string& leaderboardId,
+                                 long long scrambledTotal);
     static void upsertRoadblockFriends(CppSQLCipherDB& db, int roadblock, const std::string& friends);
     static void upsertAchievementProperty(CppSQLCipherDB& db, const std::string& name, int value);
     static void updateUserLives(CppSQLCipherDB& db, int lives);

@@ -112,10 +112,11 @@ void UserData::setTexture(engine::Texture2D* texture) {
 
 void UserData::awaitPicture() {
     if (pictureListener_) return;
-    pictureListener_ = listeners_.add(vavir::facebook::PhotoLoaderEvent::kName, [this](engine::EventCustom* event) {
-        auto* loaded = static_cast<vavir::facebook::PhotoLoaderEvent*>(event);
-        if (loaded->getUserId() == id_) setTexture(PhotoLoader::getInstance()->loadTexture(id_));
-    });
+    pictureListener_ =
+        listeners_.add(vavir::facebook::PhotoLoaderEvent::kName, [this](engine::EventCustom* event) {
+            auto* loaded = static_cast<vavir::facebook::PhotoLoaderEvent*>(event);
+            if (loaded->getUserId() == id_) setTexture(PhotoLoader::getInstance()->loadTexture(id_));
+        });
 }
 
 void UserData::setName(const std::string& name) {
@@ -193,7 +194,8 @@ void UserData::consumeLife(bool notify) {
 
 void UserData::saveLives(bool notify) {
     if (!isOwn()) return;
-    write("lives", [this](CppSQLCipherDB& db) { LocalDatabase::updateUserLives(db, static_cast<int>(livesClock_)); });
+    write("lives",
+          [this](CppSQLCipherDB& db) { LocalDatabase::updateUserLives(db, static_cast<int>(livesClock_)); });
     if (notify) this->notify(DataManager::getInstance()->names.data_change_lifes);
 }
 
@@ -276,7 +278,8 @@ void UserData::resetRetry() {
 void UserData::setFastRowData(int level, int score, int stars, int count, bool notify) {
     stars_[level] = DataManager::ixor(stars);
     scores_[level] = DataManager::ixor(score);
-    write("level", [=](CppSQLCipherDB& db) { LocalDatabase::insertLevelRow(db, level, stars, score, count); });
+    write("level",
+          [=](CppSQLCipherDB& db) { LocalDatabase::insertLevelRow(db, level, stars, score, count); });
     if (notify) this->notify(DataManager::getInstance()->names.data_change);
 }
 
@@ -316,26 +319,24 @@ int UserData::getPowerUp(int id) const {
     return plainOf(powers_, id);
 }
 
-void UserData::setBooster(int id, int amount, bool save, bool notify) {
-    boosters_[id] = DataManager::ixor(amount);
+void UserData::setAmount(std::unordered_map<int, int>& amounts, LocalDatabase::AmountTable kind, int id,
+                         int amount, bool save, bool notify) {
+    amounts[id] = DataManager::ixor(amount);
     if (!isOwn() || !save) return;
-    write("boosters", [=](CppSQLCipherDB& db) {
-        LocalDatabase::upsertAmount(db, LocalDatabase::AmountTable::Boosters, id, amount);
-    });
+    const bool boosters = kind == LocalDatabase::AmountTable::Boosters;
+    write(boosters ? "boosters" : "power-ups",
+          [=](CppSQLCipherDB& db) { LocalDatabase::upsertAmount(db, kind, id, amount); });
     const auto& names = DataManager::getInstance()->names;
-    if (notify) this->notify(names.data_change_boosters);
-    this->notify(names.booster_change);
+    if (notify) this->notify(boosters ? names.data_change_boosters : names.data_change_powers);
+    this->notify(boosters ? names.booster_change : names.powers_change);
+}
+
+void UserData::setBooster(int id, int amount, bool save, bool notify) {
+    setAmount(boosters_, LocalDatabase::AmountTable::Boosters, id, amount, save, notify);
 }
 
 void UserData::setPowerUp(int id, int amount, bool save, bool notify) {
-    powers_[id] = DataManager::ixor(amount);
-    if (!isOwn() || !save) return;
-    write("power-ups", [=](CppSQLCipherDB& db) {
-        LocalDatabase::upsertAmount(db, LocalDatabase::AmountTable::Powers, id, amount);
-    });
-    const auto& names = DataManager::getInstance()->names;
-    if (notify) this->notify(names.data_change_powers);
-    this->notify(names.powers_change);
+    setAmount(powers_, LocalDatabase::AmountTable::Powers, id, amount, save, notify);
 }
 
 void UserData::addBoosterAmount(int id, int delta, bool save, bool notify) {
@@ -364,33 +365,29 @@ bool UserData::getLevelMagicFood(int level) const {
     return magicFood_.count(level) != 0;
 }
 
+void UserData::markSeen(std::unordered_map<int, int>& seen, int id, int value, LocalDatabase::IdTable table,
+                        const char* what, bool save) {
+    seen[id] = value;
+    if (save) write(what, [=](CppSQLCipherDB& db) { LocalDatabase::insertId(db, table, id); });
+}
+
 void UserData::setLevelIntro(int id, bool save, bool notify) {
-    levelIntros_[id] = id;
-    if (save) write("level intro", [=](CppSQLCipherDB& db) {
-            LocalDatabase::insertId(db, LocalDatabase::IdTable::LevelIntro, id);
-        });
+    markSeen(levelIntros_, id, id, LocalDatabase::IdTable::LevelIntro, "level intro", save);
     if (notify) this->notify(DataManager::getInstance()->names.data_change);
 }
 
 void UserData::setStory(int id, bool save, bool notify) {
-    stories_[id] = id;
-    if (save) write("story", [=](CppSQLCipherDB& db) { LocalDatabase::insertId(db, LocalDatabase::IdTable::Story, id); });
+    markSeen(stories_, id, id, LocalDatabase::IdTable::Story, "story", save);
     if (notify) this->notify(DataManager::getInstance()->names.data_change);
 }
 
 void UserData::setLevelMagicFood(int level, bool save, bool notify) {
-    magicFood_[level] = 1;
-    if (save) write("magic food", [=](CppSQLCipherDB& db) {
-            LocalDatabase::insertId(db, LocalDatabase::IdTable::MagicFood, level);
-        });
+    markSeen(magicFood_, level, 1, LocalDatabase::IdTable::MagicFood, "magic food", save);
     if (notify) this->notify(DataManager::getInstance()->names.data_change_magicfood);
 }
 
 void UserData::setBoosterIntro(int id, bool save, bool send) {
-    boosterIntros_[id] = id;
-    if (save) write("booster intro", [=](CppSQLCipherDB& db) {
-            LocalDatabase::insertId(db, LocalDatabase::IdTable::BoosterIntro, id);
-        });
+    markSeen(boosterIntros_, id, id, LocalDatabase::IdTable::BoosterIntro, "booster intro", save);
     if (send && isOwn()) playeriosession::SessionPlayerIO::getInstance()->sendSyncBoosterIntro(true, id, id);
 }
 
@@ -430,9 +427,9 @@ std::string UserData::getRBFriends(int roadblock) const {
 
 void UserData::setRBFriends(int roadblock, const std::string& friends, bool save, bool notify) {
     roadblockFriends_[roadblock] = friends;
-    if (save) write("roadblock helpers", [=](CppSQLCipherDB& db) {
-            LocalDatabase::upsertRoadblockFriends(db, roadblock, friends);
-        });
+    if (save)
+        write("roadblock helpers",
+              [=](CppSQLCipherDB& db) { LocalDatabase::upsertRoadblockFriends(db, roadblock, friends); });
     if (notify) this->notify(DataManager::getInstance()->names.data_change);
 }
 
@@ -440,7 +437,8 @@ void UserData::setRBFriends(int roadblock, const std::string& friends, bool save
 
 void UserData::setWhatsNewID(int id, bool send) {
     whatsNewId_ = id;
-    write("news", [=](CppSQLCipherDB& db) { LocalDatabase::insertId(db, LocalDatabase::IdTable::WhatsNew, id); });
+    write("news",
+          [=](CppSQLCipherDB& db) { LocalDatabase::insertId(db, LocalDatabase::IdTable::WhatsNew, id); });
     if (send && isOwn()) playeriosession::SessionPlayerIO::getInstance()->sendSyncWhats(true, id);
 }
 

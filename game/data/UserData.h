@@ -7,9 +7,8 @@
 #include <unordered_map>
 
 #include "engine/base/Ref.h"
+#include "game/data/LocalDatabase.h"
 #include "game/utils/CustomListeners.h"
-
-class CppSQLCipherDB;
 
 namespace engine {
 class Texture2D;
@@ -155,6 +154,12 @@ private:
     // Reschedules the lives-full notice of the player's record.
     void livesChanged() const;
     int64_t fullClock() const;
+    // A booster or power-up amount.
+    void setAmount(std::unordered_map<int, int>& amounts, LocalDatabase::AmountTable table, int id,
+                   int amount, bool save, bool notify);
+    // An intro, story or magic food seen: kept, and with save inserted into its table.
+    void markSeen(std::unordered_map<int, int>& seen, int id, int value, LocalDatabase::IdTable table,
+                  const char* what, bool save);
     // The picture is the texture, one reference held.
     void setTexture(engine::Texture2D* texture);
     // Shows the loaded picture once the loader reports this record's id.

@@ -14,7 +14,8 @@ APSManager* APSManager::getInstance() {
 }
 
 APSManager::APSManager() {
-    listeners_.add(FBManager::getInstance()->fbConnectionEnd, [this](engine::EventCustom*) { registerDevice(); });
+    listeners_.add(FBManager::getInstance()->fbConnectionEnd,
+                   [this](engine::EventCustom*) { registerDevice(); });
     registerDevice();
 }
 

@@ -79,9 +79,11 @@ void CommonUtils::scheduleRefillLives(const std::string& text, int seconds) {
 }
 
 // The environment helper asks whether this is the production build.
-extern "C" JNIEXPORT jboolean JNICALL MOXIBAN_HOST_ENTRY(EnvironmentHelper, nativeIsProduction)(JNIEnv*, jclass) {
+extern "C" JNIEXPORT jboolean JNICALL MOXIBAN_HOST_ENTRY(EnvironmentHelper, nativeIsProduction)(JNIEnv*,
+                                                                                                jclass) {
     return vavir::jni::Helper::runEntryPoint("EnvironmentHelper.nativeIsProduction", [] {
-        return static_cast<jboolean>(gameUtils::EnvironmentUtils::getInstance()->isProd() ? JNI_TRUE : JNI_FALSE);
+        return static_cast<jboolean>(gameUtils::EnvironmentUtils::getInstance()->isProd() ? JNI_TRUE
+                                                                                          : JNI_FALSE);
     });
 }
 

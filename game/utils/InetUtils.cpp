@@ -23,8 +23,9 @@ void InetUtils::changeInternalStatus(int status) {
 }
 
 void InetUtils::readHostStatus() {
-    changeInternalStatus(Helper::callStatic<int>(Helper::classes.connectivity, Helper::connectivity.isConnected)
-                             .value_or(STATUS_NONE));
+    changeInternalStatus(
+        Helper::callStatic<int>(Helper::classes.connectivity, Helper::connectivity.isConnected)
+            .value_or(STATUS_NONE));
 }
 
 void InetUtils::inetCheck() const {
@@ -41,7 +42,7 @@ void InetUtils::showNoConnectionMessage() const {
 
 // The connectivity helper reports a change of the device's connection.
 extern "C" JNIEXPORT void JNICALL MOXIBAN_HOST_ENTRY(ConnectivityHelper, nativeConnectivityChanged)(JNIEnv*,
-                                                                                                     jclass) {
+                                                                                                    jclass) {
     vavir::jni::Helper::runEntryPoint("ConnectivityHelper.nativeConnectivityChanged",
-                          [] { gameUtils::InetUtils::getInstance()->readHostStatus(); });
+                                      [] { gameUtils::InetUtils::getInstance()->readHostStatus(); });
 }

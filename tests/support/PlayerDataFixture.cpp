@@ -56,7 +56,8 @@ void PlayerDataFixture::restart(const std::function<void(host::java::DeviceHelpe
 
 void PlayerDataFixture::start(const std::function<void(host::java::DeviceHelper&)>& beforeStart) {
     const std::string home = home_.path();
-    java_ = std::make_unique<JavaWorld>([&](host::java::HostSettings& settings) { settings.writablePath = home; });
+    java_ = std::make_unique<JavaWorld>(
+        [&](host::java::HostSettings& settings) { settings.writablePath = home; });
     engine::FileUtils::getInstance()->setWritablePath(home);
     device().setTimeStamp(timeStamp_);
     device().setTickCount(tickCount_);

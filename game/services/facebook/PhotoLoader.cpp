@@ -35,7 +35,8 @@ std::string PhotoLoader::photoPath(const std::string& userId) {
 
 bool PhotoLoader::isSafeId(const std::string& userId) {
     return !userId.empty() && std::all_of(userId.begin(), userId.end(), [](char c) {
-        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == '-';
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
+               c == '-';
     });
 }
 
@@ -69,7 +70,8 @@ bool PhotoLoader::download(const std::string& userId, int size) {
         return false;
     }
     const std::string side = std::to_string(size);
-    fetch(userId, graphBase_ + userId + "/picture?width=" + side + "&height=" + side + "&redirect=false", false);
+    fetch(userId, graphBase_ + userId + "/picture?width=" + side + "&height=" + side + "&redirect=false",
+          false);
     return false;
 }
 
@@ -85,23 +87,24 @@ void PhotoLoader::fetch(const std::string& userId, const std::string& url, bool 
     auto* request = new engine::HttpRequest();
     request->setUrl(url);
     request->setTag(userId);
-    request->setResponseCallback([this, userId, isPicture](engine::HttpClient*, engine::HttpResponse* response) {
-        if (isPicture) {
-            finishPicture(userId, response);
-            return;
-        }
-        // The answer holds the picture's address, with escaped slashes, followed by a fixed tail.
-        const std::string body = response->getResponseDataString();
-        const size_t start = body.find("https");
-        if (start == std::string::npos || body.size() - start <= kAnswerTail) {
-            engine::log("PhotoLoader: no picture address for %s", userId.c_str());
-            running_.erase(userId);
-            return;
-        }
-        std::string address = body.substr(start, body.size() - start - kAnswerTail);
-        std::erase(address, '\\');
-        fetch(userId, address, true);
-    });
+    request->setResponseCallback(
+        [this, userId, isPicture](engine::HttpClient*, engine::HttpResponse* response) {
+            if (isPicture) {
+                finishPicture(userId, response);
+                return;
+            }
+            // The answer holds the picture's address, with escaped slashes, followed by a fixed tail.
+            const std::string body = response->getResponseDataString();
+            const size_t start = body.find("https");
+            if (start == std::string::npos || body.size() - start <= kAnswerTail) {
+                engine::log("PhotoLoader: no picture address for %s", userId.c_str());
+                running_.erase(userId);
+                return;
+            }
+            std::string address = body.substr(start, body.size() - start - kAnswerTail);
+            std::erase(address, '\\');
+            fetch(userId, address, true);
+        });
     engine::HttpClient::getInstance()->send(request);
     request->release();
 }

@@ -49,7 +49,9 @@ protected:
     static void dispatch(const std::string& name) {
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(name);
     }
-    static void goOnline(host::java::DeviceHelper&) { gameUtils::InetUtils::getInstance()->changeInternalStatus(1); }
+    static void goOnline(host::java::DeviceHelper&) {
+        gameUtils::InetUtils::getInstance()->changeInternalStatus(1);
+    }
     std::unique_ptr<UserData> record(const std::string& id, const std::string& name) {
         auto user = std::make_unique<UserData>(id, false, true);
         user->setName(name);
@@ -302,12 +304,15 @@ TEST_F(DataManagerTest, FriendsArriveFromTheSocialCache) {
          map({{"555", map({{"id", engine::Value("555")}, {"name", engine::Value("Me")}})},
               {"700", map({{"id", engine::Value("700")}, {"name", engine::Value("Kim")}})}})},
         {vavir::facebook::Facebook::kInvitableProfiles,
-         map({{"800", map({{"id", engine::Value("800")},
-                           {"name", engine::Value("Lee")},
-                           {"picture", map({{"data", map({{"url", engine::Value("https://pictures.invalid/800")}})}})}})}})},
+         map({{"800",
+               map({{"id", engine::Value("800")},
+                    {"name", engine::Value("Lee")},
+                    {"picture",
+                     map({{"data", map({{"url", engine::Value("https://pictures.invalid/800")}})}})}})}})},
     };
     auto* files = engine::FileUtils::getInstance();
-    ASSERT_TRUE(files->writeValueMapToFile(cache, files->getWritablePath() + vavir::facebook::Facebook::kCacheFile));
+    ASSERT_TRUE(
+        files->writeValueMapToFile(cache, files->getWritablePath() + vavir::facebook::Facebook::kCacheFile));
     // The invitable friend's picture is cached already, so nothing is fetched.
     std::filesystem::create_directories(files->getWritablePath() + vavir::facebook::PhotoLoader::kFolder);
     std::ofstream(files->getWritablePath() + vavir::facebook::PhotoLoader::kFolder + "/800.png") << "png";
@@ -395,7 +400,8 @@ TEST_F(DataManagerTest, TheLimitMessagesUseTheSharedBox) {
     ASSERT_NE(box, nullptr);
     int pauses = 0;
     gameUtils::CustomListeners listeners;
-    listeners.add(managers::GameManager::getInstance()->names.totalPauseGame, [&](engine::EventCustom*) { ++pauses; });
+    listeners.add(managers::GameManager::getInstance()->names.totalPauseGame,
+                  [&](engine::EventCustom*) { ++pauses; });
 
     data()->showMaxSpecialMix();
     EXPECT_TRUE(box->isShowed());
@@ -451,7 +457,8 @@ TEST_F(DataManagerTest, ALogOutStartsAFreshGuest) {
     EXPECT_EQ(me()->getScore(1), 0);
     EXPECT_EQ(me()->getLives(), 5);
     EXPECT_EQ(AchManager::getInstance()->getPropertyValue("completeorders_150"), 0);
-    EXPECT_EQ(rows("SELECT id, name, fbid, lives, roadblock FROM user"), std::vector<std::string>{"0|||-999|0"});
+    EXPECT_EQ(rows("SELECT id, name, fbid, lives, roadblock FROM user"),
+              std::vector<std::string>{"0|||-999|0"});
     EXPECT_EQ(rows("SELECT count(*) FROM levels"), std::vector<std::string>{"0"});
 }
 

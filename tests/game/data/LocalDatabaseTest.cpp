@@ -14,8 +14,8 @@
 #include "game/services/jni/Helper.h"
 #include "game/services/jni/HostClasses.h"
 #include "support/JavaWorld.h"
-#include "support/PlayerDataFixture.h"
 #include "support/LogCapture.h"
+#include "support/PlayerDataFixture.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "game/data/DataManager.h"
 #include "game/services/FBManager.h"
 #include "game/services/GCManager.h"
+#include "game/services/facebook/Facebook.h"
 #include "game/services/facebook/PhotoLoader.h"
 #include "game/services/jni/HostClasses.h"
 #include "game/utils/CustomListeners.h"
@@ -101,7 +102,8 @@ TEST_F(UserDataTest, TakingAndGivingLivesMovesTheClock) {
         } else {
             me()->addLife(false);
         }
-        EXPECT_EQ(me()->getLivesClock(), c.clockAfter) << c.clockBeforeNow << (c.consume ? " consume" : " add");
+        EXPECT_EQ(me()->getLivesClock(), c.clockAfter)
+            << c.clockBeforeNow << (c.consume ? " consume" : " add");
         EXPECT_EQ(me()->getLives(), c.lives) << c.clockBeforeNow;
         EXPECT_EQ(me()->getSecondsNextLive(), c.nextLife) << c.clockBeforeNow;
     }
@@ -209,7 +211,8 @@ TEST_F(UserDataTest, BestScoreStarsAndRetryRules) {
         {"a negative retry is refused", [](UserData&, int) {},
          [](UserData& u, int l) { u.setLastRetry(l, -1, true, false); },
          [](const UserData& u, int l) { return u.getLastRetry(l); }, 0},
-        {"a started level without stars counts a retry", [](UserData& u, int l) { u.setLastRetry(l, 2, true, false); },
+        {"a started level without stars counts a retry",
+         [](UserData& u, int l) { u.setLastRetry(l, 2, true, false); },
          [](UserData& u, int l) { u.setLastRetryTime(l); },
          [](const UserData& u, int l) { return u.getLastRetry(l); }, 3},
         {"a started level with stars resets it",
@@ -263,6 +266,38 @@ TEST_F(UserDataTest, TheTotalScoreGoesToTheSignedInGameServices) {
               (std::vector<std::string>{managers::GCManager::getInstance()->getLeaderboardId(), "1000"}));
 }
 
+TEST_F(UserDataTest, ALoggedInPlayersTotalIsPostedUnlessTheNetworkHoldsAsMuch) {
+    auto& requests = java().cls("com/vavir/facebook/Request");
+    auto answer = [&](const std::string& json) {
+        const auto last = requests.lastCall("request");
+        ASSERT_TRUE(last);
+        java().world().callNative<void>("com/vavir/facebook/Request", "nativeCallback",
+                                        static_cast<jlong>(std::stoll(last->args[0])), 0, "", json);
+    };
+    me()->setScore(1, 300, true, true);
+    EXPECT_EQ(requests.countCalls("request"), 0u);
+
+    managers::FBManager::getInstance()->setLoggedIn(true);
+    me()->setScore(2, 200, true, true);
+    ASSERT_EQ(requests.countCalls("request"), 1u);
+    EXPECT_EQ(requests.lastCall("request")->args[1], "me/scores");
+    EXPECT_EQ(requests.lastCall("request")->args[3], "0");
+    EXPECT_EQ(vavir::facebook::Facebook::getInstance()->getDirtyScore(), 500);
+    // The network holds less: the new total is posted, and once posted it no longer waits.
+    answer(R"({"data":[{"score":"300","user":{"id":"1"}}]})");
+    ASSERT_EQ(requests.countCalls("request"), 2u);
+    EXPECT_EQ(requests.lastCall("request")->args[3], "1");
+    EXPECT_NE(requests.lastCall("request")->args[2].find("score=500"), std::string::npos);
+    answer("true");
+    EXPECT_EQ(vavir::facebook::Facebook::getInstance()->getDirtyScore(), 0);
+
+    // The network holds as much already: nothing is posted.
+    me()->setScore(3, 100, true, true);
+    answer(R"({"data":[{"score":"900"}]})");
+    EXPECT_EQ(requests.countCalls("request"), 3u);
+    EXPECT_EQ(vavir::facebook::Facebook::getInstance()->getDirtyScore(), 0);
+}
+
 TEST_F(UserDataTest, TheTotalScoreSurvivesARestart) {
     me()->setScore(1, 500, true, true);
     me()->setScore(2, 700, true, true);
@@ -288,16 +323,19 @@ TEST_F(UserDataTest, SettersSaveOnlyWithSaveAndNotifyOnlyWithNotify) {
     } setters[] = {
         {"score", [](UserData& u, int k, bool s, bool n) { u.setScore(k, 100, s, n); }, names().data_change},
         {"stars", [](UserData& u, int k, bool s, bool n) { u.setStars(k, 2, s, n); }, names().data_change},
-        {"retry", [](UserData& u, int k, bool s, bool n) { u.setLastRetry(k, 1, s, n); }, names().data_change},
+        {"retry", [](UserData& u, int k, bool s, bool n) { u.setLastRetry(k, 1, s, n); },
+         names().data_change},
         {"booster", [](UserData& u, int k, bool s, bool n) { u.setBooster(k, 2, s, n); },
          names().data_change_boosters, true},
         {"power-up", [](UserData& u, int k, bool s, bool n) { u.setPowerUp(k, 2, s, n); },
          names().data_change_powers, true},
-        {"level intro", [](UserData& u, int k, bool s, bool n) { u.setLevelIntro(k, s, n); }, names().data_change},
+        {"level intro", [](UserData& u, int k, bool s, bool n) { u.setLevelIntro(k, s, n); },
+         names().data_change},
         {"story", [](UserData& u, int k, bool s, bool n) { u.setStory(k, s, n); }, names().data_change},
         {"magic food", [](UserData& u, int k, bool s, bool n) { u.setLevelMagicFood(k, s, n); },
          names().data_change_magicfood},
-        {"roadblock", [](UserData& u, int k, bool s, bool n) { u.setRoadblock(k, s, n); }, names().data_change},
+        {"roadblock", [](UserData& u, int k, bool s, bool n) { u.setRoadblock(k, s, n); },
+         names().data_change},
         {"helpers", [](UserData& u, int k, bool s, bool n) { u.setRBFriends(k, "11,22", s, n); },
          names().data_change},
     };
@@ -436,7 +474,8 @@ TEST_F(UserDataTest, AFriendsRecordAsksForItsDataOnceTheBackendIsUp) {
     {
         UserData friendRecord("2002", true, true);
         EXPECT_EQ(backend.countCalls("sendGetFriendData"), 0u);
-        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(social->loginConnectionEnd);
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+            social->loginConnectionEnd);
         ASSERT_EQ(backend.countCalls("sendGetFriendData"), 1u);
         EXPECT_EQ(backend.lastCall("sendGetFriendData")->args, std::vector<std::string>{"2002"});
     }

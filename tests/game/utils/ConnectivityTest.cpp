@@ -82,9 +82,9 @@ TEST_F(ConnectivityTest, TheIndicatorFollowsTheConnectionAndTheLoadingCount) {
         int loading;
         int status;
     } cases[] = {
-        {0, 0, ConnectionStateManager::STATUS_OFFLINE},  {0, 5, ConnectionStateManager::STATUS_OFFLINE},
-        {1, 0, ConnectionStateManager::STATUS_IDLE},     {2, 0, ConnectionStateManager::STATUS_IDLE},
-        {1, 2, ConnectionStateManager::STATUS_LOADING},  {2, 3, ConnectionStateManager::STATUS_LOADING},
+        {0, 0, ConnectionStateManager::STATUS_OFFLINE}, {0, 5, ConnectionStateManager::STATUS_OFFLINE},
+        {1, 0, ConnectionStateManager::STATUS_IDLE},    {2, 0, ConnectionStateManager::STATUS_IDLE},
+        {1, 2, ConnectionStateManager::STATUS_LOADING}, {2, 3, ConnectionStateManager::STATUS_LOADING},
         {1, -3, ConnectionStateManager::STATUS_IDLE},
     };
     for (const auto& c : cases) {

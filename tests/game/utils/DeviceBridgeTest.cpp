@@ -6,8 +6,8 @@
 
 #include "game/services/jni/HostClasses.h"
 #include "game/utils/CommonUtils.h"
-#include "game/utils/JavaCallHelpers.h"
 #include "game/utils/EnvironmentUtils.h"
+#include "game/utils/JavaCallHelpers.h"
 #include "game/utils/LocalizedString.h"
 #include "host/java/app/DeviceHelper.h"
 #include "host/java/app/EnvironmentHelper.h"
@@ -75,7 +75,8 @@ TEST_F(DeviceBridgeTest, TheDeviceAnswersThroughItsUtilityClass) {
 
     EXPECT_EQ(CommonUtils::getBundleId(), java.settings().bundleId);
     EXPECT_EQ(CommonUtils::getBundleVersion(), java.settings().bundleVersion);
-    EXPECT_EQ(CommonUtils::getDownloadDir("levels/level_81.xml"), device().downloadDir() + "levels/level_81.xml");
+    EXPECT_EQ(CommonUtils::getDownloadDir("levels/level_81.xml"),
+              device().downloadDir() + "levels/level_81.xml");
     EXPECT_EQ(CommonUtils::getFinalDir("game.xml"), device().finalDir() + "game.xml");
 
     EXPECT_EQ(CommonUtils::getFormattedNumberInt(1234567), "1,234,567");
