@@ -1,0 +1,56 @@
+#include "game/level/ExitGameOptionButton.h"
+
+#include <string>
+
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Button.h"
+#include "game/content/LevelXMLReader.h"
+#include "game/data/GameManager.h"
+#include "game/level/LayoutParts.h"
+#include "game/level/SceneFactory.h"
+#include "game/services/EventManager.h"
+#include "game/utils/SoundUtils.h"
+
+ExitGameOptionButton* ExitGameOptionButton::createWithUI(engine::Node* node) {
+    return initOrNull(new ExitGameOptionButton(), node);
+}
+
+bool ExitGameOptionButton::initWithUI(engine::Node* node) {
+    yes_ = LayoutParts::find<engine::ui::Button>(node, "yesBtn");
+    no_ = LayoutParts::find<engine::ui::Button>(node, "noBtn");
+    if (!yes_ || !no_) return false;
+    if (!LayoutParts::localize(node, "exitToMap_title", "EXIT_POPUP_TITLE", kTextWidth) ||
+        !LayoutParts::localize(node, "exitToMap_description", "EXIT_POPUP_DES", kTextWidth) ||
+        !LayoutParts::localize(node, "yesBtn_title", "EXIT_POPUP_YES") ||
+        !LayoutParts::localize(node, "noBtn_title", "EXIT_POPUP_NO"))
+        return false;
+    yes_->addTouchEventListener(
+        [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onClickYes(sender, type); });
+    no_->addTouchEventListener(
+        [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onClickNo(sender, type); });
+    return true;
+}
+
+void ExitGameOptionButton::onClickYes(engine::Ref* /*sender*/, engine::ui::Widget::TouchEventType type) {
+    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+    gameUtils::SoundUtils::playClickEffect();
+    auto* analytics = managers::EventManager::getInstance();
+    analytics->triggerUIInteraction("Yes", "ExitToMapYes", "Button", "InGame");
+    analytics->triggerMissionAbandon(std::to_string(LevelXMLReader::getInstance()->level), false, "toMap");
+    setEnabled(false);
+    SceneFactory::replaceWithMap();
+}
+
+void ExitGameOptionButton::onClickNo(engine::Ref* /*sender*/, engine::ui::Widget::TouchEventType type) {
+    if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+    gameUtils::SoundUtils::playClickEffect();
+    managers::EventManager::getInstance()->triggerUIInteraction("No", "ExitToMapNo", "Button", "InGame");
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        managers::GameManager::getInstance()->names.pauseGameReturn);
+}
+
+void ExitGameOptionButton::setEnabled(bool enabled) {
+    yes_->setEnabled(enabled);
+    no_->setEnabled(enabled);
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Layer.h"
+#include "game/level/PopUpLayout.h"
+#include "game/level/PostGameSocial.h"
+#include "game/level/PrivateClock.h"
+
+class BackButton;
+class RetryButton;
+class ShowAnimation;
+
+// The level-lost popup, on the pre-game screen's layout ("publish/preGame_popUp.json"): why the
+// level was lost, the life it cost, retry and back to the map, and the social part. It slides in,
+// and out again on "showPopUpAnimation". It has no backdrop.
+class LosePopUp : public engine::Layer {
+public:
+    static constexpr int kPlayTag = 10055;
+    static constexpr int kRetryWinTag = 10064;
+    static constexpr int kContinueTag = 11028;
+    static constexpr int kTitleTag = 10119;
+    static constexpr int kStar1Tag = 10070;
+    static constexpr int kStar2Tag = 10072;
+    static constexpr int kStar3Tag = 10071;
+    static constexpr int kDescriptionTag = 10667;
+    static constexpr int kMoreTag = 10668;
+    static constexpr int kLostTag = 10669;
+    static constexpr int kRetryTag = 10670;
+    static constexpr int kBackTag = 10671;
+    static constexpr int kReasonTag = 10727;
+    static constexpr int kLifeTag = 10974;
+    static constexpr int kSocialTag = 10107;
+    static constexpr float kTitleWidth = 545.0f;
+    static constexpr float kReasonWidth = 565.0f;
+
+    static LosePopUp* createWithUI(engine::Node* root);
+    ~LosePopUp() override;
+    bool initWithUI(engine::Node* root);
+
+    // Nothing is added twice while it is shown.
+    void show();
+    // Slides out.
+    void hide();
+    void setEnabled(bool enabled);
+    void update(float dt) override;
+    void showLeaderBoard();
+
+    bool isShown() const { return shown_; }
+    engine::Node* getRoot() const { return layout_.getRoot(); }
+    RetryButton* getRetryButton() const { return retry_; }
+    BackButton* getBackButton() const { return back_; }
+    PostGameSocial& getSocial() { return social_; }
+    const PrivateClock& getClock() const { return clock_; }
+
+private:
+    LosePopUp();
+
+    bool build();
+    void showReason();
+    void placeLifeLost();
+    void onShowPopUpAnimation(engine::Ref* sender);
+
+    // The reasons' texts, read when the popup is made.
+    const std::string starsLine1_;
+    const std::string starsLine2_;
+    const std::string cutLine1_;
+    const std::string cutLine2_;
+    const std::string milkshakesLine1_;
+    const std::string milkshakesLine2_;
+    PopUpLayout layout_;
+    PrivateClock clock_;
+    ShowAnimation* slide_ = nullptr;
+    RetryButton* retry_ = nullptr;
+    BackButton* back_ = nullptr;
+    PostGameSocial social_;
+    bool shown_ = false;
+};
