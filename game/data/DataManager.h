@@ -65,6 +65,10 @@ public:
     // The device's tick counter in seconds; tests and the device bridge install it.
     void setTickSource(std::function<std::int64_t()> ticks);
 
+    // The sound volumes, 0 to 1; the settings store and the audio engine join with the settings.
+    float getEffectsVolume() const { return effectsVolume_; }
+    float getMusicVolume() const { return musicVolume_; }
+
     const DataEventNames names;
 
 private:
@@ -75,6 +79,8 @@ private:
     std::int64_t clockBase_ = 0;
     std::int64_t tickBase_ = 0;
     std::function<std::int64_t()> ticks_;
+    float effectsVolume_ = 0.8f;
+    float musicVolume_ = 0.4f;
 };
 
 }  // namespace managers

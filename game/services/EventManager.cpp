@@ -25,4 +25,6 @@ void EventManager::triggerUIInteraction(const std::string& /*category*/, const s
 
 void EventManager::showInter(const std::string& /*location*/) {}
 
+void EventManager::triggerAchievement(const std::string& /*name*/, const std::string& /*page*/) {}
+
 }  // namespace managers

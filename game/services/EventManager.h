@@ -25,6 +25,9 @@ public:
     // May show an interstitial at the named location.
     void showInter(const std::string& location);
 
+    // An achievement unlocked: its game-services identifier and its social page.
+    void triggerAchievement(const std::string& name, const std::string& page);
+
 private:
     EventManager() = default;
 };

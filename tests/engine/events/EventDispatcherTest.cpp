@@ -129,6 +129,7 @@ TEST_F(EventDispatcherTest, ANodesListenersSurviveCleanupAndGoWithItsDestruction
 
     popup->removeFromParent();
     popup.reset();
+    step(1);  // the pool drops its reference at the end of the frame
     EXPECT_FALSE(dispatcher()->hasEventListener("e"));
 }
 

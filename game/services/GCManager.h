@@ -1,0 +1,50 @@
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace managers {
+
+// The platform's game services: sign-in, the total-score leaderboard and the achievements. Creating
+// it registers the game's achievement properties and achievements with `AchManager`.
+//
+// The calls reach the services through the Java side's bridge class once the bridge is wired; until
+// then the player is never signed in, and nothing but the sign-in itself would reach the services.
+class GCManager {
+public:
+    static constexpr size_t kAchievementCount = 18;
+    static constexpr size_t kPropertyCount = 25;
+
+    static GCManager* getInstance();
+
+    bool isAvailable() const;
+    bool isUserConnected() const;
+    void authenticateLocalUser();
+    // Not signed in: starts the sign-in. An empty id shows every leaderboard.
+    void showLeaderBoard(const std::string& id);
+    void showAchievements();
+    void submitScore(long long score, const std::string& leaderboardId);
+    // Signed in: unlocks the achievement, or with `incremental` adds the whole part of `percent`
+    // (at least 1) to its steps.
+    void submitAchievement(const std::string& id, double percent, bool incremental);
+    void initGC() {}
+    void reset() {}
+
+    const std::string& getLeaderboardId() const { return leaderboardId_; }
+    const std::array<std::string, kAchievementCount>& getAchievementIds() const { return achievementIds_; }
+    const std::string& getIngameTag() const { return ingameTag_; }
+    const std::array<std::string, kPropertyCount>& getPropertyKeys() const { return propertyKeys_; }
+
+    // Registers the game's properties and achievements with `AchManager` (done at creation).
+    void registerAchievements() const;
+
+private:
+    GCManager();
+
+    const std::string leaderboardId_;
+    const std::array<std::string, kAchievementCount> achievementIds_;
+    const std::string ingameTag_;
+    const std::array<std::string, kPropertyCount> propertyKeys_;
+};
+
+}  // namespace managers

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace gameUtils {
+
+// Whether this build runs in production or development. The package identifier decides; until
+// the device bridge supplies it, the source answers "" and the build counts as development.
+class EnvironmentUtils {
+public:
+    static constexpr int ENV_DEV = 0;
+    static constexpr int ENV_QA = 1;
+    static constexpr int ENV_PROD = 2;
+    // The package identifier of the production build.
+    static const std::string PROD_BUNDLE_ID;
+
+    static EnvironmentUtils* getInstance();
+
+    int getEnvironment() const;
+    bool isDev() const;
+    bool isQA() const;
+    bool isProd() const;
+
+    // With the flag set the build counts as development whatever its package.
+    void setForceDev(bool force) { forceDev_ = force; }
+    bool isForceDev() const { return forceDev_; }
+    // Where the package identifier comes from (the device bridge; tests). Empty restores "".
+    void setBundleIdSource(std::function<std::string()> source) { bundleId_ = std::move(source); }
+
+private:
+    EnvironmentUtils() = default;
+
+    bool forceDev_ = false;
+    std::function<std::string()> bundleId_;
+};
+
+}  // namespace gameUtils
