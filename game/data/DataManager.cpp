@@ -1,6 +1,11 @@
 #include "game/data/DataManager.h"
 
+#include <algorithm>
+
+#include "engine/platform/UserDefault.h"
+#include "game/content/GameXMLReader.h"
 #include "game/data/UserData.h"
+#include "game/utils/SoundUtils.h"
 
 namespace managers {
 
@@ -59,6 +64,28 @@ void DataManager::setTickSource(std::function<std::int64_t()> ticks) {
     const std::int64_t now = getCurrenTimeStamp();
     ticks_ = ticks ? std::move(ticks) : [] { return std::int64_t{0}; };
     setCurrentTimeStamp(now, false);
+}
+
+void DataManager::setEffectsVolume(float volume) {
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    if (volume == effectsVolume_) return;
+    effectsVolume_ = volume;
+    gameUtils::SoundUtils::setEffectsVolume(volume);
+    engine::UserDefault::getInstance()->setFloatForKey("effectsVolume", volume);
+}
+
+void DataManager::setMusicVolume(float volume) {
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    if (volume == musicVolume_) return;
+    musicVolume_ = volume;
+    gameUtils::SoundUtils::setMusicVolume(volume);
+    engine::UserDefault::getInstance()->setFloatForKey("musicVolume", volume);
+}
+
+int DataManager::getLastLevelCompleted() const {
+    const int frontier = me_->getLastLevelCompleted(levelCount_);
+    const int top = GameXMLReader::getInstance()->getTopLevel();
+    return top > 0 ? std::min(frontier, top) : frontier;
 }
 
 }  // namespace managers

@@ -65,9 +65,18 @@ public:
     // The device's tick counter in seconds; tests and the device bridge install it.
     void setTickSource(std::function<std::int64_t()> ticks);
 
-    // The sound volumes, 0 to 1; the settings store and the audio engine join with the settings.
+    // The sound volumes, 0 to 1. Setting one clamps it and, when it changes, applies it to the
+    // sounds playing and keeps it in the settings store.
     float getEffectsVolume() const { return effectsVolume_; }
     float getMusicVolume() const { return musicVolume_; }
+    void setEffectsVolume(float volume);
+    void setMusicVolume(float volume);
+
+    // The player's frontier level: the first level without stars, capped at the game's top level.
+    int getLastLevelCompleted() const;
+    // Levels of the game (the game settings' "totalLevels" once read).
+    int getLevelCount() const { return levelCount_; }
+    void setLevelCount(int count) { levelCount_ = count; }
 
     const DataEventNames names;
 
@@ -81,6 +90,7 @@ private:
     std::function<std::int64_t()> ticks_;
     float effectsVolume_ = 0.8f;
     float musicVolume_ = 0.4f;
+    int levelCount_ = 80;
 };
 
 }  // namespace managers

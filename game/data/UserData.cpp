@@ -14,6 +14,72 @@ std::int64_t now() {
 
 }  // namespace
 
+UserData::UserData() : totalScore_(managers::DataManager::ixor(0LL)) {}
+
+namespace {
+
+int plainOr0(const std::unordered_map<int, int>& values, int level) {
+    auto it = values.find(level);
+    return it == values.end() ? 0 : managers::DataManager::ixor(it->second);
+}
+
+}  // namespace
+
+int UserData::getScore(int level) const {
+    return plainOr0(scores_, level);
+}
+
+int UserData::getStars(int level) const {
+    return plainOr0(stars_, level);
+}
+
+int UserData::getLastRetry(int level) const {
+    auto it = retries_.find(level);
+    return it == retries_.end() ? 0 : it->second;
+}
+
+void UserData::setScore(int level, int score, bool save, bool notify) {
+    if (level < 1 || score < 1) return;
+    auto* data = managers::DataManager::getInstance();
+    if (data->getMe() == this && save && notify) totalScore_ = managers::DataManager::ixorAdd(totalScore_, score);
+    if (score <= getScore(level)) return;
+    scores_[level] = managers::DataManager::ixor(score);
+    if (notify) engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(data->names.data_change);
+}
+
+void UserData::setStars(int level, int stars, bool /*save*/, bool notify) {
+    if (level <= 0 || stars <= 0 || stars <= getStars(level)) return;
+    stars_[level] = managers::DataManager::ixor(stars);
+    auto* data = managers::DataManager::getInstance();
+    if (notify) engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(data->names.data_change);
+}
+
+void UserData::setLastRetry(int level, int count, bool /*save*/, bool notify) {
+    if (level <= 0 || count < 0) return;
+    if (count != 0 && count <= getLastRetry(level)) return;
+    retries_[level] = count;
+    auto* data = managers::DataManager::getInstance();
+    if (notify) engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(data->names.data_change);
+}
+
+int UserData::getStarsCount() const {
+    int total = 0;
+    for (const auto& [level, stars] : stars_)
+        total += managers::DataManager::ixor(stars);
+    return total;
+}
+
+int UserData::getLastLevelCompleted(int levelCount) const {
+    for (int level = 1; level <= levelCount; ++level) {
+        if (getStars(level) == 0) return level;
+    }
+    return levelCount;
+}
+
+long long UserData::getTotalScore() const {
+    return managers::DataManager::ixor(totalScore_);
+}
+
 int UserData::getLives() const {
     const std::int64_t elapsed = now() - livesClock_;
     if (elapsed <= 0) return 0;

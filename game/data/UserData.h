@@ -1,12 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <unordered_map>
 
-// One player's record. This part holds the lives; the scores, stars, boosters, intros, roadblocks
-// and the database and backend writes join it with the rest of the player's data.
+// One player's record. This part holds the lives and the levels' scores, stars and retries; the
+// boosters, intros, roadblocks and the database and backend writes join it with the rest of the
+// player's data.
 class UserData {
 public:
-    UserData() = default;
+    UserData();
 
     // Lives counted up from the lives clock: one per `getSecondsPerLife()` seconds, at most the maximum.
     int getLives() const;
@@ -21,6 +23,23 @@ public:
     // For the player's own record: with `notify`, raises "data_change_lifes".
     void saveLives(bool notify);
 
+    // Per level (from 1); 0 for a level never played.
+    int getScore(int level) const;
+    int getStars(int level) const;
+    int getLastRetry(int level) const;
+    // With save and notify on the player's own record the score also adds to the total score;
+    // the level keeps the best score. Nothing for level < 1 or score < 1.
+    void setScore(int level, int score, bool save, bool notify);
+    // Only more stars than stored are kept.
+    void setStars(int level, int stars, bool save, bool notify);
+    // 0 always resets; another count only when it exceeds the stored one.
+    void setLastRetry(int level, int count, bool save, bool notify);
+    // Every level's stars added up.
+    int getStarsCount() const;
+    // The first level from 1 to `levelCount` that has no stars; `levelCount` when all have.
+    int getLastLevelCompleted(int levelCount) const;
+    long long getTotalScore() const;
+
     int getMaxLives() const { return maxLives_; }
     int getSecondsPerLife() const { return secondsPerLife_; }
     std::int64_t getLivesClock() const { return livesClock_; }
@@ -32,4 +51,9 @@ private:
     int maxLives_ = 5;
     int secondsPerLife_ = 1200;
     std::int64_t livesClock_ = 0;
+    // Scrambled, as the data manager's scrambler keeps them.
+    long long totalScore_;
+    std::unordered_map<int, int> scores_;
+    std::unordered_map<int, int> stars_;
+    std::unordered_map<int, int> retries_;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/base/Ref.h"
 #include "game/level/PrivateClock.h"
 

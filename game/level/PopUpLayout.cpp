@@ -2,6 +2,10 @@
 
 #include "game/utils/OverlayScreen.h"
 
+PopUpLayout::PopUpLayout() = default;
+
+PopUpLayout::~PopUpLayout() = default;
+
 bool PopUpLayout::init(engine::Node* root, bool withOverlay) {
     if (!root) return false;
     root_ = root;

@@ -9,7 +9,8 @@ class OverlayScreen;
 // popup's own node when it shows and taken away when it hides.
 class PopUpLayout {
 public:
-    PopUpLayout() = default;
+    PopUpLayout();
+    ~PopUpLayout();
     PopUpLayout(const PopUpLayout&) = delete;
     PopUpLayout& operator=(const PopUpLayout&) = delete;
 

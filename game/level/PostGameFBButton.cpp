@@ -3,6 +3,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutReader.h"
+#include "engine/ui/TextBMFont.h"
 #include "game/level/LayoutParts.h"
 #include "game/services/EventManager.h"
 #include "game/services/FBManager.h"

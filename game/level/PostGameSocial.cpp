@@ -18,6 +18,8 @@ engine::EventDispatcher* dispatcher() {
 
 }  // namespace
 
+PostGameSocial::PostGameSocial() = default;
+
 PostGameSocial::~PostGameSocial() {
     for (auto* listener : {connected_.get(), friends_.get()}) {
         if (listener && listener->isRegistered()) dispatcher()->removeEventListener(listener);

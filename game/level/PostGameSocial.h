@@ -20,7 +20,7 @@ public:
     static constexpr int kStripTag = 10576;
     static constexpr float kStripDelay = 2.0f;
 
-    PostGameSocial() = default;
+    PostGameSocial();
     ~PostGameSocial();
     PostGameSocial(const PostGameSocial&) = delete;
     PostGameSocial& operator=(const PostGameSocial&) = delete;
