@@ -76,6 +76,12 @@ int UserData::getLastLevelCompleted(int levelCount) const {
     return levelCount;
 }
 
+void UserData::clearData() {
+    scores_.clear();
+    stars_.clear();
+    retries_.clear();
+}
+
 long long UserData::getTotalScore() const {
     return managers::DataManager::ixor(totalScore_);
 }

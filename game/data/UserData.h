@@ -39,6 +39,8 @@ public:
     // The first level from 1 to `levelCount` that has no stars; `levelCount` when all have.
     int getLastLevelCompleted(int levelCount) const;
     long long getTotalScore() const;
+    // Forgets the levels' scores, stars and retries; the rest stays.
+    void clearData();
 
     int getMaxLives() const { return maxLives_; }
     int getSecondsPerLife() const { return secondsPerLife_; }

@@ -7,6 +7,7 @@
 namespace engine {
 class Director;
 class GLView;
+class Node;
 class Scene;
 }  // namespace engine
 
@@ -25,6 +26,15 @@ protected:
     // Runs frames of the director's animation interval, or of `dt`.
     void step(int frames = 1);
     void step(int frames, float dt);
+
+    // The screen point (device pixels, y down) of a point in a node's space; by default its middle.
+    engine::Vec2 screenPoint(const engine::Node* node) const;
+    engine::Vec2 screenPoint(const engine::Node* node, const engine::Vec2& local) const;
+    void touchBegin(const engine::Vec2& screen, int id = 1);
+    void touchMove(const engine::Vec2& screen, int id = 1);
+    void touchEnd(const engine::Vec2& screen, int id = 1);
+    // A touch that begins and ends on the node's middle.
+    void tap(const engine::Node* node);
 
     engine::Director* director() const;
     engine::GLView* view() const;
