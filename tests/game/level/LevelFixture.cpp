@@ -114,6 +114,14 @@ void LevelFixture::frames(int count, const std::function<void(float)>& tick) {
     }
 }
 
+int LevelFixture::framesUntilHeard(const std::string& name, int limit, const std::function<void(float)>& tick) {
+    for (int frame = 1; frame <= limit; ++frame) {
+        frames(1, tick);
+        if (count(name) > 0) return frame;
+    }
+    return -1;
+}
+
 void LevelFixture::listen(const std::string& customEvent) {
     auto* listener = engine::EventListenerCustom::create(
         customEvent, [this, customEvent](engine::EventCustom*) { heard_.push_back(customEvent); });

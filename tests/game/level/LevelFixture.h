@@ -38,6 +38,8 @@ protected:
     // the level scene updates its parts.
     void advance(float seconds, const std::function<void(float)>& tick = {});
     void frames(int count, const std::function<void(float)>& tick = {});
+    // Frames run until `name` was heard, at most `limit`; -1 when it never was.
+    int framesUntilHeard(const std::string& name, int limit, const std::function<void(float)>& tick = {});
 
     // Custom events and notifications heard since SetUp (or the last clear), by name, in order.
     void listen(const std::string& customEvent);
