@@ -83,7 +83,7 @@ void DataManager::setMusicVolume(float volume) {
 }
 
 int DataManager::getLastLevelCompleted() const {
-    const int frontier = me_->getLastLevelCompleted(levelCount_);
+    const int frontier = me_->getLastLevelCompleted();
     const int top = GameXMLReader::getInstance()->getTopLevel();
     return top > 0 ? std::min(frontier, top) : frontier;
 }

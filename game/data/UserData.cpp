@@ -69,7 +69,8 @@ int UserData::getStarsCount() const {
     return total;
 }
 
-int UserData::getLastLevelCompleted(int levelCount) const {
+int UserData::getLastLevelCompleted() const {
+    const int levelCount = managers::DataManager::getInstance()->getLevelCount();
     for (int level = 1; level <= levelCount; ++level) {
         if (getStars(level) == 0) return level;
     }

@@ -36,8 +36,9 @@ public:
     void setLastRetry(int level, int count, bool save, bool notify);
     // Every level's stars added up.
     int getStarsCount() const;
-    // The first level from 1 to `levelCount` that has no stars; `levelCount` when all have.
-    int getLastLevelCompleted(int levelCount) const;
+    // The first level from 1 to the data manager's level count that has no stars; the level count
+    // when all have.
+    int getLastLevelCompleted() const;
     long long getTotalScore() const;
     // Forgets the levels' scores, stars and retries; the rest stays.
     void clearData();

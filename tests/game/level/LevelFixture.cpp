@@ -42,13 +42,13 @@ void LevelFixture::SetUp() {
     LocalizedString::purge();
     gameUtils::SoundUtils::forgetAll();
 
-    auto* achievements = AchManager::getInstance();
-    achievements->clear();
-    managers::GCManager::getInstance()->registerAchievements();
+    // The game services register the game's properties when first made; a clean registry gets them again.
+    auto* services = managers::GCManager::getInstance();
+    AchManager::getInstance()->clear();
+    services->registerAchievements();
 
     auto* data = managers::DataManager::getInstance();
-    data->setTickSource(nullptr);
-    data->setCurrentTimeStamp(kNow, false);
+    data->setCurrentTimeStamp(kNow, true);
     data->getMe()->clearData();
     setLives(5);
     managers::IAPManager::getInstance()->setAvailable(false);
