@@ -129,6 +129,19 @@ void LevelFixture::listen(const std::string& customEvent) {
     listeners_.push_back(listener);
 }
 
+void LevelFixture::addToScene(engine::Node* node) {
+    scene()->addChild(node);
+}
+
+void LevelFixture::listenText(const std::string& customEvent) {
+    auto* listener = engine::EventListenerCustom::create(customEvent, [this](engine::EventCustom* event) {
+        const auto* text = static_cast<const std::string*>(event->getUserData());
+        texts_.push_back(text ? *text : "(none)");
+    });
+    director()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 100);
+    listeners_.push_back(listener);
+}
+
 void LevelFixture::observe(const std::string& notification) {
     if (!observer_) observer_ = engine::Node::create();
     engine::NotificationCenter::getInstance()->addObserver(

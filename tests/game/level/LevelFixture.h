@@ -34,6 +34,19 @@ protected:
     // A scene file or widget file of the bundled content; fails the test when missing.
     engine::Node* loadScene(const std::string& file);
     static constexpr float kFrame = 1.0f / 60.0f;
+    // A popup made from its layout and added to the running scene, as the level scene does.
+    template <typename PopUp>
+    engine::RefPtr<PopUp> makePopUp(const std::string& file) {
+        engine::RefPtr<PopUp> popUp(PopUp::createWithUI(loadScene(file)));
+        EXPECT_TRUE(popUp) << file;
+        if (popUp) addToScene(popUp.get());
+        return popUp;
+    }
+    void addToScene(engine::Node* node);
+    // The text a custom event carried (a std::string*), each time it was dispatched.
+    void listenText(const std::string& customEvent);
+    const std::vector<std::string>& texts() const { return texts_; }
+
     // Runs frames of 1/60 s covering `seconds`; `tick` is called with each frame's time first, as
     // the level scene updates its parts.
     void advance(float seconds, const std::function<void(float)>& tick = {});
@@ -55,6 +68,7 @@ protected:
 
 private:
     std::vector<std::string> heard_;
+    std::vector<std::string> texts_;
     std::vector<engine::EventListenerCustom*> listeners_;
     // Keys the fixture's notification observers.
     engine::RefPtr<engine::Node> observer_;
