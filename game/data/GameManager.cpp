@@ -228,7 +228,8 @@ void GameManager::saveDataEndGame() {
     achievements->setPropertyValue("receivestars_40", me->getStarsCount(), false);
     achievements->setPropertyValue("receivestars_80", me->getStarsCount(), false);
     achievements->setPropertyValue("finish_moveleft_1", movesAtEnd_, false);
-    if (happyCustomers_ == allCustomers_ && number > 9) achievements->setPropertyValue("winlevel_veryhappy_1", 1, false);
+    if (happyCustomers_ == allCustomers_ && number > 9)
+        achievements->setPropertyValue("winlevel_veryhappy_1", 1, false);
     achievements->checkAchievements();
 
     if (best >= money) return;
@@ -237,8 +238,8 @@ void GameManager::saveDataEndGame() {
     description = StringUtils::replaceString(description, "[STARS_NO]", std::to_string(stars));
     description = StringUtils::replaceString(description, "[MONEY]", std::to_string(money));
     description = StringUtils::replaceString(description, "[LEVEL]", levelText);
-    description = StringUtils::replaceString(description, "[STARS]",
-                                             LocalizedString::getString(stars == 1 ? "STAR_SINGULAR" : "STAR_PLURAL"));
+    description = StringUtils::replaceString(
+        description, "[STARS]", LocalizedString::getString(stars == 1 ? "STAR_SINGULAR" : "STAR_PLURAL"));
     const std::string title = LocalizedString::getString("PREGAME_POPUP_TITLE_LEVEL") + " " + levelText;
     FBManager::getInstance()->shareOpenGraph("complete", "level", title, description, "", "");
 }

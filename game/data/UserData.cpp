@@ -41,17 +41,20 @@ int UserData::getLastRetry(int level) const {
 void UserData::setScore(int level, int score, bool save, bool notify) {
     if (level < 1 || score < 1) return;
     auto* data = managers::DataManager::getInstance();
-    if (data->getMe() == this && save && notify) totalScore_ = managers::DataManager::ixorAdd(totalScore_, score);
+    if (data->getMe() == this && save && notify)
+        totalScore_ = managers::DataManager::ixorAdd(totalScore_, score);
     if (score <= getScore(level)) return;
     scores_[level] = managers::DataManager::ixor(score);
-    if (notify) engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(data->names.data_change);
+    if (notify)
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(data->names.data_change);
 }
 
 void UserData::setStars(int level, int stars, bool /*save*/, bool notify) {
     if (level <= 0 || stars <= 0 || stars <= getStars(level)) return;
     stars_[level] = managers::DataManager::ixor(stars);
     auto* data = managers::DataManager::getInstance();
-    if (notify) engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(data->names.data_change);
+    if (notify)
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(data->names.data_change);
 }
 
 void UserData::setLastRetry(int level, int count, bool /*save*/, bool notify) {
@@ -59,7 +62,8 @@ void UserData::setLastRetry(int level, int count, bool /*save*/, bool notify) {
     if (count != 0 && count <= getLastRetry(level)) return;
     retries_[level] = count;
     auto* data = managers::DataManager::getInstance();
-    if (notify) engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(data->names.data_change);
+    if (notify)
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(data->names.data_change);
 }
 
 int UserData::getStarsCount() const {

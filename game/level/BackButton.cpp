@@ -14,7 +14,8 @@
 #include "game/utils/LocalizedString.h"
 #include "game/utils/SoundUtils.h"
 
-BackButton* BackButton::createWithUI(engine::Node* node, bool endMatch, std::function<void(bool)> enableOwner) {
+BackButton* BackButton::createWithUI(engine::Node* node, bool endMatch,
+                                     std::function<void(bool)> enableOwner) {
     return initOrNull(new BackButton(), node, endMatch, std::move(enableOwner));
 }
 

@@ -26,8 +26,8 @@ public:
     ~BoosterAnimation() override;
 
     // `clip` is the armature's movement for the booster; the banner is drawn in `container`.
-    void play(const std::string& line1, const std::string& line2, const std::string& clip, engine::Node* container,
-              std::function<void()> callback);
+    void play(const std::string& line1, const std::string& line2, const std::string& clip,
+              engine::Node* container, std::function<void()> callback);
 
     engine::Armature* getArmature() const { return armature_; }
     bool isPlaying() const { return panel_ != nullptr; }

@@ -26,7 +26,8 @@ bool findGroup(engine::Node* icons, int tag, std::array<engine::ui::Widget*, 4>&
 // A node's optional label: no node, or one without it, is fine.
 engine::ui::TextBMFont* optionalLabel(engine::Node* node) {
     if (!node) return nullptr;
-    return dynamic_cast<engine::ui::TextBMFont*>(engine::ui::Helper::seekWidgetByName(node, "starPrice_label"));
+    return dynamic_cast<engine::ui::TextBMFont*>(
+        engine::ui::Helper::seekWidgetByName(node, "starPrice_label"));
 }
 
 }  // namespace
@@ -71,11 +72,12 @@ void Description::setGameIcon2(int mode) {
 
 void Description::setDescription(int goal, int moves) {
     const auto* level = LevelXMLReader::getInstance();
-    const std::string money = LocalizedString::getString("PREGAME_POPUP_GET_MONEY", "[X]",
-                                                         StringUtils::formatIntToMoney(goal)) +
-                              " " + LocalizedString::getString("PREGAME_POPUP_IN_LESS") + " ";
-    const std::string inMoves = LocalizedString::getString("PREGAME_POPUP_THAN") + " " +
-                                LocalizedString::getString("PREGAME_POPUP_MOVES", "[X]", std::to_string(moves));
+    const std::string money =
+        LocalizedString::getString("PREGAME_POPUP_GET_MONEY", "[X]", StringUtils::formatIntToMoney(goal)) +
+        " " + LocalizedString::getString("PREGAME_POPUP_IN_LESS") + " ";
+    const std::string inMoves =
+        LocalizedString::getString("PREGAME_POPUP_THAN") + " " +
+        LocalizedString::getString("PREGAME_POPUP_MOVES", "[X]", std::to_string(moves));
     if (level->mustServe == 0) {
         line1_->setString(money);
         line2_->setString(inMoves);
@@ -83,7 +85,8 @@ void Description::setDescription(int goal, int moves) {
         line1_->setString(StringUtils::replaceString(money + inMoves, "  ", " "));
         std::string serve;
         if (level->mustServe < static_cast<int>(level->customers.size())) {
-            serve = LocalizedString::getString("PREGAME_POPUP_SERVE_AT_LEAST", "[X]", std::to_string(level->mustServe)) +
+            serve = LocalizedString::getString("PREGAME_POPUP_SERVE_AT_LEAST", "[X]",
+                                               std::to_string(level->mustServe)) +
                     " " + LocalizedString::getString("PREGAME_POPUP_CUSTOMERS_ORDERS");
         } else {
             serve = LocalizedString::getString(level->gameMode == 1 ? "PREGAME_POPUP_SERVE_ALL_MILKSHAKES"

@@ -74,7 +74,8 @@ void ExtraButton::setEnabled(bool enabled) {
 void ExtraButton::onPurchaseEnded(engine::EventCustom* event) {
     if (!pending_) return;
     const auto* info = static_cast<const managers::TransactionInfo*>(event->getUserData());
-    if (info && !info->productName.empty() && info->productName != managers::IAPManager::getInstance()->itemExtraMoves)
+    if (info && !info->productName.empty() &&
+        info->productName != managers::IAPManager::getInstance()->itemExtraMoves)
         return;
     pending_ = false;
     button_->setEnabled(enabled_);

@@ -38,8 +38,8 @@ public:
 
     // The bitmap-font label of the name shows the text of `key` from the strings file; with a
     // width it is fitted to it (times its scale when `scaled`). Null when the label is missing.
-    static engine::ui::TextBMFont* localize(engine::Node* root, const std::string& name, const std::string& key,
-                                            float width = 0.0f, bool scaled = false);
+    static engine::ui::TextBMFont* localize(engine::Node* root, const std::string& name,
+                                            const std::string& key, float width = 0.0f, bool scaled = false);
 };
 
 // The `createWithUI` of the level's widgets: runs `initWithUI` on a new object and hands it out

@@ -81,9 +81,11 @@ void LosePopUp::show() {
     }
     social_.start(root, &clock_);
     engine::NotificationCenter::getInstance()->addObserver(
-        this, &LosePopUp::onShowPopUpAnimation, managers::GameManager::getInstance()->names.showPopUpAnimation);
+        this, &LosePopUp::onShowPopUpAnimation,
+        managers::GameManager::getInstance()->names.showPopUpAnimation);
     slide_->show(root, clock_.getActionManager());
-    for (int tag : {kPlayTag, kRetryWinTag, kContinueTag, kStar1Tag, kStar2Tag, kStar3Tag, kDescriptionTag, kMoreTag})
+    for (int tag :
+         {kPlayTag, kRetryWinTag, kContinueTag, kStar1Tag, kStar2Tag, kStar3Tag, kDescriptionTag, kMoreTag})
         LayoutParts::setVisible(root, tag, false);
     LayoutParts::setVisible(root, kLostTag, true);
     showReason();

@@ -59,11 +59,11 @@ void MovesFallAnimation::drop(int moves, engine::ui::TextBMFont* label, engine::
                               engine::ActionManager* actions) {
     using namespace engine;
     const Vec2 from = start();
-    actions->addAction(Sequence::create(MoveTo::create(kBase * 0.25f, from + Vec2(0.0f, 2.0f)),
-                                        MoveTo::create(kBase * 0.25f, from - Vec2(0.0f, kLift)),
-                                        CallFunc::create([=, this] { onEndAnim(moves, label, second, actions); }),
-                                        nullptr),
-                       second, false);
+    actions->addAction(
+        Sequence::create(MoveTo::create(kBase * 0.25f, from + Vec2(0.0f, 2.0f)),
+                         MoveTo::create(kBase * 0.25f, from - Vec2(0.0f, kLift)),
+                         CallFunc::create([=, this] { onEndAnim(moves, label, second, actions); }), nullptr),
+        second, false);
     actions->addAction(FadeOut::create(kBase * 0.7f), second, false);
 }
 
@@ -86,7 +86,8 @@ void MovesFallAnimation::onEndAnim(int moves, engine::ui::TextBMFont* label, eng
 
 void MovesFallAnimation::onEndAnimFinal(engine::ui::TextBMFont* label, engine::ActionManager* actions) {
     using namespace engine;
-    auto* beat = Sequence::create(ScaleTo::create(kBase * 0.7f, 1.2f), ScaleTo::create(kBase * 0.2f, 0.8f),
-                                  ScaleTo::create(kBase * 0.1f, 1.0f), DelayTime::create(kBase * 1.5f), nullptr);
+    auto* beat =
+        Sequence::create(ScaleTo::create(kBase * 0.7f, 1.2f), ScaleTo::create(kBase * 0.2f, 0.8f),
+                         ScaleTo::create(kBase * 0.1f, 1.0f), DelayTime::create(kBase * 1.5f), nullptr);
     actions->addAction(RepeatForever::create(beat), label, false);
 }

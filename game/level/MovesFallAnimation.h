@@ -23,8 +23,8 @@ public:
     // `rest` is the normal label's place in the counter.
     static MovesFallAnimation* create(const engine::Vec2& rest);
 
-    void movesDown(int moves, engine::Node* counter, engine::ui::TextBMFont* label, engine::ui::TextBMFont* second,
-                   engine::ActionManager* actions);
+    void movesDown(int moves, engine::Node* counter, engine::ui::TextBMFont* label,
+                   engine::ui::TextBMFont* second, engine::ActionManager* actions);
     void movesDownFinal(int moves, engine::Node* counter, engine::ui::TextBMFont* label,
                         engine::ui::TextBMFont* second, engine::ActionManager* actions);
 

@@ -26,8 +26,8 @@ engine::Sequence* comeIn(float scale, engine::FiniteTimeAction* then) {
     constexpr float base = MovesLevelCompleteAnimation::kBase;
     return Sequence::create(Spawn::create(MoveBy::create(base, Vec2(0.0f, kDrop)), FadeIn::create(base),
                                           ScaleTo::create(base, scale), nullptr),
-                            ScaleTo::create(base * 0.2f, scale, scale * 1.3f), ScaleTo::create(base * 0.2f, scale),
-                            then, nullptr);
+                            ScaleTo::create(base * 0.2f, scale, scale * 1.3f),
+                            ScaleTo::create(base * 0.2f, scale), then, nullptr);
 }
 
 }  // namespace
@@ -38,13 +38,14 @@ MovesLevelCompleteAnimation* MovesLevelCompleteAnimation::create() {
     return animation;
 }
 
-void MovesLevelCompleteAnimation::play(engine::Node* line1, engine::Node* line2, engine::ActionManager* actions,
-                                       float scale) {
+void MovesLevelCompleteAnimation::play(engine::Node* line1, engine::Node* line2,
+                                       engine::ActionManager* actions, float scale) {
     gameUtils::SoundUtils::playEffect("audio/level_completed.mp3");
     start(line1, line2, actions, scale, kCompleteWait);
 }
 
-void MovesLevelCompleteAnimation::playCustomerLeft(engine::ui::TextBMFont* line1, engine::ui::TextBMFont* line2,
+void MovesLevelCompleteAnimation::playCustomerLeft(engine::ui::TextBMFont* line1,
+                                                   engine::ui::TextBMFont* line2,
                                                    engine::ActionManager* actions) {
     line1->setString(LocalizedString::getString("MSG_CUSTOMER_LEFT_LINE1"));
     line2->setString(LocalizedString::getString("MSG_CUSTOMER_LEFT_LINE2"));
@@ -52,8 +53,8 @@ void MovesLevelCompleteAnimation::playCustomerLeft(engine::ui::TextBMFont* line1
     start(line1, line2, actions, line2->getScale(), kCustomerWait);
 }
 
-void MovesLevelCompleteAnimation::start(engine::Node* line1, engine::Node* line2, engine::ActionManager* actions,
-                                        float scale, float wait) {
+void MovesLevelCompleteAnimation::start(engine::Node* line1, engine::Node* line2,
+                                        engine::ActionManager* actions, float scale, float wait) {
     setUp(line1, scale);
     setUp(line2, scale);
     actions->addAction(
@@ -65,8 +66,8 @@ void MovesLevelCompleteAnimation::onEndAnim(engine::Node* line2, engine::ActionM
                                             float wait) {
     using namespace engine;
     actions->addAction(
-        comeIn(scale, Sequence::create(DelayTime::create(wait), CallFunc::create([this] { onEndAnimFinal(); }),
-                                       nullptr)),
+        comeIn(scale, Sequence::create(DelayTime::create(wait),
+                                       CallFunc::create([this] { onEndAnimFinal(); }), nullptr)),
         line2, false);
 }
 

@@ -30,7 +30,8 @@ public:
 private:
     MovesLevelCompleteAnimation() = default;
 
-    void start(engine::Node* line1, engine::Node* line2, engine::ActionManager* actions, float scale, float wait);
+    void start(engine::Node* line1, engine::Node* line2, engine::ActionManager* actions, float scale,
+               float wait);
     // Line 2 comes in, then after the wait the end is announced.
     void onEndAnim(engine::Node* line2, engine::ActionManager* actions, float scale, float wait);
     void onEndAnimFinal();

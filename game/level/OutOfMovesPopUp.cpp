@@ -49,8 +49,8 @@ void OutOfMovesPopUp::show() {
         }
         extra_->retain();
         back_->retain();
-        LayoutParts::localize(LayoutParts::child(root, kTitleTag), "outOfMoves_title", "OUT_OF_MOVES_POPUP_TITLE",
-                              kTitleWidth);
+        LayoutParts::localize(LayoutParts::child(root, kTitleTag), "outOfMoves_title",
+                              "OUT_OF_MOVES_POPUP_TITLE", kTitleWidth);
     }
     extra_->refresh();
     layout_.addTo(this);

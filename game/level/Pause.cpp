@@ -25,13 +25,14 @@ bool Pause::initWithUI(engine::Node* node) {
         [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onClick(sender, type); });
 
     auto* names = &managers::GameManager::getInstance()->names;
-    backListener_ = engine::EventListenerCustom::create(names->backButton, [this](engine::EventCustom* event) {
-        if (!button_->isEnabled() || managers::GameManager::getInstance()->isGameEnd()) return;
-        onClick(button_, engine::ui::Widget::TouchEventType::ENDED);
-        event->stopPropagation();
-    });
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(backListener_.get(),
-                                                                                                   node);
+    backListener_ =
+        engine::EventListenerCustom::create(names->backButton, [this](engine::EventCustom* event) {
+            if (!button_->isEnabled() || managers::GameManager::getInstance()->isGameEnd()) return;
+            onClick(button_, engine::ui::Widget::TouchEventType::ENDED);
+            event->stopPropagation();
+        });
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        backListener_.get(), node);
     return true;
 }
 

@@ -18,7 +18,8 @@
 
 namespace {
 
-const char* const kIcons[] = {"homeIcon", "playIcon", "arrowIcon", "hearth_title", "hearthIcon", "hearthContainer"};
+const char* const kIcons[] = {"homeIcon",     "playIcon",   "arrowIcon",
+                              "hearth_title", "hearthIcon", "hearthContainer"};
 
 managers::EventManager* analytics() {
     return managers::EventManager::getInstance();
@@ -95,7 +96,8 @@ void PauseGameOptionButton::restart() {
             return;
         }
         popup_->setEnabled(false);
-        analytics()->triggerMissionAbandon(std::to_string(LevelXMLReader::getInstance()->level), false, "retry");
+        analytics()->triggerMissionAbandon(std::to_string(LevelXMLReader::getInstance()->level), false,
+                                           "retry");
     } else {
         popup_->setEnabled(false);
     }
@@ -108,7 +110,8 @@ void PauseGameOptionButton::exit() {
     auto* gameManager = managers::GameManager::getInstance();
     popup_->setEnabled(false);
     if (gameManager->lifeTaken) {
-        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(gameManager->names.pauseGameEnd);
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+            gameManager->names.pauseGameEnd);
     } else {
         engine::NotificationCenter::getInstance()->removeAllObservers(this);
         gameManager->resetGame();

@@ -40,7 +40,8 @@ PausePopUp* PausePopUp::createWithUI(engine::Node* root) {
 }
 
 PausePopUp::~PausePopUp() {
-    if (backListener_ && backListener_->isRegistered()) dispatcher()->removeEventListener(backListener_.get());
+    if (backListener_ && backListener_->isRegistered())
+        dispatcher()->removeEventListener(backListener_.get());
     for (auto*& option : options_)
         engine::safeRelease(option);
     engine::safeRelease(description_);
@@ -61,10 +62,13 @@ bool PausePopUp::initWithUI(engine::Node* root) {
     engine::Node* titles = LayoutParts::child(root, kTitleTag);
     auto* levelTitle = LayoutParts::find<engine::ui::TextBMFont>(titles, "level_title");
     if (!LayoutParts::localize(titles, "paused_title", "PAUSE_TITLE") || !levelTitle ||
-        !LayoutParts::localize(LayoutParts::child(root, kEffectsTitleTag), "soundFx_title", "PAUSE_POPUP_FX_TITLE") ||
-        !LayoutParts::localize(LayoutParts::child(root, kMusicTitleTag), "music_title", "PAUSE_POPUP_MUSIC_TITLE"))
+        !LayoutParts::localize(LayoutParts::child(root, kEffectsTitleTag), "soundFx_title",
+                               "PAUSE_POPUP_FX_TITLE") ||
+        !LayoutParts::localize(LayoutParts::child(root, kMusicTitleTag), "music_title",
+                               "PAUSE_POPUP_MUSIC_TITLE"))
         return false;
-    levelTitle->setString(LocalizedString::getString("PAUSE_POPUP_LEVEL_TITLE") + " " + std::to_string(level->level));
+    levelTitle->setString(LocalizedString::getString("PAUSE_POPUP_LEVEL_TITLE") + " " +
+                          std::to_string(level->level));
 
     close_ = LayoutParts::find<engine::ui::Button>(LayoutParts::child(root, kCloseTag), "closeXBtn");
     if (!close_ || !initSliders(root) || !initLives(root)) return false;
@@ -80,10 +84,11 @@ bool PausePopUp::initWithUI(engine::Node* root) {
     description_->setDescription(level->getStarGoal(0), level->moves);
 
     // The listener lives with the layout; it hears the back key only while the popup is shown.
-    backListener_ = engine::EventListenerCustom::create(game()->names.backButton, [this](engine::EventCustom* event) {
-        event->stopPropagation();
-        if (enabled_) onClose(close_, engine::ui::Widget::TouchEventType::ENDED);
-    });
+    backListener_ =
+        engine::EventListenerCustom::create(game()->names.backButton, [this](engine::EventCustom* event) {
+            event->stopPropagation();
+            if (enabled_) onClose(close_, engine::ui::Widget::TouchEventType::ENDED);
+        });
     dispatcher()->addEventListenerWithSceneGraphPriority(backListener_.get(), root);
     return true;
 }
@@ -112,7 +117,8 @@ bool PausePopUp::initLives(engine::Node* root) {
     livesButton_ = LayoutParts::find<engine::ui::Button>(box, "Button_1");
     livesExtras_ = {livesIn_, LayoutParts::find(box, "plusSign"), LayoutParts::find(box, "bg"),
                     LayoutParts::localize(box, "moreLives_title", "TOPBAR_MAP_MORE_IN")};
-    if (!livesAmount_ || !livesButton_ || std::find(livesExtras_.begin(), livesExtras_.end(), nullptr) != livesExtras_.end())
+    if (!livesAmount_ || !livesButton_ ||
+        std::find(livesExtras_.begin(), livesExtras_.end(), nullptr) != livesExtras_.end())
         return false;
     livesButton_->addTouchEventListener(
         [this](engine::Ref*, engine::ui::Widget::TouchEventType type) { onLivesClick(type); });

@@ -28,7 +28,8 @@ PlayButton* PlayButton::createWithUI(engine::Node* node) {
     return initOrNull(new PlayButton(), node);
 }
 
-PostGamePlayButton* PostGamePlayButton::createWithUI(engine::Node* node, std::function<void(bool)> enableOwner) {
+PostGamePlayButton* PostGamePlayButton::createWithUI(engine::Node* node,
+                                                     std::function<void(bool)> enableOwner) {
     auto* button = initOrNull(new PostGamePlayButton(), node, std::move(enableOwner));
     if (button) button->setTitle(LocalizedString::getString("POST_GAME_BTN_CONTINUE"));
     return button;
@@ -54,8 +55,8 @@ bool PlayButton::initWithUI(engine::Node* node) {
     const auto& names = managers::GameManager::getInstance()->names;
     reactivate_ = engine::EventListenerCustom::create(names.reactivatePregameButtons,
                                                       [this](engine::EventCustom*) { activateButton(true); });
-    deactivate_ = engine::EventListenerCustom::create(names.deactivatePregameButtons,
-                                                      [this](engine::EventCustom*) { activateButton(false); });
+    deactivate_ = engine::EventListenerCustom::create(
+        names.deactivatePregameButtons, [this](engine::EventCustom*) { activateButton(false); });
     dispatcher()->addEventListenerWithSceneGraphPriority(reactivate_.get(), node);
     dispatcher()->addEventListenerWithSceneGraphPriority(deactivate_.get(), node);
     return true;

@@ -30,8 +30,9 @@ bool PostGameFBButton::initWithUI(engine::Node* node1, engine::Node* node2) {
     if (!button_ || !icon_ || !label_ || !description_ || !refresh_ || !check || !cross || !logOutIcon ||
         !logOutLabel)
         return false;
-    for (engine::Node* hidden : {static_cast<engine::Node*>(check), static_cast<engine::Node*>(cross),
-                                 static_cast<engine::Node*>(logOutIcon), static_cast<engine::Node*>(logOutLabel)})
+    for (engine::Node* hidden :
+         {static_cast<engine::Node*>(check), static_cast<engine::Node*>(cross),
+          static_cast<engine::Node*>(logOutIcon), static_cast<engine::Node*>(logOutLabel)})
         hidden->setVisible(false);
     button_->addTouchEventListener(
         [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onClick(sender, type); });
@@ -43,7 +44,8 @@ bool PostGameFBButton::initWithUI(engine::Node* node1, engine::Node* node2) {
 }
 
 void PostGameFBButton::setFBVisible(bool visible) {
-    for (engine::ui::Widget* widget : {static_cast<engine::ui::Widget*>(button_), description_, icon_, label_})
+    for (engine::ui::Widget* widget :
+         {static_cast<engine::ui::Widget*>(button_), description_, icon_, label_})
         widget->setVisible(visible);
     if (!visible) refresh_->setVisible(false);
 }

@@ -57,8 +57,8 @@ void PostGameSocial::onConnection() {
     button_->setFBVisible(false);
     if (social->isFriendsReceived()) {
         using namespace engine;
-        clock_->run(Sequence::create(DelayTime::create(kStripDelay), CallFunc::create([this] { showLeaderBoard(); }),
-                                     nullptr),
+        clock_->run(Sequence::create(DelayTime::create(kStripDelay),
+                                     CallFunc::create([this] { showLeaderBoard(); }), nullptr),
                     root_);
         return;
     }

@@ -19,7 +19,8 @@ class PreGameStars : public engine::Ref {
 public:
     static constexpr float kStarDelay = 0.25f;
 
-    static PreGameStars* createWithUI(engine::Node* node1, engine::Node* node2, engine::Node* node3, bool preGame);
+    static PreGameStars* createWithUI(engine::Node* node1, engine::Node* node2, engine::Node* node3,
+                                      bool preGame);
     ~PreGameStars() override;
     bool initWithUI(engine::Node* node1, engine::Node* node2, engine::Node* node3, bool preGame);
 

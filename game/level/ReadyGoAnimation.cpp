@@ -29,11 +29,12 @@ void ReadyGoAnimation::play(engine::Node* ready, engine::Node* go, engine::Actio
     setUp(ready);
     setUp(go);
     actions->addAction(ScaleTo::create(kBase, 1.0f), ready, false);
-    actions->addAction(Sequence::create(MoveBy::create(kBase, Vec2(0.0f, kDrop)), ScaleTo::create(kBase, 2.0f),
-                                        CallFunc::create([this] { onEndAnim(); }),
-                                        nullptr),
-                       ready, false);
-    actions->addAction(Sequence::create(FadeIn::create(kBase), FadeOut::create(kBase * 1.5f), nullptr), ready, false);
+    actions->addAction(
+        Sequence::create(MoveBy::create(kBase, Vec2(0.0f, kDrop)), ScaleTo::create(kBase, 2.0f),
+                         CallFunc::create([this] { onEndAnim(); }), nullptr),
+        ready, false);
+    actions->addAction(Sequence::create(FadeIn::create(kBase), FadeOut::create(kBase * 1.5f), nullptr), ready,
+                       false);
 }
 
 void ReadyGoAnimation::onEndAnim() {

@@ -16,7 +16,8 @@
 #include "game/utils/SoundUtils.h"
 
 RetryButton* RetryButton::createWithUI(engine::Node* node, std::function<void(bool)> enableOwner) {
-    return initOrNull(new RetryButton("retryBtn", "LOSE_POPUP_BTN_RETRY", "retry"), node, std::move(enableOwner));
+    return initOrNull(new RetryButton("retryBtn", "LOSE_POPUP_BTN_RETRY", "retry"), node,
+                      std::move(enableOwner));
 }
 
 RetryButtonWin* RetryButtonWin::createWithUI(engine::Node* node, std::function<void(bool)> enableOwner) {
@@ -26,7 +27,9 @@ RetryButtonWin* RetryButtonWin::createWithUI(engine::Node* node, std::function<v
 RetryButtonWin::RetryButtonWin() : RetryButton("retryOrangeBtn", "POST_GAME_BTN_RETRY", "retrywin") {}
 
 RetryButton::RetryButton(std::string buttonName, std::string titleKey, std::string livesReason)
-    : buttonName_(std::move(buttonName)), titleKey_(std::move(titleKey)), livesReason_(std::move(livesReason)) {}
+    : buttonName_(std::move(buttonName)),
+      titleKey_(std::move(titleKey)),
+      livesReason_(std::move(livesReason)) {}
 
 bool RetryButton::initWithUI(engine::Node* node, std::function<void(bool)> enableOwner) {
     button_ = LayoutParts::find<engine::ui::Button>(node, buttonName_);
@@ -45,8 +48,8 @@ void RetryButton::onClick(engine::Ref* /*sender*/, engine::ui::Widget::TouchEven
     auto* gameManager = managers::GameManager::getInstance();
     if (managers::DataManager::getInstance()->getMe()->getLives() <= 0) {
         std::string reason = livesReason_;
-        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(gameManager->names.activateLivesMap,
-                                                                                   &reason);
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+            gameManager->names.activateLivesMap, &reason);
         return;
     }
     if (enableOwner_) enableOwner_(false);

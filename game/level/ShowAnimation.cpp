@@ -32,11 +32,12 @@ void ShowAnimation::hide(engine::Node* root, engine::ActionManager* actions) {
     using namespace engine;
     const float y = root->getPositionY();
     actions->removeAllActionsFromTarget(root);
-    actions->addAction(Sequence::create(MoveTo::create(kDuration, Vec2(kOvershoot, y)),
-                                        MoveTo::create(kDuration, Vec2(kGone, y)), CallFunc::create([] {
-                                            NotificationCenter::getInstance()->postNotification(
-                                                managers::GameManager::getInstance()->names.endPopUpAnimation);
-                                        }),
-                                        nullptr),
-                       root, false);
+    actions->addAction(
+        Sequence::create(MoveTo::create(kDuration, Vec2(kOvershoot, y)),
+                         MoveTo::create(kDuration, Vec2(kGone, y)), CallFunc::create([] {
+                             NotificationCenter::getInstance()->postNotification(
+                                 managers::GameManager::getInstance()->names.endPopUpAnimation);
+                         }),
+                         nullptr),
+        root, false);
 }

@@ -86,5 +86,6 @@ void Stars::addWinCheat() {
         managers::GameManager::getInstance()->winCheat(3);
         return true;
     };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(cheat_.get(), star);
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        cheat_.get(), star);
 }

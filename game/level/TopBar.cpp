@@ -104,7 +104,8 @@ void TopBar::setGoalLabel() {
 }
 
 void TopBar::setClientLabel() {
-    clients_->setClientLabel(std::to_string(game()->ordersDone()) + "/" + std::to_string(game()->allCustomers()));
+    clients_->setClientLabel(std::to_string(game()->ordersDone()) + "/" +
+                             std::to_string(game()->allCustomers()));
 }
 
 void TopBar::playLevelComplete() {

@@ -54,11 +54,12 @@ void VOAnimation::playSimple(engine::Node* title) {
     const float y = visible().height / 2 + 250;
     const float x = visible().width / 2;
     setUpTitle(title, Vec2(-100.0f, y));
-    title->runAction(Sequence::create(MoveTo::create(kHalf, Vec2(x, y)), MoveTo::create(kNudge, Vec2(x + 20, y)),
+    title->runAction(Sequence::create(MoveTo::create(kHalf, Vec2(x, y)),
+                                      MoveTo::create(kNudge, Vec2(x + 20, y)),
                                       MoveTo::create(kNudge, Vec2(x, y)), DelayTime::create(kHold),
                                       MoveTo::create(kNudge, Vec2(x + 500, y)), Hide::create(), nullptr));
-    title->runAction(Sequence::create(FadeIn::create(kHalf), DelayTime::create(kHold), DelayTime::create(kLateWait),
-                                      FadeOut::create(kFadeOut), nullptr));
+    title->runAction(Sequence::create(FadeIn::create(kHalf), DelayTime::create(kHold),
+                                      DelayTime::create(kLateWait), FadeOut::create(kFadeOut), nullptr));
 }
 
 void VOAnimation::playKitchen(engine::Node* kitchen, engine::Node* fever, engine::Node* root) {
@@ -93,8 +94,8 @@ void VOAnimation::playKitchen(engine::Node* kitchen, engine::Node* fever, engine
                                       ScaleTo::create(kNudge, 0.8f), ScaleTo::create(kNudge, 1.0f),
                                       DelayTime::create(kHold), nullptr));
     for (Node* title : {kitchen, fever}) {
-        title->runAction(Sequence::create(FadeIn::create(kHalf), DelayTime::create(kHold), FadeOut::create(kFadeOut),
-                                          nullptr));
+        title->runAction(Sequence::create(FadeIn::create(kHalf), DelayTime::create(kHold),
+                                          FadeOut::create(kFadeOut), nullptr));
         title->runAction(RotateTo::create(kHalf, 0.0f));
     }
 

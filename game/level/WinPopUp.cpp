@@ -51,10 +51,10 @@ bool WinPopUp::build() {
            keep(continue_, PostGamePlayButton::createWithUI(part(kContinueTag), enable)) &&
            keep(title_, PostGameTitle::createWithUI(part(kTitleTag))) &&
            keep(stars_, PostGameStars::createWithUI(part(kStar1Tag), part(kStar2Tag), part(kStar3Tag))) &&
-           keep(description_, PostGameDescription::createWithUI(LayoutParts::child(root, kDescriptionTag,
-                                                                                   kDescription1Tag),
-                                                                LayoutParts::child(root, kMoreTag, kDescription2Tag),
-                                                                LayoutParts::child(root, kMoreTag, kDescription3Tag))) &&
+           keep(description_,
+                PostGameDescription::createWithUI(LayoutParts::child(root, kDescriptionTag, kDescription1Tag),
+                                                  LayoutParts::child(root, kMoreTag, kDescription2Tag),
+                                                  LayoutParts::child(root, kMoreTag, kDescription3Tag))) &&
            social_.init(part(kSocialTag));
 }
 

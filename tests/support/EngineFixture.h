@@ -14,8 +14,8 @@ class Scene;
 namespace moxiban::testing {
 
 // A fresh engine for each test: the director reset (scenes, global scheduler, action manager,
-// event dispatcher, notification centre, caches, main-thread queue, audio engine, armature data), a headless view of
-// kFrameSize with the same design size, and an empty scene running. Torn down the same way.
+// event dispatcher, notification centre, caches, main-thread queue, audio engine, armature data), a headless
+// view of kFrameSize with the same design size, and an empty scene running. Torn down the same way.
 class EngineFixture : public ::testing::Test {
 protected:
     static constexpr engine::Size kFrameSize{640.0f, 960.0f};

@@ -32,12 +32,14 @@ protected:
     }
     void heardCallback() {
         // What the owner sees when it is called back: the level already resumed, the banner gone.
-        callbacks_.push_back(std::to_string(count(managers::GameManager::getInstance()->names.totalUnPauseGame)) +
-                             " " + std::to_string(container_->getChildrenCount()));
+        callbacks_.push_back(
+            std::to_string(count(managers::GameManager::getInstance()->names.totalUnPauseGame)) + " " +
+            std::to_string(container_->getChildrenCount()));
     }
     engine::ui::TextBMFont* line(int tag) const {
         for (auto* child : container_->getChildren()) {
-            if (auto* found = dynamic_cast<engine::ui::TextBMFont*>(engine::ui::Helper::seekWidgetByTag(child, tag)))
+            if (auto* found =
+                    dynamic_cast<engine::ui::TextBMFont*>(engine::ui::Helper::seekWidgetByTag(child, tag)))
                 return found;
         }
         return nullptr;
@@ -53,7 +55,8 @@ TEST_F(BoosterAnimationTest, TheBannerShowsItsLinesAtOneScale) {
     ASSERT_NE(line(BoosterAnimation::kLine1Tag), nullptr);
     ASSERT_NE(line(BoosterAnimation::kLine2Tag), nullptr);
     EXPECT_LT(line(BoosterAnimation::kLine1Tag)->getScale(), 1.0f);
-    EXPECT_FLOAT_EQ(line(BoosterAnimation::kLine2Tag)->getScale(), line(BoosterAnimation::kLine1Tag)->getScale());
+    EXPECT_FLOAT_EQ(line(BoosterAnimation::kLine2Tag)->getScale(),
+                    line(BoosterAnimation::kLine1Tag)->getScale());
     EXPECT_EQ(line(BoosterAnimation::kLine2Tag)->getString(), "Short");
     EXPECT_EQ(banner_->getArmature()->getParent(), container_.get());
     EXPECT_EQ(banner_->getArmature()->getLocalZOrder(), 200);

@@ -27,7 +27,8 @@ protected:
 };
 
 TEST_F(ExitMapPopUpTest, YesLeavesForTheMapOnce) {
-    EXPECT_EQ(LayoutParts::find<engine::ui::TextBMFont>(popUp_->getRoot(), "yesBtn_title")->getString(), "Yes");
+    EXPECT_EQ(LayoutParts::find<engine::ui::TextBMFont>(popUp_->getRoot(), "yesBtn_title")->getString(),
+              "Yes");
     tap(popUp_->getButtons()->getYesButton());
     EXPECT_EQ(mapScenesMade, 1);
     EXPECT_FALSE(popUp_->getButtons()->getNoButton()->isEnabled());

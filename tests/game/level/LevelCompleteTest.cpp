@@ -37,7 +37,10 @@ TEST_F(LevelCompleteTest, EndCaptionsAnnounceTheEndOfTheLevel) {
         c.customerLeft ? caption->playCustomer() : caption->play();
         EXPECT_TRUE(caption->getOverlay()->isVisible());
         EXPECT_EQ(caption->getLine2()->getString(), c.line2);
-        EXPECT_EQ(framesUntilHeard(names().gameManagerEnd, 400, [&caption](float dt) { caption->update(dt); }), c.frames) << c.customerLeft;
+        EXPECT_EQ(
+            framesUntilHeard(names().gameManagerEnd, 400, [&caption](float dt) { caption->update(dt); }),
+            c.frames)
+            << c.customerLeft;
         EXPECT_EQ(played("audio/level_completed.mp3"), c.completedSounds);
         caption->getOverlay()->removeFromParent();
     }

@@ -114,7 +114,8 @@ void LevelFixture::frames(int count, const std::function<void(float)>& tick) {
     }
 }
 
-int LevelFixture::framesUntilHeard(const std::string& name, int limit, const std::function<void(float)>& tick) {
+int LevelFixture::framesUntilHeard(const std::string& name, int limit,
+                                   const std::function<void(float)>& tick) {
     for (int frame = 1; frame <= limit; ++frame) {
         frames(1, tick);
         if (count(name) > 0) return frame;
@@ -145,7 +146,8 @@ void LevelFixture::listenText(const std::string& customEvent) {
 void LevelFixture::observe(const std::string& notification) {
     if (!observer_) observer_ = engine::Node::create();
     engine::NotificationCenter::getInstance()->addObserver(
-        observer_.get(), [this, notification](engine::Ref*) { heard_.push_back(notification); }, notification);
+        observer_.get(), [this, notification](engine::Ref*) { heard_.push_back(notification); },
+        notification);
 }
 
 int LevelFixture::count(const std::string& name) const {
@@ -154,9 +156,10 @@ int LevelFixture::count(const std::string& name) const {
 
 int LevelFixture::played(const std::string& path) const {
     const auto& log = engine::AudioEngine::getPlayLog();
-    return static_cast<int>(std::count_if(log.begin(), log.end(), [&path](const engine::AudioLogEntry& entry) {
-        return entry.kind == engine::AudioLogEntry::Kind::PLAY && entry.path == path;
-    }));
+    return static_cast<int>(
+        std::count_if(log.begin(), log.end(), [&path](const engine::AudioLogEntry& entry) {
+            return entry.kind == engine::AudioLogEntry::Kind::PLAY && entry.path == path;
+        }));
 }
 
 }  // namespace moxiban::testing

@@ -71,8 +71,8 @@ TEST_F(LosePopUpTest, ShowsTheLostPartsOnceWithoutABackdrop) {
     EXPECT_EQ(popUp_->getChildrenCount(), 1u) << "the layout alone, once";
     EXPECT_EQ(played("audio/level_lost.mp3"), 1);
     EXPECT_TRUE(partVisible(LosePopUp::kLostTag));
-    for (int hidden : {LosePopUp::kPlayTag, LosePopUp::kRetryWinTag, LosePopUp::kContinueTag, LosePopUp::kStar1Tag,
-                       LosePopUp::kDescriptionTag, LosePopUp::kMoreTag})
+    for (int hidden : {LosePopUp::kPlayTag, LosePopUp::kRetryWinTag, LosePopUp::kContinueTag,
+                       LosePopUp::kStar1Tag, LosePopUp::kDescriptionTag, LosePopUp::kMoreTag})
         EXPECT_FALSE(partVisible(hidden)) << hidden;
     EXPECT_EQ(label("prePostGame_label")->getString(), "Level failed");
     EXPECT_EQ(label("lostALife_title")->getString(), "You lost a life");

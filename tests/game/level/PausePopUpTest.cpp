@@ -27,7 +27,8 @@ protected:
     void SetUp() override {
         LevelFixture::SetUp();
         const auto& names = game()->names;
-        for (const std::string* name : {&names.pauseGame, &names.unpauseGame, &names.pauseGameEnd, &names.backButton})
+        for (const std::string* name :
+             {&names.pauseGame, &names.unpauseGame, &names.pauseGameEnd, &names.backButton})
             listen(*name);
         listenText(names.activateLivesMap);
     }
@@ -39,7 +40,9 @@ protected:
     engine::Node* widget(int tag, const char* name) const {
         return LayoutParts::find(LayoutParts::child(popUp_->getRoot(), tag), name);
     }
-    engine::Node* optionWidget(int type, const char* name) const { return popUp_->getOption(type)->getWidget(name); }
+    engine::Node* optionWidget(int type, const char* name) const {
+        return popUp_->getOption(type)->getWidget(name);
+    }
     void tapOption(int type) { tap(popUp_->getOption(type)->getButton()); }
     void backKey() { director()->getEventDispatcher()->dispatchCustomEvent(game()->names.backButton); }
 
@@ -179,7 +182,8 @@ TEST_F(PausePopUpTest, TheObjectiveIsTheLevels) {
               "Earn $50 in less than 15 moves");
     EXPECT_EQ(LayoutParts::find<engine::ui::TextBMFont>(objective, "preGame2_description")->getString(),
               "Serve every customer");
-    EXPECT_EQ(LayoutParts::find<engine::ui::TextBMFont>(popUp_->getRoot(), "level_title")->getString(), "Level 1");
+    EXPECT_EQ(LayoutParts::find<engine::ui::TextBMFont>(popUp_->getRoot(), "level_title")->getString(),
+              "Level 1");
 }
 
 }  // namespace

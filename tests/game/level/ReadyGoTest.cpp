@@ -29,7 +29,8 @@ TEST_F(ReadyGoTest, OpensTheBoardOnePointTwoSecondsAfterItStarts) {
     EXPECT_TRUE(readyGo->getOverlay()->isVisible());
     EXPECT_EQ(readyGo->getReadyLabel()->getString(), "Level 1");
     EXPECT_EQ(readyGo->getGoLabel()->getString(), "");
-    EXPECT_EQ(framesUntilHeard(names().activateBoard, 200, [&readyGo](float dt) { readyGo->update(dt); }), 72);
+    EXPECT_EQ(framesUntilHeard(names().activateBoard, 200, [&readyGo](float dt) { readyGo->update(dt); }),
+              72);
     EXPECT_EQ(count(names().activateBoard), 1);
 }
 

@@ -34,7 +34,8 @@ TEST_F(SaveDataEndGameTest, StarsFollowTheMoneyAgainstTheThreeGoals) {
         int stars;
     };
     // Goals 50, 80, 110.
-    for (const Case& c : {Case{49, 0}, Case{50, 1}, Case{79, 1}, Case{80, 2}, Case{109, 2}, Case{110, 3}, Case{500, 3}}) {
+    for (const Case& c :
+         {Case{49, 0}, Case{50, 1}, Case{79, 1}, Case{80, 2}, Case{109, 2}, Case{110, 3}, Case{500, 3}}) {
         me()->clearData();
         useLevel(kLevel);
         setLives(4);

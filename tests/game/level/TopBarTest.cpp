@@ -8,8 +8,8 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/scene/ParticleSystem.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextBMFont.h"
 #include "game/content/LevelXMLReader.h"
@@ -202,7 +202,8 @@ TEST_F(TopBarTest, MoneyAndOrdersFollowTheGameManager) {
     topBar_->setClientLabel();
     EXPECT_EQ(topBar_->getMoney()->getCoinsLabel()->getString(), "1,200");
     EXPECT_EQ(played("audio/money_topbar.mp3"), 1);
-    EXPECT_EQ(topBar_->getClientCounter()->getLabel()->getString(), "1/3") << "the customer who left is no order served";
+    EXPECT_EQ(topBar_->getClientCounter()->getLabel()->getString(), "1/3")
+        << "the customer who left is no order served";
 }
 
 TEST_F(TopBarTest, PauseButtonAndBackKeyAskForThePauseOnlyWhileEnabled) {

@@ -31,7 +31,8 @@ protected:
     engine::Node* title(const char* name) const { return LayoutParts::find(captions_->getLayout(), name); }
     int visibleTitles() const {
         int visible = 0;
-        for (const char* name : {"kitchen_title", "fever_title", "good_title", "yummy_title", "wonderful_title"})
+        for (const char* name :
+             {"kitchen_title", "fever_title", "good_title", "yummy_title", "wonderful_title"})
             visible += title(name)->isVisible() ? 1 : 0;
         return visible;
     }

@@ -82,7 +82,8 @@ TEST_F(WinPopUpTest, EachStarPlaysAQuarterSecondAfterTheOneBefore) {
     const int sounds = played("audio/star3.mp3");
     run(0.25f);
     EXPECT_EQ(armaturesOn(3), 1);
-    EXPECT_EQ(played("audio/star3.mp3"), sounds + 1) << "star 1's burst and sound come 0.3 s after it started";
+    EXPECT_EQ(played("audio/star3.mp3"), sounds + 1)
+        << "star 1's burst and sound come 0.3 s after it started";
 }
 
 TEST_F(WinPopUpTest, ShowingRecordsTheResultOnce) {
