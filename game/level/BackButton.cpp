@@ -30,8 +30,7 @@ bool BackButton::initWithUI(engine::Node* node, bool endMatch, std::function<voi
     endMatch_ = endMatch;
     enableOwner_ = std::move(enableOwner);
     title->setString(LocalizedString::getString(endMatch ? "BACK_BTN_END_MATCH" : "BACK_BTN_EXIT_TO_MAP"));
-    button_->addTouchEventListener(
-        [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onClick(sender, type); });
+    LayoutParts::onTouch(button_, this, &BackButton::onClick);
     return true;
 }
 

@@ -25,10 +25,8 @@ bool ExitGameOptionButton::initWithUI(engine::Node* node) {
         !LayoutParts::localize(node, "yesBtn_title", "EXIT_POPUP_YES") ||
         !LayoutParts::localize(node, "noBtn_title", "EXIT_POPUP_NO"))
         return false;
-    yes_->addTouchEventListener(
-        [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onClickYes(sender, type); });
-    no_->addTouchEventListener(
-        [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onClickNo(sender, type); });
+    LayoutParts::onTouch(yes_, this, &ExitGameOptionButton::onClickYes);
+    LayoutParts::onTouch(no_, this, &ExitGameOptionButton::onClickNo);
     return true;
 }
 

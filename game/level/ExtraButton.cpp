@@ -1,8 +1,6 @@
 #include "game/level/ExtraButton.h"
 
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListener.h"
-#include "engine/scene/Director.h"
+#include "engine/events/Event.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextBMFont.h"
 #include "game/level/LayoutParts.h"
@@ -10,22 +8,8 @@
 #include "game/utils/LocalizedString.h"
 #include "game/utils/SoundUtils.h"
 
-namespace {
-
-engine::EventDispatcher* dispatcher() {
-    return engine::Director::getInstance()->getEventDispatcher();
-}
-
-}  // namespace
-
 ExtraButton* ExtraButton::createWithUI(engine::Node* node) {
     return initOrNull(new ExtraButton(), node);
-}
-
-ExtraButton::~ExtraButton() {
-    for (auto* listener : {purchased_.get(), cancelled_.get(), failed_.get()}) {
-        if (listener && listener->isRegistered()) dispatcher()->removeEventListener(listener);
-    }
 }
 
 bool ExtraButton::initWithUI(engine::Node* node) {
@@ -35,16 +19,13 @@ bool ExtraButton::initWithUI(engine::Node* node) {
     if (!button_ || !title || !price_) return false;
     title->setString(LocalizedString::getString("OUT_OF_MOVES_BTN_EXTRA"));
     refresh();
-    button_->addTouchEventListener(
-        [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onClick(sender, type); });
+    LayoutParts::onTouch(button_, this, &ExtraButton::onClick);
 
     auto* store = managers::IAPManager::getInstance();
     auto ended = [this](engine::EventCustom* event) { onPurchaseEnded(event); };
-    purchased_ = engine::EventListenerCustom::create(store->iap_on_purchased, ended);
-    cancelled_ = engine::EventListenerCustom::create(store->iap_on_cancelled, ended);
-    failed_ = engine::EventListenerCustom::create(store->iap_on_failed, ended);
-    for (auto* listener : {purchased_.get(), cancelled_.get(), failed_.get()})
-        dispatcher()->addEventListenerWithSceneGraphPriority(listener, button_);
+    purchased_.listen(store->iap_on_purchased, button_, ended);
+    cancelled_.listen(store->iap_on_cancelled, button_, ended);
+    failed_.listen(store->iap_on_failed, button_, ended);
     return true;
 }
 

@@ -2,10 +2,10 @@
 
 #include "engine/base/Ref.h"
 #include "engine/ui/Widget.h"
+#include "game/level/ScopedListener.h"
 
 namespace engine {
 class EventCustom;
-class EventListenerCustom;
 class Node;
 }  // namespace engine
 namespace engine::ui {
@@ -22,7 +22,6 @@ public:
     static constexpr const char* kFallbackPrice = "$0.99";
 
     static ExtraButton* createWithUI(engine::Node* node);
-    ~ExtraButton() override;
     bool initWithUI(engine::Node* node);
 
     // The price as the store reports it now.
@@ -44,7 +43,7 @@ private:
     engine::ui::TextBMFont* price_ = nullptr;
     bool pending_ = false;
     bool enabled_ = true;
-    engine::RefPtr<engine::EventListenerCustom> purchased_;
-    engine::RefPtr<engine::EventListenerCustom> cancelled_;
-    engine::RefPtr<engine::EventListenerCustom> failed_;
+    ScopedListener purchased_;
+    ScopedListener cancelled_;
+    ScopedListener failed_;
 };

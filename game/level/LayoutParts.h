@@ -33,6 +33,16 @@ public:
         return typed;
     }
 
+    // Every touch phase of the widget goes to the target's handler (which acts on the phases it wants).
+    template <typename T>
+    static void onTouch(engine::ui::Widget* widget, T* target,
+                        void (T::*handler)(engine::Ref*, engine::ui::Widget::TouchEventType)) {
+        widget->addTouchEventListener(
+            [target, handler](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+                (target->*handler)(sender, type);
+            });
+    }
+
     // Shows or hides the child at `tag` (a missing one is logged).
     static void setVisible(engine::Node* parent, int tag, bool visible);
 
@@ -41,6 +51,14 @@ public:
     static engine::ui::TextBMFont* localize(engine::Node* root, const std::string& name,
                                             const std::string& key, float width = 0.0f, bool scaled = false);
 };
+
+// Keeps a part an owner made (one reference, released by the owner); false when it was not made.
+template <typename T>
+bool keep(T*& slot, T* made) {
+    slot = made;
+    if (slot) slot->retain();
+    return slot != nullptr;
+}
 
 // The `createWithUI` of the level's widgets: runs `initWithUI` on a new object and hands it out
 // autoreleased, or frees it and answers null when `initWithUI` refuses.

@@ -1,6 +1,5 @@
 #include "game/level/LevelComplete.h"
 
-#include "engine/ui/LayoutReader.h"
 #include "engine/ui/TextBMFont.h"
 #include "game/level/LayoutParts.h"
 #include "game/level/MovesLevelCompleteAnimation.h"
@@ -12,27 +11,16 @@ LevelComplete* LevelComplete::createWithUI(engine::Node* parent) {
 }
 
 LevelComplete::~LevelComplete() {
-    engine::safeRelease(overlay_);
     engine::safeRelease(animation_);
 }
 
 bool LevelComplete::initWithUI(engine::Node* parent) {
-    if (!parent) return false;
-    auto* overlay = engine::ui::LayoutReader::widgetFromJsonFile(kLayout);
-    if (!overlay) return false;
-    line1_ = LayoutParts::find<engine::ui::TextBMFont>(overlay, "lvlComplete1_label");
-    line2_ = LayoutParts::find<engine::ui::TextBMFont>(overlay, "lvlComplete2_label");
-    if (!line1_ || !line2_) return false;
-    overlay_ = overlay;
-    overlay_->retain();
-    overlay_->setPosition(kX, kY);
-    overlay_->setVisible(false);
-    parent->addChild(overlay_, kZ);
-
-    line1_->setString(LocalizedString::getString("LEVEL_COMPLETE_LINE1"));
-    LocalizedString::adjustsLabelToFitWidth(line1_, kLine1Width, false);
-    line2_->setString(LocalizedString::getString("LEVEL_COMPLETE_LINE2"));
-    LocalizedString::adjustsLabelToFitWidth(line2_, kLine2Width, true);
+    if (!initCaption(parent, kLayout, engine::Vec2(kX, kY), "lvlComplete1_label", "lvlComplete2_label"))
+        return false;
+    first_->setString(LocalizedString::getString("LEVEL_COMPLETE_LINE1"));
+    LocalizedString::adjustsLabelToFitWidth(first_, kLine1Width, false);
+    second_->setString(LocalizedString::getString("LEVEL_COMPLETE_LINE2"));
+    LocalizedString::adjustsLabelToFitWidth(second_, kLine2Width, true);
     animation_ = MovesLevelCompleteAnimation::create();
     animation_->retain();
     return true;
@@ -40,8 +28,8 @@ bool LevelComplete::initWithUI(engine::Node* parent) {
 
 void LevelComplete::play() {
     overlay_->setVisible(true);
-    animation_->play(line1_, line2_, clock_.getActionManager(), line2_->getScale());
-    const engine::Vec2 at = line1_->getPosition();
+    animation_->play(first_, second_, clock_.getActionManager(), second_->getScale());
+    const engine::Vec2 at = first_->getPosition();
     StarBurst::add(overlay_, at + engine::Vec2(60.0f, 180.0f), 3, 2.0f);
     StarBurst::add(overlay_, at + engine::Vec2(-60.0f, 180.0f), 3, 2.0f);
     StarBurst::add(overlay_, at + engine::Vec2(60.0f, 180.0f), 3, 2.0f);
@@ -50,9 +38,5 @@ void LevelComplete::play() {
 
 void LevelComplete::playCustomer() {
     overlay_->setVisible(true);
-    animation_->playCustomerLeft(line1_, line2_, clock_.getActionManager());
-}
-
-void LevelComplete::update(float dt) {
-    clock_.update(dt);
+    animation_->playCustomerLeft(first_, second_, clock_.getActionManager());
 }

@@ -12,6 +12,7 @@
 #include "game/level/BackButton.h"
 #include "game/level/LayoutParts.h"
 #include "game/level/PostGameFBButton.h"
+#include "game/level/PreGameLayout.h"
 #include "game/level/RetryButton.h"
 #include "game/level/ShowAnimation.h"
 #include "game/utils/LocalizedString.h"
@@ -58,16 +59,14 @@ bool LosePopUp::initWithUI(engine::Node* root) {
 
 bool LosePopUp::build() {
     engine::Node* root = layout_.getRoot();
-    engine::Node* lost = LayoutParts::child(root, kLostTag);
+    engine::Node* lost = LayoutParts::child(root, PreGameLayout::kLost);
     auto enable = [this](bool enabled) { setEnabled(enabled); };
-    retry_ = RetryButton::createWithUI(LayoutParts::child(lost, kRetryTag), enable);
-    if (retry_) retry_->retain();
-    back_ = BackButton::createWithUI(LayoutParts::child(lost, kBackTag), false, enable);
-    if (back_) back_->retain();
-    return retry_ && back_ &&
-           LayoutParts::localize(LayoutParts::child(root, kTitleTag), "prePostGame_label", "LOSE_POPUP_TITLE",
-                                 kTitleWidth, true) &&
-           social_.init(LayoutParts::child(root, kSocialTag));
+    return keep(retry_, RetryButton::createWithUI(LayoutParts::child(lost, PreGameLayout::kRetry), enable)) &&
+           keep(back_,
+                BackButton::createWithUI(LayoutParts::child(lost, PreGameLayout::kBack), false, enable)) &&
+           LayoutParts::localize(LayoutParts::child(root, PreGameLayout::kTitle), "prePostGame_label",
+                                 "LOSE_POPUP_TITLE", kTitleWidth, true) &&
+           social_.init(LayoutParts::child(root, PreGameLayout::kSocial));
 }
 
 void LosePopUp::show() {
@@ -85,16 +84,18 @@ void LosePopUp::show() {
         managers::GameManager::getInstance()->names.showPopUpAnimation);
     slide_->show(root, clock_.getActionManager());
     for (int tag :
-         {kPlayTag, kRetryWinTag, kContinueTag, kStar1Tag, kStar2Tag, kStar3Tag, kDescriptionTag, kMoreTag})
+         {PreGameLayout::kPlay, PreGameLayout::kRetryWin, PreGameLayout::kContinue, PreGameLayout::kStar1,
+          PreGameLayout::kStar2, PreGameLayout::kStar3, PreGameLayout::kDescription, PreGameLayout::kMore})
         LayoutParts::setVisible(root, tag, false);
-    LayoutParts::setVisible(root, kLostTag, true);
+    LayoutParts::setVisible(root, PreGameLayout::kLost, true);
     showReason();
     placeLifeLost();
     gameUtils::SoundUtils::playEffect("audio/level_lost.mp3");
 }
 
 void LosePopUp::showReason() {
-    engine::Node* reason = LayoutParts::child(LayoutParts::child(layout_.getRoot(), kLostTag), kReasonTag);
+    engine::Node* reason = LayoutParts::child(LayoutParts::child(layout_.getRoot(), PreGameLayout::kLost),
+                                              PreGameLayout::kReason);
     auto* line1 = LayoutParts::find<engine::ui::TextBMFont>(reason, "ohNo_label1");
     auto* line2 = LayoutParts::find<engine::ui::TextBMFont>(reason, "ohNo_label2");
     if (!line1 || !line2) return;
@@ -119,7 +120,8 @@ void LosePopUp::showReason() {
 }
 
 void LosePopUp::placeLifeLost() {
-    engine::Node* box = LayoutParts::child(LayoutParts::child(layout_.getRoot(), kLostTag), kLifeTag);
+    engine::Node* box =
+        LayoutParts::child(LayoutParts::child(layout_.getRoot(), PreGameLayout::kLost), PreGameLayout::kLife);
     auto* title = LayoutParts::localize(box, "lostALife_title", "LOST_DESCRIPTION2_TAG");
     engine::Node* heart = LayoutParts::find(box, "heartIcon");
     engine::Node* minus = LayoutParts::find(box, "minus_title");

@@ -16,21 +16,6 @@ class ShowAnimation;
 // and out again on "showPopUpAnimation". It has no backdrop.
 class LosePopUp : public engine::Layer {
 public:
-    static constexpr int kPlayTag = 10055;
-    static constexpr int kRetryWinTag = 10064;
-    static constexpr int kContinueTag = 11028;
-    static constexpr int kTitleTag = 10119;
-    static constexpr int kStar1Tag = 10070;
-    static constexpr int kStar2Tag = 10072;
-    static constexpr int kStar3Tag = 10071;
-    static constexpr int kDescriptionTag = 10667;
-    static constexpr int kMoreTag = 10668;
-    static constexpr int kLostTag = 10669;
-    static constexpr int kRetryTag = 10670;
-    static constexpr int kBackTag = 10671;
-    static constexpr int kReasonTag = 10727;
-    static constexpr int kLifeTag = 10974;
-    static constexpr int kSocialTag = 10107;
     static constexpr float kTitleWidth = 545.0f;
     static constexpr float kReasonWidth = 565.0f;
 

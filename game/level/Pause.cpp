@@ -1,8 +1,6 @@
 #include "game/level/Pause.h"
 
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListener.h"
-#include "engine/scene/Director.h"
+#include "engine/events/Event.h"
 #include "engine/ui/Button.h"
 #include "game/data/GameManager.h"
 #include "game/level/LayoutParts.h"
@@ -13,26 +11,18 @@ Pause* Pause::createWithUI(engine::Node* node) {
     return initOrNull(new Pause(), node);
 }
 
-Pause::~Pause() {
-    if (backListener_ && backListener_->isRegistered())
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(backListener_.get());
-}
-
 bool Pause::initWithUI(engine::Node* node) {
     button_ = LayoutParts::find<engine::ui::Button>(node, "pauseBtn");
     if (!button_) return false;
-    button_->addTouchEventListener(
-        [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onClick(sender, type); });
+    LayoutParts::onTouch(button_, this, &Pause::onClick);
 
-    auto* names = &managers::GameManager::getInstance()->names;
-    backListener_ =
-        engine::EventListenerCustom::create(names->backButton, [this](engine::EventCustom* event) {
-            if (!button_->isEnabled() || managers::GameManager::getInstance()->isGameEnd()) return;
-            onClick(button_, engine::ui::Widget::TouchEventType::ENDED);
-            event->stopPropagation();
-        });
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        backListener_.get(), node);
+    backKey_.listen(managers::GameManager::getInstance()->names.backButton, node,
+                    [this](engine::EventCustom* event) {
+                        if (!button_->isEnabled() || managers::GameManager::getInstance()->isGameEnd())
+                            return;
+                        onClick(button_, engine::ui::Widget::TouchEventType::ENDED);
+                        event->stopPropagation();
+                    });
     return true;
 }
 

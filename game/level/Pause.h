@@ -2,11 +2,11 @@
 
 #include "engine/base/Ref.h"
 #include "engine/ui/Widget.h"
+#include "game/level/ScopedListener.h"
 
 namespace engine {
-class EventListenerCustom;
 class Node;
-}  // namespace engine
+}
 namespace engine::ui {
 class Button;
 }
@@ -17,7 +17,6 @@ class Button;
 class Pause : public engine::Ref {
 public:
     static Pause* createWithUI(engine::Node* node);
-    ~Pause() override;
     bool initWithUI(engine::Node* node);
 
     void onClick(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
@@ -29,5 +28,5 @@ private:
     Pause() = default;
 
     engine::ui::Button* button_ = nullptr;
-    engine::RefPtr<engine::EventListenerCustom> backListener_;
+    ScopedListener backKey_;
 };

@@ -44,8 +44,7 @@ bool PauseGameOptionButton::initWithUI(engine::Node* node) {
         if (!icon) return false;
         icon->setVisible(false);
     }
-    button_->addTouchEventListener(
-        [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onClick(sender, type); });
+    LayoutParts::onTouch(button_, this, &PauseGameOptionButton::onClick);
     return true;
 }
 

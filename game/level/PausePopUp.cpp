@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/events/Event.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListener.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
@@ -40,8 +40,6 @@ PausePopUp* PausePopUp::createWithUI(engine::Node* root) {
 }
 
 PausePopUp::~PausePopUp() {
-    if (backListener_ && backListener_->isRegistered())
-        dispatcher()->removeEventListener(backListener_.get());
     for (auto*& option : options_)
         engine::safeRelease(option);
     engine::safeRelease(description_);
@@ -72,8 +70,7 @@ bool PausePopUp::initWithUI(engine::Node* root) {
 
     close_ = LayoutParts::find<engine::ui::Button>(LayoutParts::child(root, kCloseTag), "closeXBtn");
     if (!close_ || !initSliders(root) || !initLives(root)) return false;
-    close_->addTouchEventListener(
-        [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onClose(sender, type); });
+    LayoutParts::onTouch(close_, this, &PausePopUp::onClose);
 
     description_ = Description::createWithUI(LayoutParts::child(root, kDescription1Tag),
                                              LayoutParts::child(root, kDescription2Tag), nullptr);
@@ -84,12 +81,10 @@ bool PausePopUp::initWithUI(engine::Node* root) {
     description_->setDescription(level->getStarGoal(0), level->moves);
 
     // The listener lives with the layout; it hears the back key only while the popup is shown.
-    backListener_ =
-        engine::EventListenerCustom::create(game()->names.backButton, [this](engine::EventCustom* event) {
-            event->stopPropagation();
-            if (enabled_) onClose(close_, engine::ui::Widget::TouchEventType::ENDED);
-        });
-    dispatcher()->addEventListenerWithSceneGraphPriority(backListener_.get(), root);
+    backKey_.listen(game()->names.backButton, root, [this](engine::EventCustom* event) {
+        event->stopPropagation();
+        if (enabled_) onClose(close_, engine::ui::Widget::TouchEventType::ENDED);
+    });
     return true;
 }
 
@@ -120,8 +115,7 @@ bool PausePopUp::initLives(engine::Node* root) {
     if (!livesAmount_ || !livesButton_ ||
         std::find(livesExtras_.begin(), livesExtras_.end(), nullptr) != livesExtras_.end())
         return false;
-    livesButton_->addTouchEventListener(
-        [this](engine::Ref*, engine::ui::Widget::TouchEventType type) { onLivesClick(type); });
+    LayoutParts::onTouch(livesButton_, this, &PausePopUp::onLivesClick);
     return true;
 }
 
@@ -196,7 +190,7 @@ void PausePopUp::onSlider(engine::ui::Slider* slider, bool effects) {
     reported = true;
 }
 
-void PausePopUp::onLivesClick(engine::ui::Widget::TouchEventType type) {
+void PausePopUp::onLivesClick(engine::Ref* /*sender*/, engine::ui::Widget::TouchEventType type) {
     if (type != engine::ui::Widget::TouchEventType::ENDED) return;
     gameUtils::SoundUtils::playClickEffect();
     std::string reason = "pause";

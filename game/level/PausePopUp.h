@@ -6,10 +6,8 @@
 #include "engine/scene/Node.h"
 #include "engine/ui/Widget.h"
 #include "game/level/PopUpLayout.h"
+#include "game/level/ScopedListener.h"
 
-namespace engine {
-class EventListenerCustom;
-}
 namespace engine::ui {
 class Button;
 class Slider;
@@ -69,7 +67,7 @@ private:
     bool initSliders(engine::Node* root);
     bool initLives(engine::Node* root);
     void onSlider(engine::ui::Slider* slider, bool effects);
-    void onLivesClick(engine::ui::Widget::TouchEventType type);
+    void onLivesClick(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
     PopUpLayout layout_;
     std::array<PauseGameOptionButton*, 3> options_{};
@@ -81,7 +79,7 @@ private:
     engine::ui::TextBMFont* livesAmount_ = nullptr;
     engine::ui::TextBMFont* livesIn_ = nullptr;
     std::array<engine::Node*, 4> livesExtras_{};
-    engine::RefPtr<engine::EventListenerCustom> backListener_;
+    ScopedListener backKey_;
     bool shown_ = false;
     bool enabled_ = false;
     bool resumeAsked_ = false;

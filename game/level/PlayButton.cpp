@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListener.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextBMFont.h"
@@ -35,12 +34,6 @@ PostGamePlayButton* PostGamePlayButton::createWithUI(engine::Node* node,
     return button;
 }
 
-PlayButton::~PlayButton() {
-    for (auto* listener : {reactivate_.get(), deactivate_.get()}) {
-        if (listener && listener->isRegistered()) dispatcher()->removeEventListener(listener);
-    }
-}
-
 bool PlayButton::findWidgets(engine::Node* node) {
     button_ = LayoutParts::find<engine::ui::Button>(node, "playBtn");
     title_ = LayoutParts::find<engine::ui::TextBMFont>(node, "play_title");
@@ -49,16 +42,13 @@ bool PlayButton::findWidgets(engine::Node* node) {
 
 bool PlayButton::initWithUI(engine::Node* node) {
     if (!findWidgets(node)) return false;
-    button_->addTouchEventListener(
-        [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onClick(sender, type); });
+    LayoutParts::onTouch(button_, this, &PlayButton::onClick);
     setTitle(LocalizedString::getString("PREGAME_PLAY_BUTTON"));
     const auto& names = managers::GameManager::getInstance()->names;
-    reactivate_ = engine::EventListenerCustom::create(names.reactivatePregameButtons,
-                                                      [this](engine::EventCustom*) { activateButton(true); });
-    deactivate_ = engine::EventListenerCustom::create(
-        names.deactivatePregameButtons, [this](engine::EventCustom*) { activateButton(false); });
-    dispatcher()->addEventListenerWithSceneGraphPriority(reactivate_.get(), node);
-    dispatcher()->addEventListenerWithSceneGraphPriority(deactivate_.get(), node);
+    reactivate_.listen(names.reactivatePregameButtons, node,
+                       [this](engine::EventCustom*) { activateButton(true); });
+    deactivate_.listen(names.deactivatePregameButtons, node,
+                       [this](engine::EventCustom*) { activateButton(false); });
     return true;
 }
 
@@ -89,8 +79,7 @@ void PlayButton::onClick(engine::Ref* /*sender*/, engine::ui::Widget::TouchEvent
 bool PostGamePlayButton::initWithUI(engine::Node* node, std::function<void(bool)> enableOwner) {
     if (!findWidgets(node)) return false;
     enableOwner_ = std::move(enableOwner);
-    button_->addTouchEventListener(
-        [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onClick(sender, type); });
+    LayoutParts::onTouch(button_, this, &PostGamePlayButton::onClick);
     return true;
 }
 

@@ -5,9 +5,9 @@
 
 #include "engine/base/Ref.h"
 #include "engine/ui/Widget.h"
+#include "game/level/ScopedListener.h"
 
 namespace engine {
-class EventListenerCustom;
 class Node;
 }  // namespace engine
 namespace engine::ui {
@@ -21,7 +21,6 @@ class TextBMFont;
 class PlayButton : public engine::Ref {
 public:
     static PlayButton* createWithUI(engine::Node* node);
-    ~PlayButton() override;
     virtual bool initWithUI(engine::Node* node);
 
     void setTitle(const std::string& text);
@@ -41,8 +40,8 @@ protected:
     engine::ui::TextBMFont* title_ = nullptr;
 
 private:
-    engine::RefPtr<engine::EventListenerCustom> reactivate_;
-    engine::RefPtr<engine::EventListenerCustom> deactivate_;
+    ScopedListener reactivate_;
+    ScopedListener deactivate_;
 };
 
 // Continue on the won popup: back to the map.

@@ -34,8 +34,7 @@ bool PostGameFBButton::initWithUI(engine::Node* node1, engine::Node* node2) {
          {static_cast<engine::Node*>(check), static_cast<engine::Node*>(cross),
           static_cast<engine::Node*>(logOutIcon), static_cast<engine::Node*>(logOutLabel)})
         hidden->setVisible(false);
-    button_->addTouchEventListener(
-        [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onClick(sender, type); });
+    LayoutParts::onTouch(button_, this, &PostGameFBButton::onClick);
     const float width = engine::Director::getInstance()->getVisibleSize().width;
     refresh_->setPosition(refresh_->getPosition() + engine::Vec2(width - 130.0f, -60.0f));
     refresh_->setVisible(false);

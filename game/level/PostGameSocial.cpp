@@ -1,35 +1,21 @@
 #include "game/level/PostGameSocial.h"
 
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListener.h"
 #include "engine/scene/Actions.h"
-#include "engine/scene/Director.h"
 #include "game/frontend/LeaderBoard.h"
 #include "game/level/LayoutParts.h"
 #include "game/level/PostGameFBButton.h"
+#include "game/level/PreGameLayout.h"
 #include "game/level/PrivateClock.h"
 #include "game/services/FBManager.h"
 
-namespace {
-
-engine::EventDispatcher* dispatcher() {
-    return engine::Director::getInstance()->getEventDispatcher();
-}
-
-}  // namespace
-
 PostGameSocial::PostGameSocial() = default;
 
-PostGameSocial::~PostGameSocial() {
-    for (auto* listener : {connected_.get(), friends_.get()}) {
-        if (listener && listener->isRegistered()) dispatcher()->removeEventListener(listener);
-    }
-}
+PostGameSocial::~PostGameSocial() = default;
 
 bool PostGameSocial::init(engine::Node* panel) {
-    button_ = PostGameFBButton::createWithUI(LayoutParts::child(panel, kButtonTag),
-                                             LayoutParts::child(panel, kDescriptionTag));
-    strip_ = LeaderBoard::createWithUI(LayoutParts::child(panel, kStripTag));
+    button_ = PostGameFBButton::createWithUI(LayoutParts::child(panel, PreGameLayout::kSocialButton),
+                                             LayoutParts::child(panel, PreGameLayout::kSocialDescription));
+    strip_ = LeaderBoard::createWithUI(LayoutParts::child(panel, PreGameLayout::kStrip));
     return button_ && strip_;
 }
 
@@ -45,11 +31,8 @@ void PostGameSocial::start(engine::Node* root, PrivateClock* clock) {
         button_->setFBVisible(true);
         strip_->setVisible(false);
     }
-    if (!connected_) {
-        connected_ = engine::EventListenerCustom::create(social->fbConnectionEnd,
-                                                         [this](engine::EventCustom*) { onConnection(); });
-        dispatcher()->addEventListenerWithSceneGraphPriority(connected_.get(), root);
-    }
+    if (!connected_.isSet())
+        connected_.listen(social->fbConnectionEnd, root, [this](engine::EventCustom*) { onConnection(); });
 }
 
 void PostGameSocial::onConnection() {
@@ -63,11 +46,8 @@ void PostGameSocial::onConnection() {
         return;
     }
     strip_->setVisible(false);
-    if (!friends_) {
-        friends_ = engine::EventListenerCustom::create(social->fbFriendsReceived,
-                                                       [this](engine::EventCustom*) { onConnection(); });
-        dispatcher()->addEventListenerWithSceneGraphPriority(friends_.get(), root_);
-    }
+    if (!friends_.isSet())
+        friends_.listen(social->fbFriendsReceived, root_, [this](engine::EventCustom*) { onConnection(); });
 }
 
 void PostGameSocial::showLeaderBoard() {

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "game/level/ScopedListener.h"
 
 namespace engine {
-class EventListenerCustom;
 class Node;
 }  // namespace engine
 class LeaderBoard;
@@ -15,9 +15,6 @@ class PrivateClock;
 // made from the popup hides the button and shows the strip 2 s after the friends arrive.
 class PostGameSocial {
 public:
-    static constexpr int kButtonTag = 10554;
-    static constexpr int kDescriptionTag = 10555;
-    static constexpr int kStripTag = 10576;
     static constexpr float kStripDelay = 2.0f;
 
     PostGameSocial();
@@ -44,6 +41,6 @@ private:
     engine::RefPtr<LeaderBoard> strip_;
     engine::Node* root_ = nullptr;
     PrivateClock* clock_ = nullptr;
-    engine::RefPtr<engine::EventListenerCustom> connected_;
-    engine::RefPtr<engine::EventListenerCustom> friends_;
+    ScopedListener connected_;
+    ScopedListener friends_;
 };

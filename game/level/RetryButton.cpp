@@ -37,8 +37,7 @@ bool RetryButton::initWithUI(engine::Node* node, std::function<void(bool)> enabl
     if (!button_ || !title) return false;
     enableOwner_ = std::move(enableOwner);
     title->setString(LocalizedString::getString(titleKey_));
-    button_->addTouchEventListener(
-        [this](engine::Ref* sender, engine::ui::Widget::TouchEventType type) { onClick(sender, type); });
+    LayoutParts::onTouch(button_, this, &RetryButton::onClick);
     return true;
 }
 

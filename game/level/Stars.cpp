@@ -1,9 +1,7 @@
 #include "game/level/Stars.h"
 
-#include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/events/Touch.h"
-#include "engine/scene/Director.h"
 #include "game/data/GameManager.h"
 #include "game/level/LayoutParts.h"
 #include "game/level/TopStarAnimation.h"
@@ -15,8 +13,6 @@ Stars* Stars::createWithUI(engine::Node* star1, engine::Node* star2, engine::Nod
 }
 
 Stars::~Stars() {
-    if (cheat_ && cheat_->isRegistered())
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(cheat_.get());
     engine::safeRelease(animation_);
 }
 
@@ -75,10 +71,10 @@ void Stars::update(float dt) {
 }
 
 void Stars::addWinCheat() {
-    cheat_ = engine::EventListenerTouchOneByOne::create();
-    cheat_->setSwallowTouches(true);
+    auto* cheat = engine::EventListenerTouchOneByOne::create();
+    cheat->setSwallowTouches(true);
     engine::ui::Widget* star = on_[0];
-    cheat_->onTouchBegan = [star](engine::Touch* touch, engine::Event*) {
+    cheat->onTouchBegan = [star](engine::Touch* touch, engine::Event*) {
         if (!star->getParent()) return false;
         const engine::Vec2 point = star->getParent()->convertTouchToNodeSpace(touch);
         if (!star->getBoundingBox().containsPoint(point)) return false;
@@ -86,6 +82,5 @@ void Stars::addWinCheat() {
         managers::GameManager::getInstance()->winCheat(3);
         return true;
     };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        cheat_.get(), star);
+    cheat_.listen(cheat, star);
 }

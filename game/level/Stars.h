@@ -4,9 +4,9 @@
 
 #include "engine/base/Ref.h"
 #include "game/level/PrivateClock.h"
+#include "game/level/ScopedListener.h"
 
 namespace engine {
-class EventListenerTouchOneByOne;
 class Node;
 }  // namespace engine
 namespace engine::ui {
@@ -48,5 +48,5 @@ private:
     float delay_ = 0.0f;
     PrivateClock clock_;
     TopStarAnimation* animation_ = nullptr;
-    engine::RefPtr<engine::EventListenerTouchOneByOne> cheat_;
+    ScopedListener cheat_;
 };

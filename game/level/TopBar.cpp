@@ -24,15 +24,6 @@ int goal(int index) {
     return LevelXMLReader::getInstance()->getStarGoal(index);
 }
 
-// Keeps what was made; false when it is missing.
-template <typename T>
-bool keep(T*& slot, T* made) {
-    slot = made;
-    if (!slot) return false;
-    slot->retain();
-    return true;
-}
-
 }  // namespace
 
 TopBar* TopBar::createWithUI(engine::Node* node) {

@@ -8,21 +8,11 @@
 #include "game/level/LayoutParts.h"
 #include "game/level/PlayButton.h"
 #include "game/level/PostGameFBButton.h"
+#include "game/level/PreGameLayout.h"
 #include "game/level/PreGameStars.h"
 #include "game/level/PrivateClock.h"
 #include "game/level/RetryButton.h"
 #include "game/level/Title.h"
-
-namespace {
-
-template <typename T>
-bool keep(T*& slot, T* made) {
-    slot = made;
-    if (slot) slot->retain();
-    return slot != nullptr;
-}
-
-}  // namespace
 
 WinPopUp* WinPopUp::createWithUI(engine::Node* root) {
     return initOrNull(new WinPopUp(), root);
@@ -43,19 +33,22 @@ bool WinPopUp::initWithUI(engine::Node* root) {
 bool WinPopUp::build() {
     engine::Node* root = layout_.getRoot();
     auto part = [root](int tag) { return LayoutParts::child(root, tag); };
-    for (int hidden : {kPlayTag, kPricesTag, kBoostersTag, kMoreTag, kLostTag})
+    for (int hidden : {PreGameLayout::kPlay, PreGameLayout::kPrices, PreGameLayout::kBoosters,
+                       PreGameLayout::kMore, PreGameLayout::kLost})
         LayoutParts::setVisible(root, hidden, false);
-    LayoutParts::setVisible(root, kDescriptionTag, true);
+    LayoutParts::setVisible(root, PreGameLayout::kDescription, true);
     auto enable = [this](bool enabled) { setEnabled(enabled); };
-    return keep(retry_, RetryButtonWin::createWithUI(part(kRetryTag), enable)) &&
-           keep(continue_, PostGamePlayButton::createWithUI(part(kContinueTag), enable)) &&
-           keep(title_, PostGameTitle::createWithUI(part(kTitleTag))) &&
-           keep(stars_, PostGameStars::createWithUI(part(kStar1Tag), part(kStar2Tag), part(kStar3Tag))) &&
+    return keep(retry_, RetryButtonWin::createWithUI(part(PreGameLayout::kRetryWin), enable)) &&
+           keep(continue_, PostGamePlayButton::createWithUI(part(PreGameLayout::kContinue), enable)) &&
+           keep(title_, PostGameTitle::createWithUI(part(PreGameLayout::kTitle))) &&
+           keep(stars_, PostGameStars::createWithUI(part(PreGameLayout::kStar1), part(PreGameLayout::kStar2),
+                                                    part(PreGameLayout::kStar3))) &&
            keep(description_,
-                PostGameDescription::createWithUI(LayoutParts::child(root, kDescriptionTag, kDescription1Tag),
-                                                  LayoutParts::child(root, kMoreTag, kDescription2Tag),
-                                                  LayoutParts::child(root, kMoreTag, kDescription3Tag))) &&
-           social_.init(part(kSocialTag));
+                PostGameDescription::createWithUI(
+                    LayoutParts::child(root, PreGameLayout::kDescription, PreGameLayout::kDescription1),
+                    LayoutParts::child(root, PreGameLayout::kMore, PreGameLayout::kDescription2),
+                    LayoutParts::child(root, PreGameLayout::kMore, PreGameLayout::kDescription3))) &&
+           social_.init(part(PreGameLayout::kSocial));
 }
 
 void WinPopUp::show() {

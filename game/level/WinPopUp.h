@@ -18,23 +18,6 @@ class RetryButtonWin;
 // result (`GameManager::saveDataEndGame`); it shows once per level.
 class WinPopUp : public engine::Layer {
 public:
-    static constexpr int kPlayTag = 10055;
-    static constexpr int kPricesTag = 10138;
-    static constexpr int kBoostersTag = 10163;
-    static constexpr int kRetryTag = 10064;
-    static constexpr int kContinueTag = 11028;
-    static constexpr int kTitleTag = 10119;
-    static constexpr int kStar1Tag = 10070;
-    static constexpr int kStar2Tag = 10072;
-    static constexpr int kStar3Tag = 10071;
-    static constexpr int kDescriptionTag = 10667;
-    static constexpr int kDescription1Tag = 10587;
-    static constexpr int kMoreTag = 10668;
-    static constexpr int kDescription2Tag = 10083;
-    static constexpr int kDescription3Tag = 10578;
-    static constexpr int kLostTag = 10669;
-    static constexpr int kSocialTag = 10107;
-
     static WinPopUp* createWithUI(engine::Node* root);
     ~WinPopUp() override;
     bool initWithUI(engine::Node* root);

@@ -12,6 +12,7 @@
 #include "game/level/BackButton.h"
 #include "game/level/LayoutParts.h"
 #include "game/level/LosePopUp.h"
+#include "game/level/PreGameLayout.h"
 #include "game/level/RetryButton.h"
 #include "game/utils/OverlayScreen.h"
 
@@ -22,7 +23,7 @@ using moxiban::testing::LevelFixture;
 class LosePopUpTest : public LevelFixture {
 protected:
     void open() {
-        popUp_ = makePopUp<LosePopUp>("publish/preGame_popUp.json");
+        popUp_ = makePopUp<LosePopUp>(PreGameLayout::kFile);
         ASSERT_TRUE(popUp_);
         popUp_->show();
     }
@@ -70,9 +71,9 @@ TEST_F(LosePopUpTest, ShowsTheLostPartsOnceWithoutABackdrop) {
     popUp_->show();
     EXPECT_EQ(popUp_->getChildrenCount(), 1u) << "the layout alone, once";
     EXPECT_EQ(played("audio/level_lost.mp3"), 1);
-    EXPECT_TRUE(partVisible(LosePopUp::kLostTag));
-    for (int hidden : {LosePopUp::kPlayTag, LosePopUp::kRetryWinTag, LosePopUp::kContinueTag,
-                       LosePopUp::kStar1Tag, LosePopUp::kDescriptionTag, LosePopUp::kMoreTag})
+    EXPECT_TRUE(partVisible(PreGameLayout::kLost));
+    for (int hidden : {PreGameLayout::kPlay, PreGameLayout::kRetryWin, PreGameLayout::kContinue,
+                       PreGameLayout::kStar1, PreGameLayout::kDescription, PreGameLayout::kMore})
         EXPECT_FALSE(partVisible(hidden)) << hidden;
     EXPECT_EQ(label("prePostGame_label")->getString(), "Level failed");
     EXPECT_EQ(label("lostALife_title")->getString(), "You lost a life");

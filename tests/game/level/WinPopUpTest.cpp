@@ -16,6 +16,7 @@
 #include "game/level/LayoutParts.h"
 #include "game/level/PlayButton.h"
 #include "game/level/PostGameFBButton.h"
+#include "game/level/PreGameLayout.h"
 #include "game/level/PreGameStars.h"
 #include "game/level/RetryButton.h"
 #include "game/level/WinPopUp.h"
@@ -32,7 +33,7 @@ protected:
     }
     void win(int money) {
         game()->addMoney(money);
-        popUp_ = makePopUp<WinPopUp>("publish/preGame_popUp.json");
+        popUp_ = makePopUp<WinPopUp>(PreGameLayout::kFile);
         ASSERT_TRUE(popUp_);
         popUp_->show();
     }
