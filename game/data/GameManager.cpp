@@ -239,7 +239,8 @@ void GameManager::saveDataEndGame() {
     description = StringUtils::replaceString(description, "[MONEY]", std::to_string(money));
     description = StringUtils::replaceString(description, "[LEVEL]", levelText);
     description = StringUtils::replaceString(
-        description, "[STARS]", LocalizedString::getString(stars == 1 ? "STAR_SINGULAR" : "STAR_PLURAL"));
+        description, "[STARS]",
+        stars == 1 ? LocalizedString::getString("STAR_SINGULAR") : LocalizedString::getString("STAR_PLURAL"));
     const std::string title = LocalizedString::getString("PREGAME_POPUP_TITLE_LEVEL") + " " + levelText;
     FBManager::getInstance()->shareOpenGraph("complete", "level", title, description, "", "");
 }

@@ -29,7 +29,8 @@ bool BackButton::initWithUI(engine::Node* node, bool endMatch, std::function<voi
     if (!button_ || !title) return false;
     endMatch_ = endMatch;
     enableOwner_ = std::move(enableOwner);
-    title->setString(LocalizedString::getString(endMatch ? "BACK_BTN_END_MATCH" : "BACK_BTN_EXIT_TO_MAP"));
+    title->setString(endMatch ? LocalizedString::getString("BACK_BTN_END_MATCH")
+                              : LocalizedString::getString("BACK_BTN_EXIT_TO_MAP"));
     LayoutParts::onTouch(button_, this, &BackButton::onClick);
     return true;
 }

@@ -89,8 +89,8 @@ void Description::setDescription(int goal, int moves) {
                                                std::to_string(level->mustServe)) +
                     " " + LocalizedString::getString("PREGAME_POPUP_CUSTOMERS_ORDERS");
         } else {
-            serve = LocalizedString::getString(level->gameMode == 1 ? "PREGAME_POPUP_SERVE_ALL_MILKSHAKES"
-                                                                    : "PREGAME_POPUP_SERVE_ALL_CUSTOMER");
+            serve = level->gameMode == 1 ? LocalizedString::getString("PREGAME_POPUP_SERVE_ALL_MILKSHAKES")
+                                         : LocalizedString::getString("PREGAME_POPUP_SERVE_ALL_CUSTOMER");
         }
         line2_->setString(serve);
     }

@@ -10,6 +10,7 @@
 #include "game/level/LayoutParts.h"
 #include "game/level/SceneFactory.h"
 #include "game/services/EventManager.h"
+#include "game/utils/LocalizedString.h"
 #include "game/utils/SoundUtils.h"
 
 ExitGameOptionButton* ExitGameOptionButton::createWithUI(engine::Node* node) {
@@ -20,10 +21,12 @@ bool ExitGameOptionButton::initWithUI(engine::Node* node) {
     yes_ = LayoutParts::find<engine::ui::Button>(node, "yesBtn");
     no_ = LayoutParts::find<engine::ui::Button>(node, "noBtn");
     if (!yes_ || !no_) return false;
-    if (!LayoutParts::localize(node, "exitToMap_title", "EXIT_POPUP_TITLE", kTextWidth) ||
-        !LayoutParts::localize(node, "exitToMap_description", "EXIT_POPUP_DES", kTextWidth) ||
-        !LayoutParts::localize(node, "yesBtn_title", "EXIT_POPUP_YES") ||
-        !LayoutParts::localize(node, "noBtn_title", "EXIT_POPUP_NO"))
+    if (!LayoutParts::setText(node, "exitToMap_title", LocalizedString::getString("EXIT_POPUP_TITLE"),
+                              kTextWidth) ||
+        !LayoutParts::setText(node, "exitToMap_description", LocalizedString::getString("EXIT_POPUP_DES"),
+                              kTextWidth) ||
+        !LayoutParts::setText(node, "yesBtn_title", LocalizedString::getString("EXIT_POPUP_YES")) ||
+        !LayoutParts::setText(node, "noBtn_title", LocalizedString::getString("EXIT_POPUP_NO")))
         return false;
     LayoutParts::onTouch(yes_, this, &ExitGameOptionButton::onClickYes);
     LayoutParts::onTouch(no_, this, &ExitGameOptionButton::onClickNo);

@@ -23,11 +23,11 @@ void LayoutParts::setVisible(engine::Node* parent, int tag, bool visible) {
     if (engine::Node* part = child(parent, tag)) part->setVisible(visible);
 }
 
-engine::ui::TextBMFont* LayoutParts::localize(engine::Node* root, const std::string& name,
-                                              const std::string& key, float width, bool scaled) {
+engine::ui::TextBMFont* LayoutParts::setText(engine::Node* root, const std::string& name,
+                                             const std::string& text, float width, bool scaled) {
     auto* label = find<engine::ui::TextBMFont>(root, name);
     if (!label) return nullptr;
-    label->setString(LocalizedString::getString(key));
+    label->setString(text);
     if (width > 0.0f) LocalizedString::adjustsLabelToFitWidth(label, width, scaled);
     return label;
 }

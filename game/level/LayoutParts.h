@@ -46,10 +46,10 @@ public:
     // Shows or hides the child at `tag` (a missing one is logged).
     static void setVisible(engine::Node* parent, int tag, bool visible);
 
-    // The bitmap-font label of the name shows the text of `key` from the strings file; with a
-    // width it is fitted to it (times its scale when `scaled`). Null when the label is missing.
-    static engine::ui::TextBMFont* localize(engine::Node* root, const std::string& name,
-                                            const std::string& key, float width = 0.0f, bool scaled = false);
+    // The bitmap-font label of the name shows the text; with a width it is fitted to it (times its
+    // scale when `scaled`). Null when the label is missing.
+    static engine::ui::TextBMFont* setText(engine::Node* root, const std::string& name,
+                                           const std::string& text, float width = 0.0f, bool scaled = false);
 };
 
 // Keeps a part an owner made (one reference, released by the owner); false when it was not made.

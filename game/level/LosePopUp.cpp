@@ -21,10 +21,6 @@
 
 namespace {
 
-std::string text(const char* key) {
-    return LocalizedString::getString(key);
-}
-
 float scaledWidth(const engine::Node* node) {
     return node->getContentSize().width * node->getScaleX();
 }
@@ -36,12 +32,12 @@ LosePopUp* LosePopUp::createWithUI(engine::Node* root) {
 }
 
 LosePopUp::LosePopUp()
-    : starsLine1_(text("LOSE_POPUP_DESC_STARS_1")),
-      starsLine2_(text("LOSE_POPUP_DESC_STARS_2")),
-      cutLine1_(text("LOSE_POPUP_DESC_CUT_1")),
-      cutLine2_(text("LOSE_POPUP_DESC_CUT_2")),
-      milkshakesLine1_(text("LOSE_POPUP_DESC_MILKS_1")),
-      milkshakesLine2_(text("LOSE_POPUP_DESC_MILKS_2")) {}
+    : starsLine1_(LocalizedString::getString("LOSE_POPUP_DESC_STARS_1")),
+      starsLine2_(LocalizedString::getString("LOSE_POPUP_DESC_STARS_2")),
+      cutLine1_(LocalizedString::getString("LOSE_POPUP_DESC_CUT_1")),
+      cutLine2_(LocalizedString::getString("LOSE_POPUP_DESC_CUT_2")),
+      milkshakesLine1_(LocalizedString::getString("LOSE_POPUP_DESC_MILKS_1")),
+      milkshakesLine2_(LocalizedString::getString("LOSE_POPUP_DESC_MILKS_2")) {}
 
 LosePopUp::~LosePopUp() {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
@@ -64,8 +60,8 @@ bool LosePopUp::build() {
     return keep(retry_, RetryButton::createWithUI(LayoutParts::child(lost, PreGameLayout::kRetry), enable)) &&
            keep(back_,
                 BackButton::createWithUI(LayoutParts::child(lost, PreGameLayout::kBack), false, enable)) &&
-           LayoutParts::localize(LayoutParts::child(root, PreGameLayout::kTitle), "prePostGame_label",
-                                 "LOSE_POPUP_TITLE", kTitleWidth, true) &&
+           LayoutParts::setText(LayoutParts::child(root, PreGameLayout::kTitle), "prePostGame_label",
+                                LocalizedString::getString("LOSE_POPUP_TITLE"), kTitleWidth, true) &&
            social_.init(LayoutParts::child(root, PreGameLayout::kSocial));
 }
 
@@ -122,7 +118,8 @@ void LosePopUp::showReason() {
 void LosePopUp::placeLifeLost() {
     engine::Node* box =
         LayoutParts::child(LayoutParts::child(layout_.getRoot(), PreGameLayout::kLost), PreGameLayout::kLife);
-    auto* title = LayoutParts::localize(box, "lostALife_title", "LOST_DESCRIPTION2_TAG");
+    auto* title =
+        LayoutParts::setText(box, "lostALife_title", LocalizedString::getString("LOST_DESCRIPTION2_TAG"));
     engine::Node* heart = LayoutParts::find(box, "heartIcon");
     engine::Node* minus = LayoutParts::find(box, "minus_title");
     engine::Node* panel = engine::ui::LayoutReader::getGUIComponent(box);

@@ -6,6 +6,7 @@
 #include "game/level/ExtraButton.h"
 #include "game/level/LayoutParts.h"
 #include "game/level/ShowAnimation.h"
+#include "game/utils/LocalizedString.h"
 #include "game/utils/SoundUtils.h"
 
 namespace {
@@ -49,8 +50,8 @@ void OutOfMovesPopUp::show() {
         }
         extra_->retain();
         back_->retain();
-        LayoutParts::localize(LayoutParts::child(root, kTitleTag), "outOfMoves_title",
-                              "OUT_OF_MOVES_POPUP_TITLE", kTitleWidth);
+        LayoutParts::setText(LayoutParts::child(root, kTitleTag), "outOfMoves_title",
+                             LocalizedString::getString("OUT_OF_MOVES_POPUP_TITLE"), kTitleWidth);
     }
     extra_->refresh();
     layout_.addTo(this);

@@ -59,11 +59,12 @@ bool PausePopUp::initWithUI(engine::Node* root) {
 
     engine::Node* titles = LayoutParts::child(root, kTitleTag);
     auto* levelTitle = LayoutParts::find<engine::ui::TextBMFont>(titles, "level_title");
-    if (!LayoutParts::localize(titles, "paused_title", "PAUSE_TITLE") || !levelTitle ||
-        !LayoutParts::localize(LayoutParts::child(root, kEffectsTitleTag), "soundFx_title",
-                               "PAUSE_POPUP_FX_TITLE") ||
-        !LayoutParts::localize(LayoutParts::child(root, kMusicTitleTag), "music_title",
-                               "PAUSE_POPUP_MUSIC_TITLE"))
+    if (!LayoutParts::setText(titles, "paused_title", LocalizedString::getString("PAUSE_TITLE")) ||
+        !levelTitle ||
+        !LayoutParts::setText(LayoutParts::child(root, kEffectsTitleTag), "soundFx_title",
+                              LocalizedString::getString("PAUSE_POPUP_FX_TITLE")) ||
+        !LayoutParts::setText(LayoutParts::child(root, kMusicTitleTag), "music_title",
+                              LocalizedString::getString("PAUSE_POPUP_MUSIC_TITLE")))
         return false;
     levelTitle->setString(LocalizedString::getString("PAUSE_POPUP_LEVEL_TITLE") + " " +
                           std::to_string(level->level));
@@ -110,8 +111,9 @@ bool PausePopUp::initLives(engine::Node* root) {
     livesAmount_ = LayoutParts::find<engine::ui::TextBMFont>(box, "livesAmount_label");
     livesIn_ = LayoutParts::find<engine::ui::TextBMFont>(box, "livesIn_label");
     livesButton_ = LayoutParts::find<engine::ui::Button>(box, "Button_1");
-    livesExtras_ = {livesIn_, LayoutParts::find(box, "plusSign"), LayoutParts::find(box, "bg"),
-                    LayoutParts::localize(box, "moreLives_title", "TOPBAR_MAP_MORE_IN")};
+    livesExtras_ = {
+        livesIn_, LayoutParts::find(box, "plusSign"), LayoutParts::find(box, "bg"),
+        LayoutParts::setText(box, "moreLives_title", LocalizedString::getString("TOPBAR_MAP_MORE_IN"))};
     if (!livesAmount_ || !livesButton_ ||
         std::find(livesExtras_.begin(), livesExtras_.end(), nullptr) != livesExtras_.end())
         return false;

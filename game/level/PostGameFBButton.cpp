@@ -7,6 +7,7 @@
 #include "game/level/LayoutParts.h"
 #include "game/services/EventManager.h"
 #include "game/services/FBManager.h"
+#include "game/utils/LocalizedString.h"
 #include "game/utils/SoundUtils.h"
 
 PostGameFBButton* PostGameFBButton::createWithUI(engine::Node* node1, engine::Node* node2) {
@@ -20,8 +21,10 @@ bool PostGameFBButton::initWithUI(engine::Node* node1, engine::Node* node2) {
     node1->addChild(loading);
     button_ = LayoutParts::find<engine::ui::Button>(node1, "fbConnectBtn");
     icon_ = LayoutParts::find(node1, "fbIcon");
-    label_ = LayoutParts::localize(node1, "connect_label", "PREGAME_FB_BUTTON_CONNECT");
-    description_ = LayoutParts::localize(node2, "fbConnect_description", "FB_DESCRIPTION");
+    label_ =
+        LayoutParts::setText(node1, "connect_label", LocalizedString::getString("PREGAME_FB_BUTTON_CONNECT"));
+    description_ =
+        LayoutParts::setText(node2, "fbConnect_description", LocalizedString::getString("FB_DESCRIPTION"));
     refresh_ = LayoutParts::find(loading, "refresh_icon");
     auto* check = LayoutParts::find(loading, "check_icon");
     auto* cross = LayoutParts::find(loading, "cross_icon");

@@ -16,27 +16,27 @@
 #include "game/utils/SoundUtils.h"
 
 RetryButton* RetryButton::createWithUI(engine::Node* node, std::function<void(bool)> enableOwner) {
-    return initOrNull(new RetryButton("retryBtn", "LOSE_POPUP_BTN_RETRY", "retry"), node,
-                      std::move(enableOwner));
+    return initOrNull(
+        new RetryButton("retryBtn", LocalizedString::getString("LOSE_POPUP_BTN_RETRY"), "retry"), node,
+        std::move(enableOwner));
 }
 
 RetryButtonWin* RetryButtonWin::createWithUI(engine::Node* node, std::function<void(bool)> enableOwner) {
     return initOrNull(new RetryButtonWin(), node, std::move(enableOwner));
 }
 
-RetryButtonWin::RetryButtonWin() : RetryButton("retryOrangeBtn", "POST_GAME_BTN_RETRY", "retrywin") {}
+RetryButtonWin::RetryButtonWin()
+    : RetryButton("retryOrangeBtn", LocalizedString::getString("POST_GAME_BTN_RETRY"), "retrywin") {}
 
-RetryButton::RetryButton(std::string buttonName, std::string titleKey, std::string livesReason)
-    : buttonName_(std::move(buttonName)),
-      titleKey_(std::move(titleKey)),
-      livesReason_(std::move(livesReason)) {}
+RetryButton::RetryButton(std::string buttonName, std::string title, std::string livesReason)
+    : buttonName_(std::move(buttonName)), title_(std::move(title)), livesReason_(std::move(livesReason)) {}
 
 bool RetryButton::initWithUI(engine::Node* node, std::function<void(bool)> enableOwner) {
     button_ = LayoutParts::find<engine::ui::Button>(node, buttonName_);
     auto* title = LayoutParts::find<engine::ui::TextBMFont>(node, "retry_title");
     if (!button_ || !title) return false;
     enableOwner_ = std::move(enableOwner);
-    title->setString(LocalizedString::getString(titleKey_));
+    title->setString(title_);
     LayoutParts::onTouch(button_, this, &RetryButton::onClick);
     return true;
 }

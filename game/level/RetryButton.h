@@ -27,11 +27,11 @@ public:
     engine::ui::Button* getButton() const { return button_; }
 
 protected:
-    RetryButton(std::string buttonName, std::string titleKey, std::string livesReason);
+    RetryButton(std::string buttonName, std::string title, std::string livesReason);
 
 private:
     const std::string buttonName_;
-    const std::string titleKey_;
+    const std::string title_;
     // What the lives popup is asked for.
     const std::string livesReason_;
     engine::ui::Button* button_ = nullptr;
