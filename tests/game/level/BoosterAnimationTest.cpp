@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "LevelFixture.h"
+#include "LevelPlayFixture.h"
 #include "engine/armature/Armature.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Helper.h"
@@ -16,16 +16,16 @@
 
 namespace {
 
-using moxiban::testing::LevelFixture;
+using moxiban::testing::LevelPlayFixture;
 
-class BoosterAnimationTest : public LevelFixture {
+class BoosterAnimationTest : public LevelPlayFixture {
 protected:
     void SetUp() override {
-        LevelFixture::SetUp();
+        LevelPlayFixture::SetUp();
         container_ = engine::Node::create();
         scene()->addChild(container_.get());
         banner_ = BoosterAnimation::create();
-        listen(managers::GameManager::getInstance()->names.totalUnPauseGame);
+        record(managers::GameManager::getInstance()->names.totalUnPauseGame);
     }
     void play(const std::string& line1, const std::string& line2) {
         banner_->play(line1, line2, "doubleTip_appear", container_.get(), [this] { heardCallback(); });
@@ -65,26 +65,26 @@ TEST_F(BoosterAnimationTest, TheBannerShowsItsLinesAtOneScale) {
 TEST_F(BoosterAnimationTest, AtItsEndTheLevelResumesThenTheOwnerIsCalledBack) {
     play("Double cash", "for the next customers");
     EXPECT_EQ(container_->getChildrenCount(), 3u) << "backdrop, clip and panel";
-    advance(2.2f - kFrame);
+    run(2.2f - kDt);
     EXPECT_TRUE(callbacks_.empty());
     EXPECT_EQ(count(managers::GameManager::getInstance()->names.totalUnPauseGame), 0);
-    advance(kFrame);  // slide 0.4 s, hold 1.6 s, fade 0.2 s
+    run(kDt);  // slide 0.4 s, hold 1.6 s, fade 0.2 s
     ASSERT_EQ(callbacks_.size(), 1u);
     EXPECT_EQ(callbacks_[0], "1 0");
     EXPECT_FALSE(banner_->isPlaying());
-    advance(1.0f);
+    run(1.0f);
     EXPECT_EQ(callbacks_.size(), 1u);
 }
 
 TEST_F(BoosterAnimationTest, ASecondBannerWhileOneIsUpIsRefused) {
     play("Special mix", "");
     play("Mood relief", "");
-    advance(2.2f);
+    run(2.2f);
     EXPECT_EQ(callbacks_.size(), 1u);
     EXPECT_EQ(count(managers::GameManager::getInstance()->names.totalUnPauseGame), 1);
     // Once it is over a new one plays.
     play("Mood relief", "");
-    advance(2.2f);
+    run(2.2f);
     EXPECT_EQ(callbacks_.size(), 2u);
 }
 

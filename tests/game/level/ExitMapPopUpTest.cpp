@@ -1,7 +1,7 @@
 // The leave-the-level confirmation: yes leaves for the map, no goes back to the pause popup.
 #include <gtest/gtest.h>
 
-#include "LevelFixture.h"
+#include "LevelPlayFixture.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextBMFont.h"
@@ -12,15 +12,15 @@
 
 namespace {
 
-using moxiban::testing::LevelFixture;
+using moxiban::testing::LevelPlayFixture;
 
-class ExitMapPopUpTest : public LevelFixture {
+class ExitMapPopUpTest : public LevelPlayFixture {
 protected:
     void SetUp() override {
-        LevelFixture::SetUp();
+        LevelPlayFixture::SetUp();
         popUp_ = makePopUp<ExitMapPopUp>("publish/exitToMap_popUp.json");
         ASSERT_TRUE(popUp_);
-        listen(managers::GameManager::getInstance()->names.pauseGameReturn);
+        record(managers::GameManager::getInstance()->names.pauseGameReturn);
         popUp_->show();
     }
     engine::RefPtr<ExitMapPopUp> popUp_;

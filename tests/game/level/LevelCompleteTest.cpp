@@ -2,8 +2,7 @@
 // after they start.
 #include <gtest/gtest.h>
 
-#include "LevelFixture.h"
-#include "engine/platform/AudioEngine.h"
+#include "LevelPlayFixture.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/TextBMFont.h"
@@ -13,13 +12,13 @@
 
 namespace {
 
-using moxiban::testing::LevelFixture;
+using moxiban::testing::LevelPlayFixture;
 
 const managers::GameEventNames& names() {
     return managers::GameManager::getInstance()->names;
 }
 
-using LevelCompleteTest = LevelFixture;
+using LevelCompleteTest = LevelPlayFixture;
 
 TEST_F(LevelCompleteTest, EndCaptionsAnnounceTheEndOfTheLevel) {
     struct Case {
@@ -29,11 +28,11 @@ TEST_F(LevelCompleteTest, EndCaptionsAnnounceTheEndOfTheLevel) {
         const char* line2;
     };
     for (const Case& c : {Case{false, 154, 1, "Complete!"}, Case{true, 58, 0, "Too many customers left!"}}) {
-        clearHeard();
-        engine::AudioEngine::clearLog();
+        forgetRecorded();
+        clearSounds();
         engine::RefPtr<LevelComplete> caption(LevelComplete::createWithUI(scene()));
         ASSERT_TRUE(caption);
-        listen(names().gameManagerEnd);
+        record(names().gameManagerEnd);
         c.customerLeft ? caption->playCustomer() : caption->play();
         EXPECT_TRUE(caption->getOverlay()->isVisible());
         EXPECT_EQ(caption->getLine2()->getString(), c.line2);

@@ -1,34 +1,26 @@
 #include "LevelFixture.h"
 
-#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
+#include "engine/armature/ArmatureDataManager.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
-#include "engine/events/NotificationCenter.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
-#include "engine/ui/LayoutReader.h"
+#include "engine/scene/Node.h"
+#include "game/board/BoardRandom.h"
+#include "game/content/GameXMLReader.h"
 #include "game/content/LevelXMLReader.h"
-#include "game/data/AchManager.h"
-#include "game/data/DataManager.h"
 #include "game/data/GameManager.h"
-#include "game/data/UserData.h"
-#include "game/level/SceneFactory.h"
-#include "game/services/GCManager.h"
-#include "game/services/IAPManager.h"
-#include "game/utils/LocalizedString.h"
 #include "game/utils/SoundUtils.h"
 
 namespace moxiban::testing {
 
 namespace {
 
-// Some time after the clock's start, so that the lives clock has room below it.
-constexpr std::int64_t kNow = 1'000'000;
+constexpr long kFrozenSeconds = 1'700'000'000;
 
 }  // namespace
 
@@ -37,129 +29,96 @@ void LevelFixture::SetUp() {
     const char* assets = std::getenv("MOXIBAN_ASSETS");
     ASSERT_NE(assets, nullptr) << "MOXIBAN_ASSETS names the assets folder";
     auto* files = engine::FileUtils::getInstance();
-    savedSearchPaths_ = files->getSearchPaths();
+    searchPaths_ = files->getSearchPaths();
     files->setSearchPaths({std::string(assets) + "/"});
-    LocalizedString::purge();
+    auto* armatures = engine::ArmatureDataManager::getInstance();
+    for (const char* file : {"fx/orderPanel_vfx.xml", "fx/boosters_vfx.xml", "fx/blender_vfx.xml"})
+        ASSERT_TRUE(armatures->addArmatureFileInfo(file)) << file;
+    for (int n = 1; n <= 14; ++n) {
+        const std::string file = "publish/customers/cust" + std::to_string(n) + "_animations.xml";
+        ASSERT_TRUE(armatures->addArmatureFileInfo(file)) << file;
+    }
+    GameXMLReader::getInstance()->load("game.xml");
+    auto* level = LevelXMLReader::getInstance();
+    level->reset();
+    level->products = {"1", "2", "3", "4", "5"};
+    level->stars = {"10", "20", "30"};
+    BoardRandom::setTimeSource([] { return kFrozenSeconds; });
     gameUtils::SoundUtils::forgetAll();
-
-    // The game services register the game's properties when first made; a clean registry gets them again.
-    auto* services = managers::GCManager::getInstance();
-    AchManager::getInstance()->clear();
-    services->registerAchievements();
-
-    auto* data = managers::DataManager::getInstance();
-    data->setCurrentTimeStamp(kNow, true);
-    data->getMe()->clearData();
-    setLives(5);
-    managers::IAPManager::getInstance()->setAvailable(false);
-
-    SceneFactory::setLevelSceneMaker([this] {
-        ++levelScenesMade;
-        return engine::Scene::create();
-    });
-    SceneFactory::setMapSceneMaker([this] {
-        ++mapScenesMade;
-        return engine::Scene::create();
-    });
-    useLevel(kLevel);
+    auto* game = managers::GameManager::getInstance();
+    game->resetGame();
+    game->setGameData(50, 100);
 }
 
 void LevelFixture::TearDown() {
-    auto* dispatcher = director()->getEventDispatcher();
-    for (auto* listener : listeners_)
-        dispatcher->removeEventListener(listener);
-    if (observer_) engine::NotificationCenter::getInstance()->removeAllObservers(observer_.get());
-    SceneFactory::setLevelSceneMaker(nullptr);
-    SceneFactory::setMapSceneMaker(nullptr);
-    auto* game = managers::GameManager::getInstance();
-    game->resetGame();
-    game->inputEnabled = true;
-    game->newLevelUnlocked = false;
-    engine::FileUtils::getInstance()->setSearchPaths(savedSearchPaths_);
+    for (engine::Node* node : owned_) {
+        node->removeFromParent();
+        node->release();
+    }
+    owned_.clear();
+    BoardRandom::setTimeSource({});
+    auto* level = LevelXMLReader::getInstance();
+    level->reset();
+    level->level = -1;
     EngineFixture::TearDown();
+    engine::FileUtils::getInstance()->setSearchPaths(searchPaths_);
     gameUtils::SoundUtils::forgetAll();
 }
 
-void LevelFixture::useLevel(int level) {
-    auto* reader = LevelXMLReader::getInstance();
-    reader->load(level);
-    ASSERT_TRUE(reader->isPlayable()) << "level " << level;
-    auto* game = managers::GameManager::getInstance();
-    game->resetGame();
-    const size_t records = reader->gameMode == 1 ? reader->glasses.size() : reader->customers.size();
-    game->setGameData(reader->moves, static_cast<int>(records));
-    game->inputEnabled = true;
-    game->newLevelUnlocked = false;
+CustomerData LevelFixture::customer(std::vector<std::string> products, std::vector<int> quantities,
+                                    int movesToSpawn, int movesToChange, int type, int payment) {
+    CustomerData record;
+    record.id = type;
+    record.products = std::move(products);
+    record.quantities = std::move(quantities);
+    record.delivered.assign(record.quantities.size(), 0);
+    record.movesToChange = movesToChange;
+    record.orderPayment = payment;
+    record.movesToSpawn = movesToSpawn;
+    return record;
 }
 
-void LevelFixture::setLives(int lives) {
-    auto* me = managers::DataManager::getInstance()->getMe();
-    me->setLives(kNow - std::int64_t{lives} * me->getSecondsPerLife());
+void LevelFixture::run(float seconds) {
+    step(static_cast<int>(std::ceil(seconds / kDt - 1e-3f)), kDt);
 }
 
-engine::Node* LevelFixture::loadScene(const std::string& file) {
-    engine::Node* node = engine::ui::LayoutReader::createNodeWithSceneFile(file);
-    EXPECT_NE(node, nullptr) << file;
-    return node;
-}
-
-void LevelFixture::advance(float seconds, const std::function<void(float)>& tick) {
-    frames(static_cast<int>(std::ceil(seconds / kFrame - 1e-3f)), tick);
-}
-
-void LevelFixture::frames(int count, const std::function<void(float)>& tick) {
-    for (int i = 0; i < count; ++i) {
-        if (tick) tick(kFrame);
-        step(1, kFrame);
+std::vector<std::string> LevelFixture::sounds() const {
+    std::vector<std::string> played;
+    for (const auto& entry : engine::AudioEngine::getPlayLog()) {
+        if (entry.kind == engine::AudioLogEntry::Kind::PLAY) played.push_back(entry.path);
     }
+    return played;
 }
 
-int LevelFixture::framesUntilHeard(const std::string& name, int limit,
-                                   const std::function<void(float)>& tick) {
-    for (int frame = 1; frame <= limit; ++frame) {
-        frames(1, tick);
-        if (count(name) > 0) return frame;
-    }
-    return -1;
+void LevelFixture::clearSounds() {
+    engine::AudioEngine::clearLog();
 }
 
-void LevelFixture::listen(const std::string& customEvent) {
-    auto* listener = engine::EventListenerCustom::create(
-        customEvent, [this, customEvent](engine::EventCustom*) { heard_.push_back(customEvent); });
-    director()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 100);
-    listeners_.push_back(listener);
+void LevelFixture::forgetRecorded() {
+    for (auto& [name, count] : counts_)
+        count = 0;
+    texts_.clear();
 }
 
-void LevelFixture::addToScene(engine::Node* node) {
-    scene()->addChild(node);
+void LevelFixture::record(const std::string& eventName, bool keepTexts) {
+    counts_[eventName] = 0;
+    director()->getEventDispatcher()->addCustomEventListener(
+        eventName, [this, eventName, keepTexts](engine::EventCustom* e) {
+            ++counts_[eventName];
+            if (keepTexts && e->getUserData())
+                texts_[eventName].push_back(*static_cast<const std::string*>(e->getUserData()));
+        });
 }
 
-void LevelFixture::listenText(const std::string& customEvent) {
-    auto* listener = engine::EventListenerCustom::create(customEvent, [this](engine::EventCustom* event) {
-        const auto* text = static_cast<const std::string*>(event->getUserData());
-        texts_.push_back(text ? *text : "(none)");
-    });
-    director()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, 100);
-    listeners_.push_back(listener);
+int LevelFixture::recorded(const std::string& eventName) const {
+    auto found = counts_.find(eventName);
+    return found == counts_.end() ? 0 : found->second;
 }
 
-void LevelFixture::observe(const std::string& notification) {
-    if (!observer_) observer_ = engine::Node::create();
-    engine::NotificationCenter::getInstance()->addObserver(
-        observer_.get(), [this, notification](engine::Ref*) { heard_.push_back(notification); },
-        notification);
-}
-
-int LevelFixture::count(const std::string& name) const {
-    return static_cast<int>(std::count(heard_.begin(), heard_.end(), name));
-}
-
-int LevelFixture::played(const std::string& path) const {
-    const auto& log = engine::AudioEngine::getPlayLog();
-    return static_cast<int>(
-        std::count_if(log.begin(), log.end(), [&path](const engine::AudioLogEntry& entry) {
-            return entry.kind == engine::AudioLogEntry::Kind::PLAY && entry.path == path;
-        }));
+const std::vector<std::string>& LevelFixture::recordedTexts(const std::string& eventName) const {
+    static const std::vector<std::string> none;
+    auto found = texts_.find(eventName);
+    return found == texts_.end() ? none : found->second;
 }
 
 }  // namespace moxiban::testing

@@ -3,7 +3,10 @@
 // "showPopUpAnimation".
 #include <gtest/gtest.h>
 
-#include "LevelFixture.h"
+#include <string>
+#include <vector>
+
+#include "LevelPlayFixture.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -18,17 +21,17 @@
 
 namespace {
 
-using moxiban::testing::LevelFixture;
+using moxiban::testing::LevelPlayFixture;
 
-class LosePopUpTest : public LevelFixture {
+class LosePopUpTest : public LevelPlayFixture {
 protected:
     void open() {
         popUp_ = makePopUp<LosePopUp>(PreGameLayout::kFile);
         ASSERT_TRUE(popUp_);
         popUp_->show();
     }
-    void run(float seconds) {
-        advance(seconds, [this](float dt) { popUp_->update(dt); });
+    void elapse(float seconds) {
+        run(seconds, [this](float dt) { popUp_->update(dt); });
     }
     engine::ui::TextBMFont* label(const char* name) const {
         return LayoutParts::find<engine::ui::TextBMFont>(popUp_->getRoot(), name);
@@ -78,13 +81,13 @@ TEST_F(LosePopUpTest, ShowsTheLostPartsOnceWithoutABackdrop) {
     EXPECT_EQ(label("prePostGame_label")->getString(), "Level failed");
     EXPECT_EQ(label("lostALife_title")->getString(), "You lost a life");
     EXPECT_FLOAT_EQ(popUp_->getRoot()->getPositionX(), 600.0f);
-    run(0.36f);
+    elapse(0.36f);
     EXPECT_FLOAT_EQ(popUp_->getRoot()->getPositionX(), 0.0f);
 }
 
 TEST_F(LosePopUpTest, RetryWithALifeLeftStartsTheLevelAgain) {
     open();
-    run(0.4f);
+    elapse(0.4f);
     observe(game()->names.showPopUpAnimation);
     game()->addMoney(30);
     tap(popUp_->getRetryButton()->getButton());
@@ -92,18 +95,17 @@ TEST_F(LosePopUpTest, RetryWithALifeLeftStartsTheLevelAgain) {
     EXPECT_EQ(count(game()->names.showPopUpAnimation), 1);
     EXPECT_EQ(game()->actualMoney(), 0);
     EXPECT_FALSE(popUp_->getBackButton()->getButton()->isEnabled());
-    run(0.6f);
+    elapse(0.6f);
     EXPECT_FLOAT_EQ(popUp_->getRoot()->getPositionX(), -840.0f) << "it slid out";
 }
 
 TEST_F(LosePopUpTest, RetryWithoutLivesAsksForTheLivesPopup) {
     setLives(0);
-    listenText(game()->names.activateLivesMap);
+    record(game()->names.activateLivesMap, true);
     open();
     tap(popUp_->getRetryButton()->getButton());
     EXPECT_EQ(levelScenesMade, 0);
-    ASSERT_EQ(texts().size(), 1u);
-    EXPECT_EQ(texts()[0], "retry");
+    EXPECT_EQ(recordedTexts(game()->names.activateLivesMap), std::vector<std::string>{"retry"});
     EXPECT_TRUE(popUp_->getBackButton()->getButton()->isEnabled());
 }
 

@@ -3,7 +3,7 @@
 // slides it out before the lost popup is asked for, the level staying over.
 #include <gtest/gtest.h>
 
-#include "LevelFixture.h"
+#include "LevelPlayFixture.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -17,24 +17,24 @@
 
 namespace {
 
-using moxiban::testing::LevelFixture;
+using moxiban::testing::LevelPlayFixture;
 
-class OutOfMovesPopUpTest : public LevelFixture {
+class OutOfMovesPopUpTest : public LevelPlayFixture {
 protected:
     void SetUp() override {
-        LevelFixture::SetUp();
+        LevelPlayFixture::SetUp();
         popUp_ = makePopUp<OutOfMovesPopUp>("publish/outOfMoves_popUp.json");
         ASSERT_TRUE(popUp_);
         const auto& names = game()->names;
         observe(names.activateBoard);
         observe(names.showPopUpAnimation);
-        listen(names.showYouLosePopUpAnimation);
+        record(names.showYouLosePopUpAnimation);
         // The level ran out of moves.
         game()->setGameData(0, 3);
         game()->endGame();
     }
-    void run(float seconds) {
-        advance(seconds, [this](float dt) { popUp_->update(dt); });
+    void elapse(float seconds) {
+        run(seconds, [this](float dt) { popUp_->update(dt); });
     }
     engine::ui::Button* buyButton() const { return popUp_->getExtraButton()->getButton(); }
     void storeAnswers(const std::string& event) {
@@ -56,21 +56,21 @@ TEST_F(OutOfMovesPopUpTest, SlidesInWithItsOfferAndItsPrice) {
     EXPECT_EQ(played("audio/level_lost.mp3"), 1);
     EXPECT_EQ(popUp_->getExtraButton()->getPriceLabel()->getString(), ExtraButton::kFallbackPrice);
     EXPECT_FLOAT_EQ(popUp_->getRoot()->getPositionX(), 600.0f);
-    run(0.3f);
+    elapse(0.3f);
     EXPECT_FLOAT_EQ(popUp_->getRoot()->getPositionX(), -60.0f);
-    run(0.06f);
+    elapse(0.06f);
     EXPECT_FLOAT_EQ(popUp_->getRoot()->getPositionX(), 0.0f);
 }
 
 TEST_F(OutOfMovesPopUpTest, BoughtMovesAreGrantedOnceThenPlayGoesOn) {
     popUp_->show();
-    run(0.4f);
+    elapse(0.4f);
     ASSERT_TRUE(popUp_->acceptExtraMoves());
     EXPECT_FALSE(popUp_->acceptExtraMoves()) << "a second grant while it slides out";
     EXPECT_FALSE(buyButton()->isEnabled());
-    run(0.6f - kFrame);
+    elapse(0.6f - kDt);
     EXPECT_EQ(count(game()->names.activateBoard), 0);
-    run(kFrame);
+    elapse(kDt);
     EXPECT_EQ(count(game()->names.activateBoard), 1);
     EXPECT_FALSE(popUp_->isShown());
     EXPECT_EQ(popUp_->getChildrenCount(), 0u);
@@ -80,7 +80,7 @@ TEST_F(OutOfMovesPopUpTest, BoughtMovesAreGrantedOnceThenPlayGoesOn) {
     // The moves ran out again: the offer comes back.
     game()->endGame();
     popUp_->show();
-    run(0.4f);
+    elapse(0.4f);
     EXPECT_TRUE(buyButton()->isEnabled());
     EXPECT_TRUE(popUp_->acceptExtraMoves());
 }
@@ -88,7 +88,7 @@ TEST_F(OutOfMovesPopUpTest, BoughtMovesAreGrantedOnceThenPlayGoesOn) {
 TEST_F(OutOfMovesPopUpTest, TheBuyButtonWaitsForThePurchaseUnderWay) {
     auto* store = managers::IAPManager::getInstance();
     popUp_->show();
-    run(0.4f);
+    elapse(0.4f);
 
     // Without a store nothing starts, and the button stays usable.
     tap(buyButton());
@@ -114,14 +114,14 @@ TEST_F(OutOfMovesPopUpTest, TheBuyButtonWaitsForThePurchaseUnderWay) {
 
 TEST_F(OutOfMovesPopUpTest, EndingTheMatchSlidesOutThenAsksForTheLostPopup) {
     popUp_->show();
-    run(0.4f);
+    elapse(0.4f);
     tap(popUp_->getBackButton()->getButton());
     EXPECT_EQ(count(game()->names.showPopUpAnimation), 1);
     EXPECT_FALSE(popUp_->getBackButton()->getButton()->isEnabled());
     EXPECT_FALSE(popUp_->acceptExtraMoves()) << "no moves once the match is ended";
-    run(0.6f - kFrame);
+    elapse(0.6f - kDt);
     EXPECT_EQ(count(game()->names.showYouLosePopUpAnimation), 0);
-    run(kFrame);
+    elapse(kDt);
     EXPECT_EQ(count(game()->names.showYouLosePopUpAnimation), 1);
     EXPECT_FALSE(popUp_->isShown());
     EXPECT_EQ(count(game()->names.activateBoard), 0) << "the board stays locked";

@@ -3,7 +3,10 @@
 // the lives box counts the life the first move took.
 #include <gtest/gtest.h>
 
-#include "LevelFixture.h"
+#include <string>
+#include <vector>
+
+#include "LevelPlayFixture.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -19,18 +22,18 @@
 
 namespace {
 
-using moxiban::testing::LevelFixture;
+using moxiban::testing::LevelPlayFixture;
 using Option = PauseGameOptionButton;
 
-class PausePopUpTest : public LevelFixture {
+class PausePopUpTest : public LevelPlayFixture {
 protected:
     void SetUp() override {
-        LevelFixture::SetUp();
+        LevelPlayFixture::SetUp();
         const auto& names = game()->names;
         for (const std::string* name :
              {&names.pauseGame, &names.unpauseGame, &names.pauseGameEnd, &names.backButton})
-            listen(*name);
-        listenText(names.activateLivesMap);
+            record(*name);
+        record(names.activateLivesMap, true);
     }
     void open() {
         popUp_ = makePopUp<PausePopUp>("publish/paused_popUp.json");
@@ -122,8 +125,7 @@ TEST_F(PausePopUpTest, RestartAfterTheFirstMoveNeedsALifeLeft) {
     open();
     tapOption(Option::kRestart);
     EXPECT_EQ(levelScenesMade, 0);
-    ASSERT_EQ(texts().size(), 1u);
-    EXPECT_EQ(texts()[0], "restart");
+    EXPECT_EQ(recordedTexts(game()->names.activateLivesMap), std::vector<std::string>{"restart"});
     EXPECT_TRUE(popUp_->getCloseButton()->isEnabled());
 }
 
@@ -153,8 +155,7 @@ TEST_F(PausePopUpTest, TheLivesBoxCountsTheLifeAtStake) {
     popUp_->show();
     popUp_->setData(2, "00:01", false);
     tap(popUp_->getLivesButton());
-    ASSERT_EQ(texts().size(), 1u);
-    EXPECT_EQ(texts()[0], "pause");
+    EXPECT_EQ(recordedTexts(game()->names.activateLivesMap), std::vector<std::string>{"pause"});
 }
 
 TEST_F(PausePopUpTest, TheSlidersSetTheVolumes) {

@@ -1,7 +1,7 @@
 // The ready-go caption opens the board 1.2 s after it starts, on the level's own clock.
 #include <gtest/gtest.h>
 
-#include "LevelFixture.h"
+#include "LevelPlayFixture.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/TextBMFont.h"
 #include "engine/ui/Widget.h"
@@ -10,13 +10,13 @@
 
 namespace {
 
-using moxiban::testing::LevelFixture;
+using moxiban::testing::LevelPlayFixture;
 
 const managers::GameEventNames& names() {
     return managers::GameManager::getInstance()->names;
 }
 
-using ReadyGoTest = LevelFixture;
+using ReadyGoTest = LevelPlayFixture;
 
 TEST_F(ReadyGoTest, OpensTheBoardOnePointTwoSecondsAfterItStarts) {
     engine::RefPtr<ReadyGo> readyGo(ReadyGo::createWithUI(scene()));
@@ -38,7 +38,7 @@ TEST_F(ReadyGoTest, WaitsWhileTheLevelIsNotUpdated) {
     engine::RefPtr<ReadyGo> readyGo(ReadyGo::createWithUI(scene()));
     observe(names().activateBoard);
     readyGo->play();
-    advance(3.0f);  // frames pass, but the caption's own clock is not ticked
+    run(3.0f);  // frames pass, but the caption's own clock is not ticked
     EXPECT_EQ(count(names().activateBoard), 0);
 }
 

@@ -3,7 +3,7 @@
 // frontier unlock, the achievement properties, and all of it once per level.
 #include <gtest/gtest.h>
 
-#include "LevelFixture.h"
+#include "LevelPlayFixture.h"
 #include "game/content/LevelXMLReader.h"
 #include "game/data/AchManager.h"
 #include "game/data/DataManager.h"
@@ -12,9 +12,9 @@
 
 namespace {
 
-using moxiban::testing::LevelFixture;
+using moxiban::testing::LevelPlayFixture;
 
-class SaveDataEndGameTest : public LevelFixture {
+class SaveDataEndGameTest : public LevelPlayFixture {
 protected:
     static managers::GameManager* game() { return managers::GameManager::getInstance(); }
     static UserData* me() { return managers::DataManager::getInstance()->getMe(); }

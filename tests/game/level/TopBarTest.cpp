@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "LevelFixture.h"
+#include "LevelPlayFixture.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/Director.h"
@@ -25,12 +25,12 @@
 
 namespace {
 
-using moxiban::testing::LevelFixture;
+using moxiban::testing::LevelPlayFixture;
 
-class TopBarTest : public LevelFixture {
+class TopBarTest : public LevelPlayFixture {
 protected:
     void SetUp() override {
-        LevelFixture::SetUp();
+        LevelPlayFixture::SetUp();
         layout_ = loadScene("publish/ingameUI.json");
         ASSERT_NE(layout_, nullptr);
         scene()->addChild(layout_);
@@ -39,7 +39,7 @@ protected:
     void TearDown() override {
         gameUtils::EnvironmentUtils::getInstance()->setBundleIdSource(nullptr);
         topBar_.reset();
-        LevelFixture::TearDown();
+        LevelPlayFixture::TearDown();
     }
 
     void makeTopBar() {
@@ -47,8 +47,8 @@ protected:
         ASSERT_TRUE(topBar_);
         topBar_->start();
     }
-    void run(float seconds) {
-        advance(seconds, [this](float dt) { topBar_->update(dt); });
+    void elapse(float seconds) {
+        run(seconds, [this](float dt) { topBar_->update(dt); });
     }
     // Moves left as the game manager keeps them.
     void setMovesLeft(int moves) { game()->setGameData(moves, game()->allCustomers()); }
@@ -94,7 +94,7 @@ TEST_F(TopBarTest, EveryAnimatedChangeFromFiveMovesDownWarns) {
         auto* component = moves()->getLabel()->getParent();
         EXPECT_EQ(component->getChildByName("movesCounterBg_2")->isVisible(), c.warns) << c.movesLeft;
         EXPECT_EQ(component->getChildByName("movesCounterBg_1")->isVisible(), !c.warns) << c.movesLeft;
-        run(0.5f);
+        elapse(0.5f);
         EXPECT_EQ(moves()->getLabel()->getString(), std::to_string(c.movesLeft));
         EXPECT_EQ(moves()->getLabel()->getFntFile(),
                   c.warns ? MovesFallAnimation::kLastMovesFont : MovesFallAnimation::kNormalFont);
@@ -105,14 +105,14 @@ TEST_F(TopBarTest, EveryAnimatedChangeFromFiveMovesDownWarns) {
 TEST_F(TopBarTest, ZeroMovesInTheLastMovesStateShowsZeroWithoutTheDrop) {
     setMovesLeft(1);
     topBar_->setMoves(false);
-    run(0.5f);
+    elapse(0.5f);
     setMovesLeft(0);
     topBar_->setMoves(false);
     auto* red = moves()->getSecondLabel();
     EXPECT_EQ(red->getString(), "0");
     EXPECT_EQ(red->getFntFile(), MovesFallAnimation::kLastMovesFont);
     const engine::Vec2 before = red->getPosition();
-    run(0.5f);
+    elapse(0.5f);
     EXPECT_EQ(red->getPosition(), before);
     EXPECT_EQ(red->getOpacity(), 255);
 }
@@ -120,14 +120,14 @@ TEST_F(TopBarTest, ZeroMovesInTheLastMovesStateShowsZeroWithoutTheDrop) {
 TEST_F(TopBarTest, BoughtMovesAnimateBackToNormalWhileThePulseGoesOn) {
     setMovesLeft(1);
     topBar_->setMoves(false);
-    run(0.5f);
+    elapse(0.5f);
     auto* actions = moves()->getClock().getActionManager();
     ASSERT_GT(actions->getNumberOfRunningActionsInTarget(moves()->getLabel()), 0u) << "the last-moves pulse";
 
     // Ten bought moves: normal backdrop and font, and the number keeps pulsing.
     game()->addMoves(10);
     topBar_->setMoves(false);
-    run(0.5f);
+    elapse(0.5f);
     EXPECT_EQ(moves()->getLabel()->getString(), "11");
     EXPECT_EQ(moves()->getLabel()->getFntFile(), MovesFallAnimation::kNormalFont);
     EXPECT_TRUE(moves()->getLabel()->getParent()->getChildByName("movesCounterBg_1")->isVisible());
@@ -150,12 +150,12 @@ TEST_F(TopBarTest, StarsReachedInOneStepSpinOneAfterTheOther) {
     EXPECT_TRUE(stars()->getStarOn(2)->isVisible());
     EXPECT_FALSE(stars()->getStarOn(3)->isVisible());
 
-    run(0.1f);
+    elapse(0.1f);
     EXPECT_GT(stars()->getStarOn(1)->getScale(), 0.0f);
     EXPECT_EQ(stars()->getStarOn(2)->getScale(), 0.0f) << "star 2 waits 0.2 s";
-    run(0.15f);
+    elapse(0.15f);
     EXPECT_GT(stars()->getStarOn(2)->getScale(), 0.0f);
-    run(1.5f);
+    elapse(1.5f);
     EXPECT_FLOAT_EQ(stars()->getStarOn(1)->getScale(), 1.0f);
     EXPECT_FLOAT_EQ(stars()->getStarOn(2)->getScale(), 1.0f);
 
@@ -170,11 +170,11 @@ TEST_F(TopBarTest, StarsReachedInOneStepSpinOneAfterTheOther) {
 TEST_F(TopBarTest, AllThreeStarsBurstTogetherAtPointFourSeconds) {
     game()->addMoney(200);
     topBar_->checkStartsByMoney();
-    run(0.4f - kFrame);
+    elapse(0.4f - kDt);
     for (int star = 1; star <= 3; ++star)
         EXPECT_EQ(burstsOn(star), 0) << star;
     EXPECT_EQ(stars()->getStarOn(3)->getScale(), 0.0f) << "star 3 spins from 0.4 s on";
-    run(kFrame);
+    elapse(kDt);
     for (int star = 1; star <= 3; ++star)
         EXPECT_EQ(burstsOn(star), 1) << star;
 }
@@ -208,8 +208,8 @@ TEST_F(TopBarTest, MoneyAndOrdersFollowTheGameManager) {
 
 TEST_F(TopBarTest, PauseButtonAndBackKeyAskForThePauseOnlyWhileEnabled) {
     const auto& names = game()->names;
-    listen(names.pauseGame);
-    listen(names.backButton);
+    record(names.pauseGame);
+    record(names.backButton);
     auto* dispatcher = director()->getEventDispatcher();
 
     tap(topBar_->getPause()->getButton());
@@ -233,7 +233,7 @@ TEST_F(TopBarTest, PauseButtonAndBackKeyAskForThePauseOnlyWhileEnabled) {
 
 TEST_F(TopBarTest, OnceTheLevelHasEndedThePauseNoLongerActs) {
     const auto& names = game()->names;
-    listen(names.pauseGame);
+    record(names.pauseGame);
     game()->endGame();
     tap(topBar_->getPause()->getButton());
     director()->getEventDispatcher()->dispatchCustomEvent(names.backButton);

@@ -2,10 +2,9 @@
 // bursts and clears itself away; any other text shows nothing.
 #include <gtest/gtest.h>
 
-#include "LevelFixture.h"
+#include "LevelPlayFixture.h"
 #include "engine/armature/Armature.h"
 #include "engine/armature/ArmatureAnimation.h"
-#include "engine/armature/ArmatureDataManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Scene.h"
@@ -17,13 +16,12 @@
 
 namespace {
 
-using moxiban::testing::LevelFixture;
+using moxiban::testing::LevelPlayFixture;
 
-class VOTextTest : public LevelFixture {
+class VOTextTest : public LevelPlayFixture {
 protected:
     void SetUp() override {
-        LevelFixture::SetUp();
-        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("fx/kitchenFever_vfx.xml");
+        LevelPlayFixture::SetUp();
         captions_ = VOText::create();
         ASSERT_TRUE(captions_);
         scene()->addChild(captions_.get(), 999);
@@ -60,10 +58,10 @@ TEST_F(VOTextTest, APraiseSlidesAcrossAndGoes) {
         EXPECT_TRUE(shown->isVisible()) << c.voice;
         EXPECT_EQ(visibleTitles(), 1);
         EXPECT_FLOAT_EQ(shown->getPositionX(), -100.0f);
-        advance(0.3f);
+        run(0.3f);
         EXPECT_FLOAT_EQ(shown->getPositionX(), middle);
         EXPECT_EQ(shown->getOpacity(), 255);
-        advance(1.56f);  // nudge, hold and out: 1.86 s in all
+        run(1.56f);  // nudge, hold and out: 1.86 s in all
         EXPECT_FALSE(shown->isVisible()) << c.voice;
     }
 }
@@ -80,11 +78,11 @@ TEST_F(VOTextTest, KitchenFeverSpinsInAndClearsItselfAway) {
     EXPECT_EQ(armature->getParent(), root);
     EXPECT_EQ(armature->getAnimation()->getCurrentMovementID(), VOAnimation::kAppear);
 
-    advance(0.3f);
+    run(0.3f);
     EXPECT_FLOAT_EQ(title("kitchen_title")->getRotation(), 0.0f);
-    advance(2.1f - kFrame);
+    run(2.1f - kDt);
     EXPECT_TRUE(captions_->getAnimation()->isKitchenShown());
-    advance(kFrame);  // 2.4 s: four scales and the hold
+    run(kDt);  // 2.4 s: four scales and the hold
     EXPECT_FALSE(captions_->getAnimation()->isKitchenShown());
     EXPECT_EQ(visibleTitles(), 0);
     EXPECT_EQ(childrenOf<OverlayScreen>(root), 0);
@@ -93,10 +91,10 @@ TEST_F(VOTextTest, KitchenFeverSpinsInAndClearsItselfAway) {
 
 TEST_F(VOTextTest, AKitchenCaptionOverAnotherReplacesIt) {
     captions_->showVOText("audio/vo_fever.mp3");
-    advance(1.0f);
+    run(1.0f);
     captions_->showVOText("audio/vo_fever.mp3");
     EXPECT_EQ(childrenOf<OverlayScreen>(captions_->getLayout()), 1);
-    advance(2.4f);
+    run(2.4f);
     EXPECT_EQ(childrenOf<OverlayScreen>(captions_->getLayout()), 0);
 }
 

@@ -2,9 +2,11 @@
 // the money earned against the last goal, and retries or goes back to the map.
 #include <gtest/gtest.h>
 
-#include "LevelFixture.h"
+#include <string>
+#include <vector>
+
+#include "LevelPlayFixture.h"
 #include "engine/armature/Armature.h"
-#include "engine/armature/ArmatureDataManager.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextBMFont.h"
@@ -23,22 +25,18 @@
 
 namespace {
 
-using moxiban::testing::LevelFixture;
+using moxiban::testing::LevelPlayFixture;
 
-class WinPopUpTest : public LevelFixture {
+class WinPopUpTest : public LevelPlayFixture {
 protected:
-    void SetUp() override {
-        LevelFixture::SetUp();
-        engine::ArmatureDataManager::getInstance()->addArmatureFileInfo("fx/starsWin_db.xml");
-    }
     void win(int money) {
         game()->addMoney(money);
         popUp_ = makePopUp<WinPopUp>(PreGameLayout::kFile);
         ASSERT_TRUE(popUp_);
         popUp_->show();
     }
-    void run(float seconds) {
-        advance(seconds, [this](float dt) { popUp_->update(dt); });
+    void elapse(float seconds) {
+        run(seconds, [this](float dt) { popUp_->update(dt); });
     }
     // The big stars won: their "off" picture is hidden.
     int starsLit() const {
@@ -77,11 +75,11 @@ TEST_F(WinPopUpTest, EachStarPlaysAQuarterSecondAfterTheOneBefore) {
     win(110);
     EXPECT_EQ(armaturesOn(1), 1);
     EXPECT_EQ(armaturesOn(2), 0);
-    run(0.25f);
+    elapse(0.25f);
     EXPECT_EQ(armaturesOn(2), 1);
     EXPECT_EQ(armaturesOn(3), 0);
     const int sounds = played("audio/star3.mp3");
-    run(0.25f);
+    elapse(0.25f);
     EXPECT_EQ(armaturesOn(3), 1);
     EXPECT_EQ(played("audio/star3.mp3"), sounds + 1)
         << "star 1's burst and sound come 0.3 s after it started";
@@ -131,13 +129,12 @@ TEST_F(WinPopUpTest, RetryAndContinue) {
 }
 
 TEST_F(WinPopUpTest, RetryWithoutLivesAsksForTheLivesPopup) {
-    listenText(game()->names.activateLivesMap);
+    record(game()->names.activateLivesMap, true);
     win(60);
     setLives(0);
     tap(popUp_->getRetryButton()->getButton());
     EXPECT_EQ(levelScenesMade, 0);
-    ASSERT_EQ(texts().size(), 1u);
-    EXPECT_EQ(texts()[0], "retrywin");
+    EXPECT_EQ(recordedTexts(game()->names.activateLivesMap), std::vector<std::string>{"retrywin"});
 }
 
 TEST_F(WinPopUpTest, LoggedOutTheConnectButtonShowsAndTheStripDoesNot) {

@@ -1,0 +1,61 @@
+#include "game/board/Algorithms.h"
+
+#include <algorithm>
+
+#include "game/board/FoodTile.h"
+
+int Algorithms::getAllRotten(const BoardMap* map, std::vector<int>& keys) {
+    int count = 0;
+    for (const auto& [key, tile] : *map) {
+        if (!tile->isRotten()) continue;
+        keys.push_back(key);
+        ++count;
+    }
+    return count;
+}
+
+int Algorithms::getAdyacentSimilarCells(const BoardMap* map, int key, int foodId, BoardMap& group,
+                                        const std::set<int>& visited, std::vector<int>* keys) {
+    if (visited.count(key)) return 0;
+    return fill(map, key, foodId, group, keys);
+}
+
+int Algorithms::fill(const BoardMap* map, int key, int foodId, BoardMap& group, std::vector<int>* keys) {
+    if (!board::isValidKey(key) || group.count(key)) return 0;
+    auto it = map->find(key);
+    if (it == map->end()) return 0;
+    FoodTile* tile = it->second;
+    if (tile->getID() != foodId || !tile->shouldMatch() || tile->isCombo() || tile->isSpent()) return 0;
+    group[key] = tile;
+    if (keys) keys->push_back(key);
+    int added = 1;
+    const int column = board::columnOf(key);
+    if (column != board::kColumns - 1) {
+        for (int next : {key + 1, key - 7, key + 9})
+            added += fill(map, next, foodId, group, keys);
+    }
+    if (column != 0) {
+        for (int next : {key - 1, key - 9, key + 7})
+            added += fill(map, next, foodId, group, keys);
+    }
+    for (int next : {key - 8, key + 8})
+        added += fill(map, next, foodId, group, keys);
+    return added;
+}
+
+void Algorithms::getAdyacents(const std::vector<int>& keys, std::vector<int>& out) {
+    std::vector<int> found;
+    for (int key : keys) {
+        if (!board::isValidKey(key)) continue;
+        const int column = board::columnOf(key);
+        if (board::isValidKey(key - 8)) found.push_back(key - 8);
+        if (column > 0) found.push_back(key - 1);
+        if (column < board::kColumns - 1) found.push_back(key + 1);
+        if (board::isValidKey(key + 8)) found.push_back(key + 8);
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    for (int key : found) {
+        if (std::find(keys.begin(), keys.end(), key) == keys.end()) out.push_back(key);
+    }
+}

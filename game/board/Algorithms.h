@@ -1,0 +1,26 @@
+#pragma once
+
+#include <map>
+#include <set>
+#include <vector>
+
+#include "game/board/BoardDefs.h"
+
+// Board searches shared by hints, the possible-move guarantee and the move pipeline.
+class Algorithms {
+public:
+    static bool isValidTileId(int key) { return board::isValidKey(key); }
+    static int getColumn(int key) { return board::columnOf(key); }
+    // The keys of rotten tiles in key order; answers their number.
+    static int getAllRotten(const BoardMap* map, std::vector<int>& keys);
+    // Flood fill over the eight neighbours of the tiles of `foodId` that match, are no combo and are
+    // not spent, from `key`; answers the number of cells added to `group` (and to `keys` when given).
+    static int getAdyacentSimilarCells(const BoardMap* map, int key, int foodId, BoardMap& group,
+                                       const std::set<int>& visited, std::vector<int>* keys = nullptr);
+    // The orthogonal neighbours of `keys` on the board, ascending, without duplicates and without
+    // `keys` themselves.
+    static void getAdyacents(const std::vector<int>& keys, std::vector<int>& out);
+
+private:
+    static int fill(const BoardMap* map, int key, int foodId, BoardMap& group, std::vector<int>* keys);
+};

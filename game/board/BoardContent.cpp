@@ -1,0 +1,110 @@
+#include "game/board/BoardContent.h"
+
+#include <utility>
+
+#include "engine/armature/Armature.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/ParticleSystem.h"
+#include "engine/ui/LayoutReader.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextBMFont.h"
+#include "engine/ui/Widget.h"
+#include "game/utils/SoundUtils.h"
+
+namespace boardcontent {
+
+namespace {
+
+engine::ArmatureAnimation* animationOf(engine::Node* node) {
+    auto* armature = dynamic_cast<engine::Armature*>(node);
+    return armature ? armature->getAnimation() : nullptr;
+}
+
+MovementEvent toEvent(engine::MovementEventType type) {
+    switch (type) {
+        case engine::MovementEventType::START:
+            return MovementEvent::START;
+        case engine::MovementEventType::COMPLETE:
+            return MovementEvent::COMPLETE;
+        default:
+            return MovementEvent::LOOP_COMPLETE;
+    }
+}
+
+}  // namespace
+
+engine::Node* createArmature(const std::string& name) {
+    return engine::Armature::create(name);
+}
+
+void play(engine::Node* armature, const std::string& movement, int durationTo, int loop) {
+    if (auto* animation = animationOf(armature)) animation->play(movement, durationTo, loop);
+}
+
+void stop(engine::Node* armature) {
+    if (auto* animation = animationOf(armature)) animation->stop();
+}
+
+void setSpeedScale(engine::Node* armature, float speed) {
+    if (auto* animation = animationOf(armature)) animation->setSpeedScale(speed);
+}
+
+float getSpeedScale(engine::Node* armature) {
+    auto* animation = animationOf(armature);
+    return animation ? animation->getSpeedScale() : 1.0f;
+}
+
+void setMovementCallback(engine::Node* armature, MovementCallback callback) {
+    auto* animation = animationOf(armature);
+    if (!animation) return;
+    if (!callback) {
+        animation->setMovementEventCallFunc(nullptr);
+        return;
+    }
+    animation->setMovementEventCallFunc(
+        [callback = std::move(callback)](engine::Armature*, engine::MovementEventType type,
+                                         const std::string& movement) { callback(toEvent(type), movement); });
+}
+
+std::string currentMovement(engine::Node* armature) {
+    auto* animation = animationOf(armature);
+    return animation ? animation->getCurrentMovementID() : std::string();
+}
+
+engine::Node* loadLayout(const std::string& file) {
+    if (engine::Node* widget = engine::ui::LayoutReader::widgetFromJsonFile(file)) return widget;
+    // The reader logged why; an empty node keeps the callers going.
+    engine::Node* placeholder = engine::Node::create();
+    placeholder->setName(file);
+    return placeholder;
+}
+
+void setText(engine::Node* label, const std::string& text) {
+    if (auto* widget = dynamic_cast<engine::ui::Text*>(label)) {
+        widget->setString(text);
+    } else if (auto* bitmap = dynamic_cast<engine::ui::TextBMFont*>(label)) {
+        bitmap->setString(text);
+    } else if (auto* plain = dynamic_cast<engine::Label*>(label)) {
+        plain->setString(text);
+    }
+}
+
+std::string getText(engine::Node* label) {
+    if (auto* widget = dynamic_cast<engine::ui::Text*>(label)) return widget->getString();
+    if (auto* bitmap = dynamic_cast<engine::ui::TextBMFont*>(label)) return bitmap->getString();
+    if (auto* plain = dynamic_cast<engine::Label*>(label)) return plain->getString();
+    return "";
+}
+
+engine::Node* createParticle(const std::string& plist) {
+    engine::ParticleSystemQuad* effect = engine::ParticleSystemQuad::create(plist);
+    effect->setAutoRemoveOnFinish(true);
+    return effect;
+}
+
+int playEffect(const std::string& path) {
+    return gameUtils::SoundUtils::playEffect(path, false);
+}
+
+}  // namespace boardcontent

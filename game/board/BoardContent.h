@@ -1,0 +1,42 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+// The board's content services in one place: skeletal animations, layouts, particle effects and
+// sound effects, by the names the content gives them.
+namespace boardcontent {
+
+enum class MovementEvent { START, COMPLETE, LOOP_COMPLETE };
+using MovementCallback = std::function<void(MovementEvent type, const std::string& movement)>;
+
+// A skeletal animation node (autoreleased) of the named armature.
+engine::Node* createArmature(const std::string& name);
+// durationTo and loop -1: the movement's own settings.
+void play(engine::Node* armature, const std::string& movement, int durationTo = -1, int loop = -1);
+void stop(engine::Node* armature);
+void setSpeedScale(engine::Node* armature, float speed);
+float getSpeedScale(engine::Node* armature);
+// An empty callback clears it.
+void setMovementCallback(engine::Node* armature, MovementCallback callback);
+// The movement last played ("" before any).
+std::string currentMovement(engine::Node* armature);
+
+// The widget tree of a layout file (autoreleased).
+engine::Node* loadLayout(const std::string& file);
+
+// The text of a layout's label (a label or text widget); "" for another node.
+void setText(engine::Node* label, const std::string& text);
+std::string getText(engine::Node* label);
+
+// A particle effect (autoreleased) that removes itself from its parent when it is done.
+engine::Node* createParticle(const std::string& plist);
+
+// Plays a sound effect once; answers its id.
+int playEffect(const std::string& path);
+
+}  // namespace boardcontent

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <functional>
+
+// The board's random draws: `lrand48() % range`, the generator seeded with the current time in
+// seconds when a board is built. The time comes from a replaceable source so that a test, or the
+// runner's seed option, fixes a whole board.
+namespace BoardRandom {
+
+using TimeSource = std::function<long()>;
+
+// An empty source restores the wall clock.
+void setTimeSource(TimeSource source);
+// The source's time in seconds.
+long currentSeconds();
+// srand48 with the current time.
+void seedFromClock();
+// lrand48() % range; 0, with a log line, for a range below 1.
+int draw(int range);
+
+}  // namespace BoardRandom

@@ -1,0 +1,568 @@
+#include "game/board/FoodBoard.h"
+#include "game/content/ResourcePaths.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListener.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+#include "engine/scene/Sprite.h"
+#include "game/board/BehaviourCinnamonCoffee.h"
+#include "game/board/BehaviourCinnamonIceCream.h"
+#include "game/board/BehaviourCombo.h"
+#include "game/board/BehaviourMain.h"
+#include "game/board/BehaviourRainbowCoffee.h"
+#include "game/board/Blender.h"
+#include "game/board/BoardContent.h"
+#include "game/board/BoardRandom.h"
+#include "game/board/Cell.h"
+#include "game/board/ComboTile.h"
+#include "game/board/FactoryTile.h"
+#include "game/board/HandlingChain.h"
+#include "game/board/HintTiles.h"
+#include "game/board/KitchenFever.h"
+#include "game/board/MoneyEffects.h"
+#include "game/board/ObstacleTile.h"
+#include "game/board/SwapTiles.h"
+#include "game/board/TileNewAnimation.h"
+#include "game/board/TileRemoveAnimation.h"
+#include "game/board/TileRottenAnimation.h"
+#include "game/board/UtilsBoard.h"
+#include "game/content/GameXMLReader.h"
+#include "game/content/LevelXMLReader.h"
+#include "game/data/GameManager.h"
+
+namespace {
+
+managers::GameManager* gameManager() {
+    return managers::GameManager::getInstance();
+}
+
+constexpr int kFoodPoolCapacity = 80;
+constexpr int kObstaclePoolCapacity = 10;
+constexpr int kPresetLevel = 8;
+
+const std::string kKitchenFever = "onBehaviourKitchenFever";
+const std::string kEndKitchenFever = "onEndKitchenFever";
+const std::string kMatchTiles = "onMatchTiles";
+const std::string kTouchTile = "onTouchTile";
+const std::string kMatchWrong = "onMatchWrong";
+const std::string kEndAnimationRemove = "onEndAnimationRemove";
+const std::string kEndAllAnimationFinish = "onEndAllAnimationFinish";
+
+engine::Node* makeLayer(float x) {
+    engine::Node* layer = engine::Node::create();
+    layer->retain();
+    layer->setPosition(x, 0.0f);
+    return layer;
+}
+
+}  // namespace
+
+FoodBoard* FoodBoard::createWithUI(engine::Node* boardNode, engine::Node* sceneLayer,
+                                   engine::Node* clipsContainer) {
+    auto* board = new FoodBoard();
+    if (!board->initWithUI(boardNode, sceneLayer, clipsContainer)) {
+        board->release();
+        return nullptr;
+    }
+    board->autorelease();
+    return board;
+}
+
+FoodBoard::~FoodBoard() {
+    using namespace engine;
+    NotificationCenter::getInstance()->removeAllObservers(this);
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    for (EventListenerCustom* listener : listeners_) {
+        dispatcher->removeEventListener(listener);
+        listener->release();
+    }
+    listeners_.clear();
+    // Nothing of the board runs any more: pending callbacks drop what they hold while the board's
+    // parts are still there.
+    if (getActionManager()) getActionManager()->removeAllActions();
+    if (getScheduler()) getScheduler()->unscheduleAll();
+    if (behaviour_) behaviour_->detach();
+    safeRelease(behaviour_);
+    safeRelease(newAnimation_);
+    safeRelease(removeAnimation_);
+    safeRelease(rottenAnimation_);
+    safeRelease(handling_);
+    safeRelease(swap_);
+    safeRelease(hints_);
+    for (Blender* blender : blenders_) {
+        if (blender->getNode()) blender->getNode()->removeFromParent();
+        blender->release();
+    }
+    blenders_.clear();
+    for (Node** layer : {&cellsLayer_, &emptyCellsLayer_, &tilesLayer_, &effectsLayer_}) {
+        if (!*layer) continue;
+        (*layer)->removeFromParent();
+        safeRelease(*layer);
+    }
+    lastChain_.clear();
+    map_.clear();
+    tiles_.releaseAll();
+    safeRelease(factory_);
+    safeRelease(kitchenFever_);
+    safeRelease(moneyEffects_);
+}
+
+bool FoodBoard::initWithUI(engine::Node* boardNode, engine::Node* sceneLayer, engine::Node* clipsContainer) {
+    using namespace engine;
+    const LevelXMLReader& level = *LevelXMLReader::getInstance();
+    // 1. The board's own clock; every draw of this board follows from this seed.
+    init(boardNode);
+    boardNode_ = boardNode;
+    clipsContainer_ = clipsContainer;
+    BoardRandom::seedFromClock();
+
+    // 2. Layers.
+    cellsLayer_ = makeLayer(50.0f);
+    emptyCellsLayer_ = makeLayer(50.0f);
+    tilesLayer_ = makeLayer(52.0f);
+    effectsLayer_ = makeLayer(55.0f);
+    moneyEffects_ = MoneyEffects::create(effectsLayer_);
+    moneyEffects_->retain();
+
+    // 3, 4. Cells, empty and void cells.
+    std::vector<int> emptyCells;
+    buildCells(level, emptyCells);
+
+    // 5.
+    if (boardNode_) {
+        for (Node* layer : {cellsLayer_, emptyCellsLayer_, tilesLayer_, effectsLayer_})
+            boardNode_->addChild(layer);
+    }
+
+    // 6. Pools for the obstacle kinds the level deals.
+    std::vector<int> kinds;
+    for (const auto& entry : level.obstaclePercents)
+        kinds.push_back(entry.first);
+    factory_ = FactoryTile::create(kFoodPoolCapacity, kinds, kObstaclePoolCapacity);
+    factory_->retain();
+
+    // 7. Chain input, the guarantee, hints and the animators.
+    handling_ = HandlingChain::create(&map_, tilesLayer_, clipsContainer_);
+    handling_->setDepthManager(&depth_);
+    handling_->setTileRegistry(&tiles_);
+    handling_->retain();
+    getScheduler()->scheduleUpdate(handling_, 0, false);
+    swap_ = SwapTiles::create(&map_);
+    swap_->retain();
+    hints_ = HintTiles::create(&map_, cellsLayer_, getActionManager());
+    hints_->retain();
+    hints_->setDepthManager(&depth_);
+    hints_->stop();
+    getScheduler()->scheduleUpdate(hints_, 0, false);
+    newAnimation_ = TileNewAnimation::create(tilesLayer_);
+    newAnimation_->retain();
+    rottenAnimation_ = TileRottenAnimation::create(tilesLayer_);
+    rottenAnimation_->retain();
+    removeAnimation_ = TileRemoveAnimation::create();
+    removeAnimation_->retain();
+
+    context_.map = &map_;
+    context_.tilesLayer = tilesLayer_;
+    context_.cellsLayer = cellsLayer_;
+    context_.effectsLayer = effectsLayer_;
+    context_.scheduler = getScheduler();
+    context_.actionManager = getActionManager();
+    context_.factory = factory_;
+    context_.noMoveGuarantee = swap_;
+    context_.hints = hints_;
+    context_.moneyEffects = moneyEffects_;
+    context_.depth = &depth_;
+    context_.rotten = rottenAnimation_;
+    context_.tiles = &tiles_;
+
+    // 8, 9. Tiles.
+    buildTiles(level);
+
+    // 10.
+    if (level.level == kPresetLevel) presetLevelEight();
+
+    // 11. Blenders under the columns of a milkshake level.
+    if (level.gameMode == 1) {
+        for (int column = 0; column < board::kColumns; ++column) {
+            Blender* blender = Blender::create();
+            blender->retain();
+            blender->getNode()->setPosition(static_cast<float>(column) * board::kCellWidth, -35.0f);
+            tilesLayer_->addChild(blender->getNode());
+            blenders_.push_back(blender);
+        }
+    }
+
+    // 12.
+    swap_->checkToSwap(0);
+
+    // 13.
+    kitchenFever_ = KitchenFever::createWithUI(nullptr);
+    kitchenFever_->retain();
+    kitchenFever_->setTilesLayer(tilesLayer_);
+    kitchenFever_->setClipsContainer(clipsContainer_);
+    kitchenFever_->setEffectsLayer(effectsLayer_);
+    kitchenFever_->setRemoveAnimation(removeAnimation_);
+    kitchenFever_->setHandlingChain(handling_);
+    kitchenFever_->setMap(&map_);
+
+    // 14, 15.
+    registerObservers(sceneLayer);
+    startAnimationMap();
+    return true;
+}
+
+void FoodBoard::buildCells(const LevelXMLReader& level, std::vector<int>& emptyCells) {
+    using namespace engine;
+    for (int row = 0; row < board::kRows; ++row) {
+        for (int column = 0; column < board::kColumns; ++column) {
+            const int key = board::keyOf(row, column);
+            Cell* cell = Cell::create();
+            cellsLayer_->addChild(cell, 0, key);
+            cell->setPosition(board::cellCenter(row, column));
+            const btile* record = level.getTile(column, board::kRows - 1 - row);
+            if (!record || (record->obstacle != board::kEmptyCell && record->obstacle != board::kVoidCell))
+                continue;
+            ObstacleTile* tile = ObstacleTile::createWithID(record->obstacle, 1, 0);
+            tile->retain();
+            tiles_.own(tile);
+            tile->getSprite()->setPosition(board::cellCenter(row, column));
+            emptyCellsLayer_->addChild(tile->getSprite());
+            map_[key] = tile;
+            if (record->obstacle == board::kEmptyCell) emptyCells.push_back(key);
+        }
+    }
+    auto isEmpty = [this](int key) {
+        auto it = map_.find(key);
+        return it != map_.end() && it->second->getObstacle() == board::kEmptyCell;
+    };
+    for (int key : emptyCells) {
+        const int column = board::columnOf(key);
+        int n = 1;
+        if (column > 0 && isEmpty(key - 1)) n += 1;
+        if (isEmpty(key + 8)) n += 2;
+        if (column < board::kColumns - 1 && isEmpty(key + 1)) n += 4;
+        if (isEmpty(key - 8)) n += 8;
+        static_cast<ObstacleTile*>(map_[key])->changeEmptyTile(n);
+    }
+}
+
+void FoodBoard::buildTiles(const LevelXMLReader& level) {
+    using namespace engine;
+    std::vector<int> products;
+    for (const std::string& product : level.products)
+        products.push_back(std::atoi(product.c_str()));
+    auto chocolate = std::find(products.begin(), products.end(), board::kChocolate);
+    if (chocolate != products.end()) products.erase(chocolate);
+    for (int row = 0; row < board::kRows; ++row) {
+        for (int column = 0; column < board::kColumns; ++column) {
+            const btile* record = level.getTile(column, board::kRows - 1 - row);
+            if (!record) continue;
+            const int kind = record->obstacle;
+            const int food = record->ingredient;
+            if (kind == board::kEmptyCell || kind == board::kVoidCell || food == -100) continue;
+            FoodTile* tile =
+                kind < 1 ? factory_->getTilePool() : factory_->getObstaclePool(kind, 1, record->part);
+            if (food < 0) {
+                const int drawn =
+                    products.empty()
+                        ? 0
+                        : products[static_cast<size_t>(BoardRandom::draw(static_cast<int>(products.size())))];
+                if (tile->getObstacle() != board::kFoodBox) tile->setID(drawn);
+            } else {
+                tile->setID(food);
+            }
+            if (tile->getID() == board::kChocolate) {
+                ++gameManager()->chocolateCreated;
+                tile->setIsSelectionable(false);
+            }
+            const int key = board::keyOf(row, column);
+            Sprite* sprite = tile->getSprite();
+            sprite->setPosition(board::cellCenter(row, column));
+            sprite->setScale(0.0f);
+            if (kind >= board::kBasketHorizontal && kind <= board::kBasketSquare && record->part == 1) {
+                for (Sprite* part : {tile->getSpriteBasket(), tile->getSpriteBasketFront()}) {
+                    part->setPosition(board::cellCenter(row, column));
+                    part->setOpacity(255);
+                }
+                tilesLayer_->addChild(tile->getSpriteBasket(), depth_.getDepthBasketBack());
+                tilesLayer_->addChild(tile->getSpriteBasketFront(), depth_.getDepthBasketFront());
+            }
+            tilesLayer_->addChild(sprite, depth_.getNextDepthNormal());
+            tiles_.own(tile);
+            map_[key] = tile;
+        }
+    }
+}
+
+void FoodBoard::presetLevelEight() {
+    using namespace engine;
+    const std::pair<int, const char*> presets[] = {{34, "cinamonRoll"}, {35, "coffe"}};
+    const int ids[] = {board::kCinnamonRoll, board::kCoffeeMaker};
+    for (int i = 0; i < 2; ++i) {
+        const int key = presets[i].first;
+        auto it = map_.find(key);
+        if (it == map_.end()) continue;
+        FoodTile* old = it->second;
+        map_.erase(it);
+        returnTile(old);
+        ComboTile* combo = ComboTile::createWithID(ids[i]);
+        combo->retain();
+        tiles_.own(combo);
+        combo->setComboMask(board::comboMaskOf(ids[i]));
+        combo->setAppearAnimation(presets[i].second);
+        Sprite* sprite = combo->getSprite();
+        sprite->setScale(1.0f);
+        sprite->setRotation(0.0f);
+        sprite->setOpacity(255);
+        sprite->setPosition(board::cellCenter(key));
+        tilesLayer_->addChild(sprite, static_cast<int>(tilesLayer_->getChildrenCount()) - 1);
+        map_[key] = combo;
+    }
+}
+
+void FoodBoard::registerObservers(engine::Node* sceneLayer) {
+    using namespace engine;
+    auto* centre = NotificationCenter::getInstance();
+    const auto& names = gameManager()->names;
+    centre->addObserver(this, &FoodBoard::activateBoard, names.activateBoard);
+    centre->addObserver(this, &FoodBoard::deactivateBoard, names.disableBoard);
+    centre->addObserver(this, &FoodBoard::onMatchTiles, kMatchTiles);
+    centre->addObserver(this, &FoodBoard::onTouchFirstTile, kTouchTile);
+    centre->addObserver(this, &FoodBoard::onMatchWrong, kMatchWrong);
+    centre->addObserver(this, &FoodBoard::onExecuteBehaviourKitchen, kKitchenFever);
+    centre->addObserver(this, &FoodBoard::onEndKitchenFever, kEndKitchenFever);
+    centre->addObserver(this, &FoodBoard::onEndAnimationTileRemove, kEndAnimationRemove);
+    centre->addObserver(this, &FoodBoard::onEndAllAnimationFinish, kEndAllAnimationFinish);
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    for (const std::string* name : {&names.coffeeComboRun, &names.cinnamonComboRun}) {
+        EventListenerCustom* listener =
+            EventListenerCustom::create(*name, [this](EventCustom* event) { onEvent(event); });
+        listener->retain();
+        if (sceneLayer) {
+            dispatcher->addEventListenerWithSceneGraphPriority(listener, sceneLayer);
+        } else {
+            dispatcher->addEventListenerWithFixedPriority(listener, 1);
+        }
+        listeners_.push_back(listener);
+    }
+}
+
+void FoodBoard::startAnimationMap() {
+    handling_->lock();
+    deactivated_ = true;
+    bool started = false;
+    for (int diagonal = 0; diagonal < 15; ++diagonal) {
+        for (int row = board::kRows - 1; row >= 0; --row) {
+            const int column = diagonal - (board::kRows - 1 - row);
+            if (column < 0 || column >= board::kColumns) continue;
+            auto it = map_.find(board::keyOf(row, column));
+            if (it == map_.end()) continue;
+            const int kind = it->second->getObstacle();
+            if (kind == board::kEmptyCell || kind == board::kVoidCell) continue;
+            newAnimation_->startAppearTileAnimation(it->second->getSprite(),
+                                                    0.1f * static_cast<float>(diagonal), getActionManager());
+            started = true;
+        }
+    }
+    if (!started) {
+        // Nothing to sweep in: the board still reports that it is ready, on the next frame.
+        const std::string& name = gameManager()->names.activateBoard;
+        getActionManager()->addAction(engine::CallFunc::create([name]() {
+                                          engine::NotificationCenter::getInstance()->postNotification(name);
+                                      }),
+                                      tilesLayer_, false);
+    }
+}
+
+void FoodBoard::update(float dt) {
+    engine::RefPtr<FoodBoard> keep(this);
+    FObject::update(dt);
+    moneyEffects_->update(dt);
+    kitchenFever_->update(dt);
+    if (behaviour_) behaviour_->update(dt);
+    onUpdateCreateFottenTile(dt);
+}
+
+void FoodBoard::activateBoard(engine::Ref* sender) {
+    auto* manager = gameManager();
+    if (manager->gameWin()) return;
+    if (firstActivation_) {
+        firstActivation_ = false;
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+            manager->names.levelReadyGo);
+    } else {
+        if (deactivated_) {
+            handling_->unlock();
+            deactivated_ = false;
+        }
+        if (hints_->isEnabled()) hints_->restart();
+        checkHasMoreMove();
+    }
+    manager->inputEnabled = true;
+}
+
+void FoodBoard::deactivateBoard(engine::Ref* sender) {
+    handling_->lock();
+    deactivated_ = true;
+}
+
+void FoodBoard::onUnlockBoard(engine::Ref* sender) {
+    handling_->unlock();
+}
+
+void FoodBoard::checkHasMoreMove() {
+    for (const auto& [key, tile] : map_) {
+        if (tile->isCombo()) return;
+    }
+    BoardMap group;
+    std::vector<int> keys;
+    if (hints_->getFirstPosibleMatch(group, keys) == 0) engine::log("::::: No more moves ::::");
+}
+
+BehaviourMain* FoodBoard::getBehaviour(int mask) {
+    switch (mask) {
+        case board::kMaskCoffeeMaker:
+        case board::kMaskIceCream:
+        case board::kMaskCinnamonRoll:
+            return new BehaviourCombo(context_);
+        case board::kMaskIceCream | board::kMaskCoffeeMaker:
+            return new BehaviourRainbowCoffee(context_);
+        case board::kMaskCinnamonRoll | board::kMaskCoffeeMaker:
+            return new BehaviourCinnamonCoffee(context_);
+        case board::kMaskCinnamonRoll | board::kMaskIceCream:
+            return new BehaviourCinnamonIceCream(context_);
+        default:
+            return new BehaviourMain(context_);
+    }
+}
+
+void FoodBoard::onMatchTiles(engine::Ref* sender) {
+    engine::RefPtr<FoodBoard> keep(this);
+    if (behaviour_ && behaviour_->isResolving()) {
+        engine::log("FoodBoard: a chain arrived while the last move is still resolving; ignored");
+        return;
+    }
+    lastChain_ = handling_->getChainTiles();
+    engine::RefPtr<BehaviourMain> previous(behaviour_);
+    if (behaviour_) behaviour_->detach();
+    safeRelease(behaviour_);
+    behaviour_ = getBehaviour(handling_->getComboMask());
+    engine::RefPtr<BehaviourMain> current(behaviour_);
+    current->run(lastChain_);
+}
+
+void FoodBoard::onTouchFirstTile(engine::Ref* sender) {
+    hints_->stop();
+}
+
+void FoodBoard::onMatchWrong(engine::Ref* sender) {
+    if (hints_->isEnabled()) hints_->restart();
+}
+
+void FoodBoard::onExecuteBehaviourKitchen(engine::Ref* sender) {
+    engine::log("FoodBoard: firing every combo comes with the end-of-level sequence");
+}
+
+void FoodBoard::onEndKitchenFever(engine::Ref* sender) {
+    engine::log("FoodBoard: the end of kitchen fever comes with the end-of-level sequence");
+}
+
+void FoodBoard::onEndAllAnimationFinish(engine::Ref* sender) {}
+
+void FoodBoard::onEvent(engine::EventCustom* event) {
+    if (behaviour_) behaviour_->onEvent(event);
+}
+
+void FoodBoard::stopTileActions(FoodTile* tile) {
+    engine::ActionManager* manager = getActionManager();
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(tile->getSprite()), static_cast<engine::Node*>(tile->getTileAndCircle()),
+          tile->getTileContainer(), tile->getTile()}) {
+        if (node) manager->removeAllActionsFromTarget(node);
+    }
+}
+
+void FoodBoard::returnTile(FoodTile* tile) {
+    for (const auto& [key, placed] : map_) {
+        if (placed == tile) {
+            engine::log("FoodBoard: a tile still on the board at %d was handed back; kept", key);
+            return;
+        }
+    }
+    if (tile->getSprite()) tile->getSprite()->removeFromParent();
+    auto* obstacle = tile->isClassObstacle() ? static_cast<ObstacleTile*>(tile) : nullptr;
+    // A basket's first part is let go by the basket's removal.
+    if (obstacle && !obstacle->isRecyclable() && obstacle->getStartKind() >= board::kBasketHorizontal &&
+        obstacle->getStartKind() <= board::kBasketSquare && obstacle->getBasketID() == 1) {
+        return;
+    }
+    if (!tiles_.disown(tile)) {
+        engine::log("FoodBoard: a tile the board does not hold was handed back; ignored");
+        return;
+    }
+    if (tile->isCombo() && !obstacle) {
+        // Combos are not pooled.
+        static_cast<ComboTile*>(tile)->dispose();
+        tile->release();
+        return;
+    }
+    stopTileActions(tile);
+    if (!obstacle) {
+        factory_->addTilePool(tile);
+    } else if (obstacle->isRecyclable()) {
+        factory_->addObstaclePool(obstacle);
+    } else {
+        obstacle->release();
+    }
+}
+
+void FoodBoard::onEndAnimationTileRemove(engine::Ref* object) {
+    auto* tile = dynamic_cast<FoodTile*>(object);
+    if (!tile || !tile->getSprite() || !tile->getTile()) return;
+    engine::RefPtr<FoodTile> keep(tile);
+    if (tile->isClassObstacle()) {
+        auto* obstacle = static_cast<ObstacleTile*>(tile);
+        if ((UtilsBoard::isBasketTile(obstacle) && obstacle->isSpent()) || obstacle->isCombo()) {
+            // It stays where it is; its basket's removal lets it go.
+            tile->getSprite()->removeFromParent();
+            return;
+        }
+    }
+    returnTile(tile);
+}
+
+bool FoodBoard::canapplyBoosterMix() const {
+    return handling_->getLockCounter() <= 0;
+}
+
+void FoodBoard::applyBoosterMix() {
+    engine::log("FoodBoard::applyBoosterMix: the special mix is not played yet");
+}
+
+int FoodBoard::checkCombos() const {
+    int count = 0;
+    for (const auto& [key, tile] : map_) {
+        if (tile->isCombo() && !tile->isSpent()) ++count;
+    }
+    return count;
+}
+
+void FoodBoard::activeBlender(engine::EventCustom* event) {
+    const int* column = event ? static_cast<const int*>(event->getUserData()) : nullptr;
+    if (!column || *column < 0 || *column >= static_cast<int>(blenders_.size())) return;
+    blenders_[static_cast<size_t>(*column)]->playOn();
+    boardcontent::playEffect(ResourcePaths[res::BLENDER]);
+}
+
+void FoodBoard::onStartClearCombos() {
+    engine::log("FoodBoard::onStartClearCombos: the end-of-level sequence is not played yet");
+}
+
+void FoodBoard::onUpdateCreateFottenTile(float dt) {}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "game/board/BoardDefs.h"
+#include "game/board/ChainTile.h"
+
+namespace engine {
+class ActionManager;
+class EventListenerTouchOneByOne;
+class Node;
+}  // namespace engine
+class DepthManager;
+class FoodTile;
+class TileRegistry;
+class TileSelectAnimation;
+
+// Turns touches on the board into a chain: a press on a tile that may start one, a drag across
+// neighbouring tiles that may join it, cutting back when the finger returns; on release the chain is
+// dispatched as a move ("onMatchTiles") or dropped ("onMatchWrong"). It shows the selection, the
+// connectors and a bubble counting the chain, honours the tutorials' cell restrictions, places an
+// armed power-up on a tapped tile, and carries the board's input lock counter.
+class HandlingChain : public engine::Ref {
+public:
+    static HandlingChain* create(BoardMap* map, engine::Node* tilesLayer, engine::Node* clipsContainer);
+    ~HandlingChain() override;
+
+    void setDepthManager(DepthManager* depth) { depth_ = depth; }
+    void setTileRegistry(TileRegistry* tiles) { tiles_ = tiles; }
+    // Advances the selection animations.
+    void update(float dt);
+    void setEnabled(bool enabled);
+    bool isEnabled() const;
+    // The board's input lock: one more lock; input off unless the counter was negative.
+    void lock();
+    // One unlock: at 1 or less the counter becomes 0 and input turns on; else it goes down by one.
+    void unlock();
+    int getLockCounter() const { return lockCounter_; }
+    // Arms a combo id for the next tap (-1 disarms).
+    void setPowerUp(int id) { powerUp_ = id; }
+    int getPowerUp() const { return powerUp_; }
+    // Only these keys can be touched (in this order when `ordered`); an empty list lifts it.
+    void setIndexesCanMatch(const std::vector<int>& keys, bool ordered);
+    // A copy of the chain (the board takes it while "onMatchTiles" is posted).
+    Chain getChainTiles() const { return chain_; }
+    int getComboMask() const { return comboMask_; }
+    // The live chain.
+    const Chain& getChain() const { return chain_; }
+    bool isSelecting() const { return selecting_; }
+    void onDesactiveApp();
+    void onActiveApp() {}
+
+    // Touch entry points, with points in the tiles layer's space shifted by half a cell (a cell's
+    // centre is at (column * 77 + 38.5, row * 76 + 38)).
+    void onBeganSelecting(float x, float y);
+    void onMoveSelecting(float x, float y);
+    void onEndSelecting();
+    // Whether a tile may join the live chain by the mixing rules of combos, food and boxes.
+    bool isAllowMatch(FoodTile* tile) const;
+    engine::Node* getBubble() const { return bubble_; }
+    engine::Node* getBubbleLabel() const { return bubbleLabel_; }
+
+    const std::string onTouchTileName = "onTouchTile";
+    const std::string onMatchTilesName = "onMatchTiles";
+    const std::string onMatchWrongName = "onMatchWrong";
+    const std::string onEndAnimationRemoveName = "onEndAnimationRemove";
+
+private:
+    HandlingChain(BoardMap* map, engine::Node* tilesLayer, engine::Node* clipsContainer);
+    bool init();
+
+    // (x, y) shifted by half a cell; false outside the 8 x 8 area.
+    bool isValidCoord(float x, float y, int& row, int& column) const;
+    static bool isValidAdjacent(int row, int column, int otherRow, int otherColumn);
+    bool keyAllowed(int key) const;
+    FoodTile* tileAt(int key) const;
+    void startChain(FoodTile* tile, int row, int column);
+    void count(FoodTile* tile, int delta);
+    // Takes elements off the end of the chain until `keep` remain.
+    void cutBack(size_t keep);
+    void releaseElement(const ChainTile& element);
+    void showBubble(FoodTile* tile);
+    void updateBubble();
+    void orderDepthChain();
+    void restoreDepth(FoodTile* tile);
+    void showLineConnection();
+    bool chainHasIceCream() const;
+    FoodTile* chainCombo() const;
+    void dispatchMatch();
+    void wrongMatch();
+    void clearState();
+    void placePowerUp(int key);
+    bool checkBasketTiles(FoodTile* tile, int key);
+    // The board takes a placed tile's reference.
+    void own(FoodTile* tile);
+    static void post(const std::string& name, engine::Ref* object = nullptr);
+
+    BoardMap* map_;
+    engine::ActionManager* actionManager_ = nullptr;
+    DepthManager* depth_ = nullptr;
+    TileRegistry* tiles_ = nullptr;
+    engine::Node* tilesLayer_;
+    engine::Node* clipsContainer_;
+    int comboCount_ = 0;
+    int foodCount_ = 0;
+    int boxCount_ = 0;
+    Chain chain_;
+    int comboMask_ = 0;
+    engine::EventListenerTouchOneByOne* listener_ = nullptr;
+    TileSelectAnimation* selectAnimation_ = nullptr;
+    engine::Node* bubble_ = nullptr;
+    engine::Node* bubbleLabel_ = nullptr;
+    bool selecting_ = false;
+    int lastColumn_ = -1;
+    int lastRow_ = -1;
+    int currentFoodId_ = -1;
+    std::vector<int> allowedKeys_;
+    bool ordered_ = false;
+    size_t orderedPosition_ = 0;
+    int lockCounter_ = 0;
+    int powerUp_ = -1;
+    bool swallowRelease_ = false;
+};

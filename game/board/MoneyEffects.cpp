@@ -1,0 +1,74 @@
+#include "game/board/MoneyEffects.h"
+
+#include <algorithm>
+
+#include "engine/scene/Actions.h"
+#include "engine/scene/Node.h"
+#include "game/board/BoardContent.h"
+#include "game/data/GameManager.h"
+
+MoneyEffects* MoneyEffects::create(engine::Node* effectsLayer) {
+    auto* effects = new MoneyEffects(effectsLayer);
+    effects->autorelease();
+    return effects;
+}
+
+MoneyEffects::MoneyEffects(engine::Node* effectsLayer) : effectsLayer_(effectsLayer) {
+    init(effectsLayer);
+}
+
+MoneyEffects::~MoneyEffects() {
+    // Texts still flying pay nothing once the board is gone.
+    if (getActionManager()) getActionManager()->removeAllActions();
+    for (engine::Node* holder : showing_) {
+        holder->removeFromParent();
+        holder->release();
+    }
+}
+
+void MoneyEffects::showMoneyFx(bool addMoney, float delay, float x, float y) {
+    using namespace engine;
+    Node* holder = Node::create();
+    holder->retain();
+    showing_.push_back(holder);
+    Node* widget = boardcontent::loadLayout("publish/tipText_1.json");
+    holder->addChild(widget);
+    Node* label = widget->getChildByName("tipText");
+    if (!label) label = widget;
+    label->setOpacity(0);
+    boardcontent::setText(label, "$1");
+    // The floating text: it pops in, then rises and fades. It runs on this object's own clock,
+    // which goes with it.
+    RefPtr<Node> held(holder);
+    auto* pop = Spawn::create(
+        FadeIn::create(0.1f),
+        Sequence::create(ScaleTo::create(0.12f, 1.3f), ScaleTo::create(0.12f, 1.0f), nullptr), nullptr);
+    auto* rise = Spawn::create(MoveBy::create(0.5f, Vec2(0.0f, 50.0f)), FadeOut::create(0.5f), nullptr);
+    getActionManager()->addAction(
+        Sequence::create(
+            DelayTime::create(delay), pop, rise,
+            CallFunc::create([this, held, addMoney]() { onMoveCoinsEnded(held.get(), addMoney); }), nullptr),
+        label, false);
+    holder->setPosition(x, y);
+    if (effectsLayer_) effectsLayer_->addChild(holder);
+}
+
+void MoneyEffects::onMoveCoinsEnded(engine::Node* holder, bool addMoney) {
+    engine::RefPtr<MoneyEffects> keep(this);
+    if (addMoney) managers::GameManager::getInstance()->addMoney(1);
+    auto it = std::find(showing_.begin(), showing_.end(), holder);
+    if (it == showing_.end()) return;
+    showing_.erase(it);
+    finished_.push_back(holder);
+}
+
+void MoneyEffects::update(float dt) {
+    FObject::update(dt);
+    std::vector<engine::Node*> done;
+    done.swap(finished_);
+    for (engine::Node* holder : done) {
+        holder->removeAllChildrenWithCleanup(true);
+        holder->removeFromParent();
+        holder->release();
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <vector>
+
+#include "game/data/FObject.h"
+
+namespace engine {
+class Node;
+}
+
+// The floating "$1" that rises from every removed tile and pays one money when it arrives. It runs
+// on a clock of its own, advanced by the board's update.
+class MoneyEffects : public FObject {
+public:
+    static MoneyEffects* create(engine::Node* effectsLayer);
+    ~MoneyEffects() override;
+
+    void update(float dt) override;
+    void showMoneyFx(bool addMoney, float delay, float x, float y);
+    void onMoveCoinsEnded(engine::Node* holder, bool addMoney);
+    size_t getShowing() const { return showing_.size(); }
+
+private:
+    explicit MoneyEffects(engine::Node* effectsLayer);
+
+    engine::Node* effectsLayer_;
+    std::vector<engine::Node*> showing_;
+    std::vector<engine::Node*> finished_;
+};

@@ -1,0 +1,101 @@
+#include "game/board/TileFallAnimation.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "game/board/FoodTile.h"
+#include "game/board/TileRottenAnimation.h"
+
+TileFallAnimation* TileFallAnimation::create() {
+    auto* animation = new TileFallAnimation();
+    animation->autorelease();
+    return animation;
+}
+
+bool TileFallAnimation::moveTileDown(int column, int row, float delay, BoardMap* map,
+                                     const std::vector<int>& holes, engine::ActionManager* actionManager) {
+    using namespace engine;
+    const int key = board::keyOf(row, column);
+    auto it = map->find(key);
+    if (it == map->end() || row == 0 || !it->second->canFall()) return false;
+    FoodTile* tile = it->second;
+    auto isHole = [&](int k) { return map->find(k) == map->end(); };
+    auto isListed = [&](int k) { return std::find(holes.begin(), holes.end(), k) != holes.end(); };
+    int target = -1;
+    if (isHole(key - 8)) {
+        target = key - 8;
+    } else if (column < 7 && isHole(key - 7) && isListed(key - 7)) {
+        target = key - 7;
+    } else if (column > 0 && isHole(key - 9) && isListed(key - 9)) {
+        target = key - 9;
+    } else {
+        return false;
+    }
+    Sprite* sprite = tile->getSprite();
+    actionManager->removeAllActionsFromTarget(sprite);
+    RefPtr<TileFallAnimation> self(this);
+    RefPtr<FoodTile> falling(tile);
+    RefPtr<ActionManager> manager(actionManager);
+    std::vector<FiniteTimeAction*> steps;
+    if (delay > 0.0f) steps.push_back(DelayTime::create(delay));
+    steps.push_back(MoveTo::create(kFallTime, board::cellCenter(target)));
+    steps.push_back(CallFunc::create(
+        [self, falling, manager]() { self->onEndAnimationFall(falling.get(), manager.get()); }));
+    actionManager->addAction(Sequence::create(steps), sprite, false);
+    ++pending_;
+    map->erase(it);
+    (*map)[target] = tile;
+    return true;
+}
+
+void TileFallAnimation::onEndAnimationFall(FoodTile* tile, engine::ActionManager* actionManager) {
+    using namespace engine;
+    RefPtr<TileFallAnimation> keep(this);
+    --pending_;
+    Sprite* sprite = tile->getSprite();
+    actionManager->addAction(
+        Sequence::create(DelayTime::create(0.02f), ScaleTo::create(kFallTime * 0.4f, 1.0f, 0.8f),
+                         ScaleTo::create(kFallTime * 0.4f, 1.0f, 1.2f),
+                         ScaleTo::create(kFallTime * 0.2f, 1.0f, 1.0f), nullptr),
+        sprite, false);
+    if (tile->isRotten()) {
+        RefPtr<TileRottenAnimation> rotten(TileRottenAnimation::create(nullptr));
+        rotten->startIdleAnimation(tile, 0.0f, actionManager);
+    }
+    if (pending_ == 0) {
+        Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(onEndAllAnimationFallName, tile);
+    }
+}
+
+bool TileFallAnimation::moveTileIngredient(FoodTile* tile, int fromRow, int toRow, float delay, BoardMap* map,
+                                           engine::ActionManager* actionManager,
+                                           std::function<void()> callback) {
+    using namespace engine;
+    Sprite* sprite = tile->getSprite();
+    const float slide = static_cast<float>(fromRow - toRow) * 0.1f;
+    auto* hop = Spawn::create(
+        MoveBy::create(0.3f, Vec2(0.0f, 35.0f)),
+        Sequence::create(ScaleTo::create(0.15f, 1.0f, 1.5f), ScaleTo::create(0.15f, 1.0f, 1.0f), nullptr),
+        nullptr);
+    auto* drop =
+        Spawn::create(ScaleTo::create(0.2f, 0.8f, 1.5f),
+                      MoveTo::create(slide, Vec2(sprite->getPositionX(), getCoordPositionY(toRow))), nullptr);
+    actionManager->addAction(Sequence::create(DelayTime::create(std::max(delay, 0.0f)), hop, drop, nullptr),
+                             sprite, false);
+    if (Node* food = tile->getTile()) {
+        RefPtr<TileFallAnimation> self(this);
+        auto* done = CallFunc::create([self, callback = std::move(callback)]() {
+            if (callback) callback();
+        });
+        const float fadeAt = std::max(delay + 0.3f + slide - 0.08f, 0.0f);
+        actionManager->addAction(
+            Sequence::create(DelayTime::create(fadeAt), FadeOut::create(0.2f), done, nullptr), food, false);
+    } else if (callback) {
+        callback();
+    }
+    return true;
+}

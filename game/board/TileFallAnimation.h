@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "game/board/BoardDefs.h"
+
+namespace engine {
+class ActionManager;
+}
+class FoodTile;
+
+// Drops tiles one row (straight or diagonally into a sheltered hole) and chocolate into a blender.
+// The caller's map changes at once; the sprite follows. When the last pending fall has landed,
+// "onEndAllAnimationFall" is dispatched with that tile.
+class TileFallAnimation : public engine::Ref {
+public:
+    static constexpr float kFallTime = 0.15f;
+
+    static TileFallAnimation* create();
+
+    static float getCoordPositionX(int column) { return static_cast<float>(column) * board::kCellWidth; }
+    static float getCoordPositionY(int row) { return static_cast<float>(row) * board::kCellHeight; }
+
+    // Moves the tile at (row, column) one row down: straight into a hole, else down-right, else
+    // down-left into a hole listed in `holes`. False when the tile cannot move.
+    bool moveTileDown(int column, int row, float delay, BoardMap* map, const std::vector<int>& holes,
+                      engine::ActionManager* actionManager);
+    void onEndAnimationFall(FoodTile* tile, engine::ActionManager* actionManager);
+    // The chocolate hops, slides down to `toRow` and fades; `callback` runs when it has faded.
+    bool moveTileIngredient(FoodTile* tile, int fromRow, int toRow, float delay, BoardMap* map,
+                            engine::ActionManager* actionManager, std::function<void()> callback);
+    int getPending() const { return pending_; }
+
+    const std::string onEndAllAnimationFallName = "onEndAllAnimationFall";
+
+private:
+    TileFallAnimation() = default;
+
+    int pending_ = 0;
+};

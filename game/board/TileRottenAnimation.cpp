@@ -1,0 +1,63 @@
+#include "game/board/TileRottenAnimation.h"
+
+#include "engine/scene/Actions.h"
+#include "engine/scene/Sprite.h"
+#include "game/board/BoardContent.h"
+#include "game/board/FoodTile.h"
+
+TileRottenAnimation* TileRottenAnimation::create(engine::Node* layer) {
+    auto* animation = new TileRottenAnimation(layer);
+    animation->autorelease();
+    return animation;
+}
+
+void TileRottenAnimation::startAppearTileAnimation(FoodTile* tile, float delay,
+                                                   engine::ActionManager* actionManager) {
+    using namespace engine;
+    Sprite* sprite = tile->getSprite();
+    const Vec2 p = sprite->getPosition();
+    const Vec2 up(0.0f, 5.0f);
+    // Each turning ends on its own tile, however the turnings overlap.
+    RefPtr<TileRottenAnimation> self(this);
+    RefPtr<FoodTile> turned(tile);
+    RefPtr<ActionManager> manager(actionManager);
+    auto* end = CallFunc::create([self, turned, manager]() {
+        FoodTile* t = turned.get();
+        t->addRottenFx();
+        if (Node* food = t->getTile()) manager->addAction(TintTo::create(0.5f, 181, 247, 60), food, false);
+        if (self->layer_) {
+            Node* smoke = boardcontent::createParticle("fx/smokeParticle_v2.plist");
+            smoke->setPosition(t->getSprite()->getPosition());
+            self->layer_->addChild(smoke, 1000);
+        }
+        self->startIdleAnimation(t, 0.0f, manager.get());
+    });
+    std::vector<FiniteTimeAction*> steps;
+    if (delay > 0.0f) steps.push_back(DelayTime::create(delay));
+    for (int i = 0; i < 5; ++i)
+        steps.push_back(MoveTo::create(0.0664f, i % 2 == 0 ? p + up : p - up));
+    steps.push_back(MoveTo::create(0.068f, p - up));
+    steps.push_back(Spawn::create(MoveTo::create(0.2f, p + Vec2(0.0f, 40.0f)),
+                                  ScaleTo::create(0.2f, 0.7f, 1.1f), nullptr));
+    steps.push_back(Spawn::create(MoveTo::create(0.2f, p), ScaleTo::create(0.2f, 1.0f, 1.0f), nullptr));
+    steps.push_back(end);
+    actionManager->addAction(Sequence::create(steps), sprite, false);
+}
+
+void TileRottenAnimation::startIdleAnimation(FoodTile* tile, float delay,
+                                             engine::ActionManager* actionManager) {
+    using namespace engine;
+    auto* pulse =
+        Sequence::create(ScaleTo::create(1.1f, 1.0f, 1.16f), ScaleTo::create(1.1f, 1.0f, 1.0f), nullptr);
+    actionManager->addAction(RepeatForever::create(pulse), tile->getSprite(), false);
+}
+
+void TileRottenAnimation::startRemoveAnimation(FoodTile* tile, float delay,
+                                               engine::ActionManager* actionManager) {
+    using namespace engine;
+    actionManager->removeAllActionsFromTarget(tile->getSprite());
+    tile->getSprite()->setScale(1.0f, 1.0f);
+    if (Node* food = tile->getTile())
+        actionManager->addAction(TintTo::create(0.05f, Color3B::WHITE), food, false);
+    tile->hiddenRottenFx();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+class ActionManager;
+class Node;
+}  // namespace engine
+class FoodTile;
+
+// Rotten food: the turning (shake, hop, tint, smoke and the rotten effect), the idle pulse of a
+// rotten tile and the cure.
+class TileRottenAnimation : public engine::Ref {
+public:
+    // `layer` takes the smoke (the tiles layer).
+    static TileRottenAnimation* create(engine::Node* layer);
+
+    void startAppearTileAnimation(FoodTile* tile, float delay, engine::ActionManager* actionManager);
+    // The delay is not used by these two.
+    void startIdleAnimation(FoodTile* tile, float delay, engine::ActionManager* actionManager);
+    void startRemoveAnimation(FoodTile* tile, float delay, engine::ActionManager* actionManager);
+
+private:
+    explicit TileRottenAnimation(engine::Node* layer) : layer_(layer) {}
+
+    engine::Node* layer_;
+};

@@ -1,0 +1,311 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "BoardFixture.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/platform/AudioEngine.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "game/board/BoardContent.h"
+#include "game/board/ComboTile.h"
+#include "game/board/FoodBoard.h"
+#include "game/board/FoodTile.h"
+#include "game/board/HandlingChain.h"
+#include "game/board/ObstacleTile.h"
+
+namespace boardtest {
+namespace {
+
+// Keys: row 7 is 56..63, row 4 is 32..39, row 0 is 0..7.
+const std::vector<std::string> kRows = {
+    "0 0 0 0 0 0 0 0",        // row 7
+    "0 0 0 1 1 1 1 1",        // row 6
+    "0 0 0 2 2 2 2 2",        // row 5
+    "b2 b- p0 t0 18 e h0 0",  // row 4: box, box, packed, tray, chocolate, empty, basket 38-39
+    "1 1 1 1 1 1 1 1",        // row 3
+    "2 2 2 2 2 2 2 2",        // row 2
+    "3 3 3 3 3 3 3 3",        // row 1
+    "d0 1 2 3 1 2 3 1",       // row 0: dice at 0
+};
+
+constexpr int CR = board::kCinnamonRoll;
+constexpr int IC = board::kIceCream;
+constexpr int CM = board::kCoffeeMaker;
+
+struct ChainCase {
+    const char* name;
+    std::vector<std::pair<int, int>> combos;  // key, combo id
+    std::vector<int> path;                    // the first is pressed, the rest dragged over
+    size_t length;                            // the chain before the release
+    bool dispatched;
+    int mask = 0;
+};
+
+class ChainRulesTest : public BoardFixture {
+protected:
+    void SetUp() override {
+        BoardFixture::SetUp();
+        loadLevel(5, kRows);
+    }
+    void play(const ChainCase& c) {
+        buildBoard();
+        for (const auto& [key, id] : c.combos)
+            placeCombo(key, id);
+        recorder->names.clear();
+        press(c.path.front());
+        for (size_t i = 1; i < c.path.size(); ++i)
+            drag(c.path[i]);
+        EXPECT_EQ(handling()->getChain().size(), c.length) << c.name;
+        // The board would resolve the move; only the verdict matters here.
+        engine::NotificationCenter::getInstance()->removeObserver(board, "onMatchTiles");
+        release();
+        EXPECT_EQ(recorder->count("onMatchTiles"), c.dispatched ? 1u : 0u) << c.name;
+        EXPECT_EQ(recorder->count("onMatchWrong"), c.dispatched ? 0u : 1u) << c.name;
+        if (c.dispatched) {
+            EXPECT_EQ(handling()->getComboMask(), c.mask) << c.name;
+        }
+        EXPECT_FALSE(handling()->isSelecting()) << c.name;
+    }
+};
+
+TEST_F(ChainRulesTest, WhoMayStartAChain) {
+    const ChainCase cases[] = {
+        {"plain food", {}, {56}, 1, false},
+        {"a food box never starts", {}, {32}, 0, false},
+        {"an enigma tray never starts", {}, {35}, 0, false},
+        {"chocolate is not selectable", {}, {36}, 0, false},
+        {"an empty cell never starts", {}, {37}, 0, false},
+        {"packed food starts", {}, {34}, 1, false},
+        {"dice start", {}, {0}, 1, false},
+        {"a basket part starts", {}, {38}, 1, false},
+        {"a cinnamon roll alone fires", {{56, CR}}, {56}, 1, true, board::kMaskCinnamonRoll},
+        {"a coffee maker alone fires", {{56, CM}}, {56}, 1, true, board::kMaskCoffeeMaker},
+        {"an ice cream alone does not", {{56, IC}}, {56}, 1, false},
+    };
+    for (const ChainCase& c : cases)
+        play(c);
+}
+
+TEST_F(ChainRulesTest, WhoMayJoinAChain) {
+    const ChainCase cases[] = {
+        {"three of a food", {}, {56, 57, 58}, 3, true},
+        {"two are not enough", {}, {56, 57}, 2, false},
+        {"another food stays out", {}, {58, 59, 51}, 2, false},
+        {"packed food of the chain's food joins", {}, {40, 41, 42, 34}, 4, true},
+        {"a box does not join food", {}, {40, 41, 33}, 2, false},
+        {"chocolate never joins", {}, {43, 44, 36}, 2, false},
+        {"an empty cell never joins", {}, {45, 37}, 1, false},
+        {"an ice cream takes food", {{56, IC}}, {56, 57}, 2, true, board::kMaskIceCream},
+        {"an ice cream and a roll need food", {{56, IC}, {57, CR}}, {56, 57}, 2, false},
+        {"a roll and a coffee maker fire together",
+         {{56, CR}, {57, CM}},
+         {56, 57},
+         2,
+         true,
+         board::kMaskCinnamonRoll | board::kMaskCoffeeMaker},
+        {"two rolls never join", {{56, CR}, {57, CR}}, {56, 57}, 1, true, board::kMaskCinnamonRoll},
+        {"food takes no roll", {{59, CR}}, {57, 58, 59}, 2, false},
+        {"food takes an ice cream", {{59, IC}}, {57, 58, 59}, 3, true, board::kMaskIceCream},
+        {"ice cream, food and a roll",
+         {{56, IC}, {58, CR}},
+         {56, 57, 58},
+         3,
+         true,
+         board::kMaskIceCream | board::kMaskCinnamonRoll},
+        {"no third combo",
+         {{56, IC}, {58, CR}, {59, CM}},
+         {56, 57, 58, 59},
+         3,
+         true,
+         board::kMaskIceCream | board::kMaskCinnamonRoll},
+        {"boxes join a lone ice cream", {{40, IC}}, {40, 32, 33}, 3, true, board::kMaskIceCream},
+        {"no food after a box", {{40, IC}}, {40, 32, 33, 42}, 3, true, board::kMaskIceCream},
+        {"no box after food in an ice-cream chain",
+         {{48, IC}},
+         {48, 40, 41, 33},
+         3,
+         true,
+         board::kMaskIceCream},
+    };
+    for (const ChainCase& c : cases)
+        play(c);
+}
+
+TEST_F(ChainRulesTest, ReturningToTheChainCutsItBackAndAJumpReAnchors) {
+    const ChainCase cases[] = {
+        {"back to the third of six", {}, {56, 57, 58, 59, 60, 61, 58}, 3, true},
+        {"back to the first", {}, {56, 57, 58, 56}, 1, false},
+        // From the fifth tile (42) to 48, whose cell touches only the first two: the chain keeps
+        // its first two and takes 48.
+        {"re-anchored after the second", {}, {56, 57, 58, 50, 42, 48}, 3, true},
+        {"a jump next to nothing", {}, {56, 57, 59}, 2, false},
+    };
+    for (const ChainCase& c : cases)
+        play(c);
+    buildBoard();
+    press(56);
+    for (int key : {57, 58, 50, 42, 48})
+        drag(key);
+    const Chain& chain = handling()->getChain();
+    ASSERT_EQ(chain.size(), 3u);
+    EXPECT_EQ(chain[1].key(), 57);
+    EXPECT_EQ(chain[2].key(), 48);
+    EXPECT_FALSE(tileAt(58)->isSelected());
+    EXPECT_TRUE(tileAt(48)->isSelected());
+}
+
+TEST_F(ChainRulesTest, TheTutorialsKeysRestrictTheCells) {
+    buildBoard();
+    handling()->setIndexesCanMatch({56, 57, 58}, true);
+    press(57);
+    EXPECT_TRUE(handling()->getChain().empty()) << "out of order";
+    release();
+    press(56);
+    drag(57);
+    release();
+    EXPECT_EQ(recorder->count("onMatchTiles"), 0u) << "two of three keys";
+    engine::NotificationCenter::getInstance()->removeObserver(board, "onMatchTiles");
+    press(56);
+    drag(57);
+    drag(58);
+    release();
+    EXPECT_EQ(recorder->count("onMatchTiles"), 1u);
+
+    handling()->setIndexesCanMatch({56, 57}, false);
+    press(58);
+    EXPECT_TRUE(handling()->getChain().empty());
+    release();
+    press(57);
+    drag(56);
+    drag(48);
+    EXPECT_EQ(handling()->getChain().size(), 2u);
+    release();
+    handling()->setIndexesCanMatch({}, false);
+    press(58);
+    EXPECT_EQ(handling()->getChain().size(), 1u);
+}
+
+TEST_F(ChainRulesTest, ASecondTouchCancelsAndTouchesOffATileDoNothing) {
+    buildBoard();
+    press(56);
+    drag(57);
+    press(58);
+    EXPECT_EQ(recorder->count("onMatchWrong"), 1u);
+    EXPECT_FALSE(handling()->isSelecting());
+    EXPECT_FALSE(tileAt(56)->isSelected());
+    // 30 from the centre hits, 30.1 does not.
+    const float x = board::kHalfCellWidth;
+    const float y = 7 * board::kCellHeight + board::kHalfCellHeight;
+    handling()->onBeganSelecting(x + 30.1f, y);
+    EXPECT_TRUE(handling()->getChain().empty());
+    release();
+    handling()->onBeganSelecting(x + 30.0f, y);
+    EXPECT_EQ(handling()->getChain().size(), 1u);
+    release();
+    handling()->onBeganSelecting(-1.0f, y);
+    EXPECT_TRUE(handling()->getChain().empty());
+    EXPECT_TRUE(handling()->isSelecting()) << "a drag may still start a chain";
+    drag(56);
+    EXPECT_EQ(handling()->getChain().size(), 1u);
+}
+
+TEST_F(ChainRulesTest, TheBubbleCountsTheChainWithoutPackedOrRottenFood) {
+    buildBoard();
+    tileAt(41)->setRotten(true);
+    press(40);
+    EXPECT_TRUE(handling()->getBubble()->isVisible());
+    drag(41);
+    drag(42);
+    drag(34);
+    EXPECT_EQ(handling()->getChain().size(), 4u);
+    EXPECT_EQ(boardcontent::getText(handling()->getBubbleLabel()), "2");
+    release();
+    EXPECT_FALSE(handling()->getBubble()->isVisible());
+}
+
+TEST_F(ChainRulesTest, EveryTileAddedRaisesTheConnectSound) {
+    loadLevel(5, {"0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0"});
+    buildBoard();
+    engine::AudioEngine::clearLog();
+    // A snake of 15 through rows 7 and 6.
+    std::vector<int> path;
+    for (int key = 56; key < 64; ++key)
+        path.push_back(key);
+    for (int key = 55; key >= 49; --key)
+        path.push_back(key);
+    chain(path);
+    std::vector<std::string> sounds;
+    for (const auto& entry : engine::AudioEngine::getPlayLog()) {
+        if (entry.path.find("tiles_connect") != std::string::npos) sounds.push_back(entry.path);
+    }
+    ASSERT_EQ(sounds.size(), 15u);
+    EXPECT_EQ(sounds[0], "audio/tiles_connect01.mp3");
+    EXPECT_EQ(sounds[1], "audio/tiles_connect02.mp3");
+    EXPECT_EQ(sounds[10], "audio/tiles_connect11.mp3");
+    for (size_t i = 11; i < 15; ++i)
+        EXPECT_EQ(sounds[i], "audio/tiles_connect12.mp3");
+}
+
+TEST_F(ChainRulesTest, AConnectorPointsFromEachTileToTheNext) {
+    buildBoard();
+    press(56);
+    drag(57);  // to the right
+    drag(49);  // down-left
+    EXPECT_EQ(tileAt(56)->getConnector()->getOpacity(), 255);
+    EXPECT_NEAR(tileAt(56)->getConnector()->getRotation(), 180.0f, 0.01f);
+    EXPECT_EQ(tileAt(57)->getConnector()->getOpacity(), 255);
+    drag(56);
+    EXPECT_EQ(tileAt(56)->getConnector()->getOpacity(), 0) << "cut back to the first";
+}
+
+}  // namespace
+}  // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+class ChainTouchTest : public BoardFixture {
+protected:
+    // The screen point of a cell's centre.
+    engine::Vec2 screenOf(int key) const {
+        const engine::Vec2 world = board->getTilesLayer()->convertToWorldSpace(board::cellCenter(key));
+        return view()->convertToScreen(world);
+    }
+    void touch(const std::vector<int>& keys) {
+        engine::Vec2 point = screenOf(keys.front());
+        view()->handleTouchBegin(1, point.x, point.y);
+        for (size_t i = 1; i < keys.size(); ++i) {
+            point = screenOf(keys[i]);
+            view()->handleTouchMove(1, point.x, point.y);
+        }
+        view()->handleTouchEnd(1, point.x, point.y);
+    }
+};
+
+TEST_F(ChainTouchTest, FingersTraceChainsOnlyWhileTheBoardIsUnlocked) {
+    loadLevel(2, {"0 0 0 0 - - - -"});
+    buildBoard();
+    touch({56, 57, 58});
+    EXPECT_EQ(recorder->count("onMatchTiles"), 0u) << "locked during the sweep";
+    startPlay();
+    engine::Vec2 point = screenOf(57);
+    view()->handleTouchBegin(1, point.x, point.y);
+    // The bubble stands over the first tile: the tiles layer's x plus the tile's, less 30.8; the
+    // board node's y, the layer's and the tile's, plus 15.
+    EXPECT_NEAR(handling()->getBubble()->getPositionX(), 52.0f + 77.0f - 30.8f, 0.01f);
+    EXPECT_NEAR(handling()->getBubble()->getPositionY(), 100.0f + 7 * 76.0f + 15.0f, 0.01f);
+    view()->handleTouchEnd(1, point.x, point.y);
+    touch({56, 57, 58});
+    EXPECT_EQ(recorder->count("onMatchTiles"), 1u);
+    EXPECT_FALSE(handling()->isEnabled());
+    touch({59, 60, 61});
+    EXPECT_EQ(recorder->count("onTouchTile"), 2u) << "no touch reaches a locked board";
+    ASSERT_TRUE(settle());
+    touch({59, 51});
+    EXPECT_EQ(recorder->count("onMatchWrong"), 2u);
+}
+
+}  // namespace
+}  // namespace boardtest
