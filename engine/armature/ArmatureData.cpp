@@ -149,7 +149,8 @@ std::shared_ptr<ArmatureData> readArmature(const rapidjson::Value& entry, const 
 bool parseArmatureDescriptor(const std::string& text, const std::string& source,
                              std::vector<std::shared_ptr<const ArmatureData>>& armatures) {
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    // Iterative, so that a deeply nested file cannot exhaust the stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("armatures") ||
         !doc["armatures"].IsArray()) {
         log("Armature descriptor '%s': not a JSON object with an \"armatures\" list", source.c_str());

@@ -63,7 +63,8 @@ std::optional<float> loadDuration(const std::string& path) {
     if (files->isFileExist(descriptor)) {
         std::string text = files->getStringFromFile(descriptor);
         rapidjson::Document doc;
-        doc.Parse(text.c_str(), text.size());
+        // Iterative, so that a deeply nested file cannot exhaust the stack.
+        doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
         if (doc.HasParseError() || !doc.IsObject() || !doc.HasMember("duration") ||
             !doc["duration"].IsNumber() || doc["duration"].GetDouble() <= 0.0) {
             log("AudioEngine: '%s' needs {\"duration\": seconds > 0}; %g s used", descriptor.c_str(),

@@ -51,7 +51,8 @@ BitmapFont BitmapFont::load(const std::string& fntFile) {
     }
     std::string text = files->getStringFromFile(descriptor);
     rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
+    // Iterative, so that a deeply nested file cannot exhaust the stack.
+    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     if (doc.HasParseError() || !doc.IsObject()) {
         log("BitmapFont: '%s' is not a JSON object (%s at %zu); every character advances %g",
             descriptor.c_str(),

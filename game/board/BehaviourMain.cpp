@@ -125,16 +125,7 @@ void BehaviourMain::update(float dt) {
         node->removeFromParent();
         node->release();
     }
-    for (size_t i = 0; i < children_.size();) {
-        FObject* child = children_[i];
-        if (child->isFinished()) {
-            children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
-            child->release();
-        } else {
-            child->update(dt);
-            ++i;
-        }
-    }
+    FObject::updateChildren(children_, dt);
 }
 
 void BehaviourMain::onEvent(engine::EventCustom* event) {}

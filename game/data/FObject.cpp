@@ -28,10 +28,14 @@ bool FObject::init(engine::Node* node) {
 
 void FObject::update(float dt) {
     if (scheduler_) scheduler_->update(dt);
-    for (size_t i = 0; i < children_.size();) {
-        FObject* child = children_[i];
+    updateChildren(children_, dt);
+}
+
+void FObject::updateChildren(std::vector<FObject*>& children, float dt) {
+    for (size_t i = 0; i < children.size();) {
+        FObject* child = children[i];
         if (child->isFinished()) {
-            children_.erase(children_.begin() + static_cast<std::ptrdiff_t>(i));
+            children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
             child->release();
         } else {
             child->update(dt);

@@ -32,6 +32,10 @@ public:
     // Advances the private clock, then releases the finished children and updates the others, in order.
     virtual void update(float dt);
 
+    // Releases the finished objects of the list and updates the others, keeping their order. Owners of
+    // child objects that are not game objects themselves walk their lists with it too.
+    static void updateChildren(std::vector<FObject*>& children, float dt);
+
 protected:
     // Each child holds one reference owned by this object; derived classes append after retaining.
     std::vector<FObject*> children_;

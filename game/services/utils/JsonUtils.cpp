@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "engine/base/Log.h"
 #include "game/services/utils/ValueJsonStringVisitor.h"
 
 namespace vavir::utils {
@@ -63,9 +64,17 @@ bool JsonValueConverter::RawNumber(const char* text, rapidjson::SizeType length,
 bool JsonValueConverter::String(const char* text, rapidjson::SizeType length, bool) {
     return add(engine::Value(std::string(text, length)));
 }
-bool JsonValueConverter::StartObject() {
-    stack_.push_back(Item{engine::Value(engine::ValueMap{}), "", 0});
+bool JsonValueConverter::open(engine::Value container) {
+    if (stack_.size() > kMaxDepth) {
+        engine::log("JsonUtils: nested deeper than %zu levels; not read", kMaxDepth);
+        return false;
+    }
+    stack_.push_back(Item{std::move(container), "", 0});
     return true;
+}
+
+bool JsonValueConverter::StartObject() {
+    return open(engine::Value(engine::ValueMap{}));
 }
 bool JsonValueConverter::Key(const char* text, rapidjson::SizeType length, bool copy) {
     return String(text, length, copy);
@@ -74,8 +83,7 @@ bool JsonValueConverter::EndObject(rapidjson::SizeType) {
     return end();
 }
 bool JsonValueConverter::StartArray() {
-    stack_.push_back(Item{engine::Value(engine::ValueVector{}), "", 0});
-    return true;
+    return open(engine::Value(engine::ValueVector{}));
 }
 bool JsonValueConverter::EndArray(rapidjson::SizeType) {
     return end();

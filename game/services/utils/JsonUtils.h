@@ -2,6 +2,7 @@
 
 #include <rapidjson/document.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,6 +15,10 @@ namespace vavir::utils {
 // integers, wider integers their decimal text, numbers with a fraction doubles, null the empty value.
 class JsonValueConverter {
 public:
+    // Objects and arrays nested deeper than this are refused (the reader stops with an error): a
+    // value tree that deep could not be copied, written or freed without running out of stack.
+    static constexpr size_t kMaxDepth = 512;
+
     JsonValueConverter();
 
     bool Null();
@@ -40,6 +45,8 @@ private:
         size_t count = 0;
     };
     bool add(engine::Value value);
+    // Starts a map or list; false (logged) beyond kMaxDepth.
+    bool open(engine::Value container);
     bool end();
 
     // The outermost item holds the result.
@@ -48,7 +55,8 @@ private:
 
 class JsonUtils {
 public:
-    // The value of the JSON text; on a syntax error ok is false and the answer the empty value.
+    // The value of the JSON text; on a syntax error (or nesting beyond kMaxDepth) ok is false and the
+    // answer the empty value.
     static engine::Value parse(const std::string& text, bool& ok);
     // True and the map filled when the text is a JSON object.
     static bool parse(const std::string& text, engine::ValueMap& map);

@@ -28,9 +28,11 @@ std::string describe(const ArmatureData& armature) {
         text += (i ? "," : "") + armature.bones[i];
     for (const std::string& name : armature.animation.getMovementNames()) {
         const MovementData* movement = armature.animation.getMovement(name);
-        text += " | " + name + "/" + std::to_string(movement->duration) + (movement->loop ? "L" : "");
+        text.append(" | ").append(name).append("/").append(std::to_string(movement->duration));
+        if (movement->loop) text.append("L");
         for (const FrameEventData& event : movement->frameEvents) {
-            text += " " + std::to_string(event.frame) + ":" + event.name + "@" + event.bone;
+            text.append(" ").append(std::to_string(event.frame)).append(":").append(event.name);
+            text.append("@").append(event.bone);
         }
     }
     return text;
@@ -104,6 +106,18 @@ TEST(ArmatureDescriptorTest, ReadsArmaturesAndSkipsBadEntriesWithALogLine) {
             EXPECT_TRUE(log.lines().empty());
         }
     }
+}
+
+// Nesting far deeper than any descriptor is read without running out of stack.
+TEST(ArmatureDescriptorTest, DeepNestingIsReadWithoutOverflowingTheStack) {
+    const size_t depth = 100000;
+    const std::string deep = std::string(depth, '[') + std::string(depth, ']');
+    LogCapture log;
+    std::vector<std::shared_ptr<const ArmatureData>> armatures;
+    EXPECT_TRUE(parseArmatureDescriptor(R"({"armatures": [)" + deep + "]}", "deep.json", armatures));
+    EXPECT_TRUE(armatures.empty());
+    EXPECT_TRUE(log.contains("an armature needs a \"name\""));
+    EXPECT_FALSE(parseArmatureDescriptor(std::string(depth, '['), "open.json", armatures));
 }
 
 class ArmatureDataManagerTest : public ContentFixture {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "support/LogCapture.h"
@@ -182,17 +184,19 @@ TEST_F(AudioEngineTest, AFinishCallbackMayPlayTheNextSound) {
 TEST_F(AudioEngineTest, ABadDescriptorFallsBackToTheDefaultDuration) {
     struct Case {
         const char* name;
-        const char* json;
+        std::string json;
     } cases[] = {{"sfx/a.mp3", "{\"duration\": 0}"},
                  {"sfx/b.mp3", "{\"duration\": \"long\"}"},
                  {"sfx/c.mp3", "[0.4]"},
-                 {"sfx/d.mp3", "{duration: 0.4"}};
+                 {"sfx/d.mp3", "{duration: 0.4"},
+                 // Far deeper than any descriptor: read without running out of stack.
+                 {"sfx/e.mp3", std::string(100000, '[') + std::string(100000, ']')}};
     for (const auto& c : cases) {
         dir_.write(std::string(c.name) + ".json", c.json);
         moxiban::testing::LogCapture log;
         int id = AudioEngine::play2d(c.name);
-        EXPECT_EQ(AudioEngine::getDuration(id), AudioEngine::DEFAULT_DURATION) << c.json;
-        EXPECT_TRUE(log.contains(std::string(c.name) + ".json")) << c.json;
+        EXPECT_EQ(AudioEngine::getDuration(id), AudioEngine::DEFAULT_DURATION) << c.name;
+        EXPECT_TRUE(log.contains(std::string(c.name) + ".json")) << c.name;
     }
 }
 

@@ -65,6 +65,9 @@ TEST_F(TextBMFontTest, BadDescriptorEntriesAreLoggedAndSkipped) {
         "fonts/odd.fnt.json",
         R"({"lineHeight": 0, "defaultAdvance": 11, "advances": {"A": 30, "BC": 5, "D": -4, "E": "wide"}})");
     dir.write("fonts/broken.fnt.json", "{\"lineHeight\": ");
+    // Far deeper than any descriptor: read without running out of stack.
+    dir.write("fonts/deep.fnt.json",
+              R"({"advances": )" + std::string(100000, '[') + std::string(100000, ']') + "}");
     FileUtils::getInstance()->addSearchPath(dir.path());
     moxiban::testing::LogCapture log;
 
@@ -82,6 +85,10 @@ TEST_F(TextBMFontTest, BadDescriptorEntriesAreLoggedAndSkipped) {
     const BitmapFont& broken = BitmapFont::forFile("fonts/broken.fnt");
     EXPECT_TRUE(broken.isFallback());
     EXPECT_TRUE(log.contains("'fonts/broken.fnt.json' is not a JSON object"));
+
+    const BitmapFont& deep = BitmapFont::forFile("fonts/deep.fnt");
+    EXPECT_EQ(deep.getAdvance(U'A'), BitmapFont::kFallbackAdvance);
+    EXPECT_TRUE(log.contains("'fonts/deep.fnt.json': advances must be an object"));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 
@@ -69,6 +70,27 @@ TEST(JsonUtils, ASyntaxErrorAnswersTheEmptyValue) {
     EXPECT_FALSE(JsonUtils::parse("[1,2]", map));
     EXPECT_TRUE(JsonUtils::parse(R"({"_t":3})", map));
     EXPECT_EQ(map.at("_t").asInt(), 3);
+}
+
+// Service answers come from outside: nesting beyond the limit is refused, not read until the stack
+// runs out (values that deep could not be copied, written or freed either).
+TEST(JsonUtils, NestingBeyondTheLimitIsRefused) {
+    const auto nested = [](size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    const size_t limit = vavir::utils::JsonValueConverter::kMaxDepth;
+    bool ok = false;
+    Value value = JsonUtils::parse(nested(limit), ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(JsonUtils::toJsonString(value), nested(limit));
+    for (size_t depth : {limit + 1, size_t{100000}}) {
+        EXPECT_TRUE(JsonUtils::parse(nested(depth), ok).isNull()) << depth;
+        EXPECT_FALSE(ok) << depth;
+    }
+    ValueMap map;
+    EXPECT_FALSE(JsonUtils::parse(R"({"a":)" + nested(100000) + "}", map));
+
+    rapidjson::Document document;
+    document.Parse<rapidjson::kParseIterativeFlag>(nested(100000).c_str());
+    EXPECT_TRUE(JsonUtils::json2Value(document).isNull());
 }
 
 TEST(JsonUtils, WritesEscapedKeysAndValuesAndReadsBack) {
