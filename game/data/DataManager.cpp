@@ -1,34 +1,144 @@
 #include "game/data/DataManager.h"
 
 #include <algorithm>
+#include <cstdlib>
 
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "game/content/GameXMLReader.h"
+#include "game/content/VideoBoosterXMLReader.h"
+#include "game/data/AchManager.h"
+#include "game/data/CppSQLCipherException.h"
+#include "game/data/GameManager.h"
+#include "game/data/LocalDatabase.h"
 #include "game/data/UserData.h"
+#include "game/services/EventManager.h"
+#include "game/services/FBManager.h"
+#include "game/services/GCManager.h"
+#include "game/services/facebook/Facebook.h"
+#include "game/services/jni/RequestAndroid.h"
+#include "game/services/playerio/SessionPlayerIO.h"
+#include "game/utils/CommonUtils.h"
+#include "game/utils/InetUtils.h"
+#include "game/utils/LocalizedString.h"
+#include "game/utils/NotificationPopUp.h"
 #include "game/utils/SoundUtils.h"
 
 namespace managers {
 
 namespace {
 
-// Two distinct even masks: XOR with either keeps the lowest bit, which picks the mask back.
+// Two distinct even masks: XOR with either keeps the lowest bit, which picks the mask back. They must
+// never change: databases keep the total score scrambled with them.
 constexpr std::uint32_t kMaskEven = 0x5A3C96E4u;
 constexpr std::uint32_t kMaskOdd = 0x2B7D41A6u;
+
+constexpr const char* kAskToPIO = "askToPIO";
+constexpr const char* kEffectsVolume = "effectsVolume";
+constexpr const char* kMusicVolume = "musicVolume";
+constexpr const char* kInitTimeStamp = "initTS";
+constexpr const char* kInitTickCount = "initTC";
+constexpr float kDefaultEffectsVolume = 0.8f;
+constexpr float kDefaultMusicVolume = 0.4f;
+constexpr int kGraphDelete = 2;
+
+// The tables a reset drops; the news and video-booster times stay.
+constexpr const char* kPlayerTables[] = {
+    "levels",    "user",        "story",         "spender",           "boosters",  "powers",
+    "magicfood", "level_intro", "booster_intro", "roadblock_friends", "ach_props", "leaderboards"};
 
 std::uint32_t scramble(std::uint32_t value) {
     return value ^ ((value & 1u) ? kMaskOdd : kMaskEven);
 }
 
+DataManager*& instance() {
+    static DataManager* current = nullptr;
+    return current;
+}
+
+using Row = std::vector<std::string>;
+
+// Every row of the query as texts; the cursor is closed before the caller acts on them, since the
+// helper has one cursor and acting may run statements.
+std::vector<Row> readRows(CppSQLCipherDB& db, const std::string& sql,
+                          const std::vector<std::string>& values = {}) {
+    std::vector<Row> rows;
+    CppSQLCipherQuery query = db.execQuery(sql, values);
+    while (!query.eof()) {
+        Row row;
+        for (int column = 0; column < query.numFields(); ++column)
+            row.push_back(query.getStringField(column));
+        rows.push_back(std::move(row));
+        query.nextRow();
+    }
+    query.finalize();
+    return rows;
+}
+
+int number(const Row& row, size_t column) {
+    return column < row.size() ? static_cast<int>(std::strtol(row[column].c_str(), nullptr, 10)) : 0;
+}
+
+std::string text(const Row& row, size_t column) {
+    return column < row.size() ? row[column] : "";
+}
+
+void dispatch(const std::string& eventName) {
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName);
+}
+
+bool sameId(const UserData* a, const std::string& id) {
+    return a->getId() == id;
+}
+
+template <typename List, typename F>
+void forEachWithId(const List& list, const std::string& id, F f) {
+    for (const auto& record : list) {
+        if (sameId(&*record, id)) f(&*record);
+    }
+}
+
+// Adds the record unless one with its id is selected.
+void addOnce(std::vector<UserData*>& selection, UserData* user) {
+    if (std::none_of(selection.begin(), selection.end(),
+                     [&](const UserData* listed) { return sameId(listed, user->getId()); })) {
+        selection.push_back(user);
+    }
+}
+
+void removeFirst(std::vector<UserData*>& selection, const std::string& id) {
+    auto it = std::find_if(selection.begin(), selection.end(),
+                           [&](const UserData* listed) { return sameId(listed, id); });
+    if (it != selection.end()) selection.erase(it);
+}
+
 }  // namespace
 
 DataManager* DataManager::getInstance() {
-    static DataManager* instance = new DataManager();
-    return instance;
+    if (!instance()) instance() = new DataManager();
+    return instance();
 }
 
-DataManager::DataManager() : me_(std::make_unique<UserData>()), ticks_([] { return std::int64_t{0}; }) {}
+void DataManager::destroyInstance() {
+    if (DataManager* current = instance()) current->release();
+}
 
-DataManager::~DataManager() = default;
+DataManager::DataManager() : me_(std::make_unique<UserData>()) {
+    setCurrentTimeStamp(CommonUtils::getTimeStamp(), false);
+}
+
+DataManager::~DataManager() {
+    if (instance() == this) instance() = nullptr;
+    listeners_.clear();
+    if (messageBox_) messageBox_->release();
+    db_.close();
+}
+
+// Scrambling.
 
 int DataManager::ixor(int value) {
     return static_cast<int>(scramble(static_cast<std::uint32_t>(value)));
@@ -51,41 +161,450 @@ long long DataManager::ixorAdd(long long scrambled, int amount) {
     return ixor(static_cast<long long>(plain + static_cast<std::uint64_t>(static_cast<long long>(amount))));
 }
 
-void DataManager::setCurrentTimeStamp(std::int64_t seconds, bool /*fromServer*/) {
-    clockBase_ = seconds;
-    tickBase_ = ticks_();
+// Start and load.
+
+void DataManager::initDataManager() {
+    auto* game = GameXMLReader::getInstance();
+    levelCount_ = game->getTotalLevels();
+    roadblocks_ = game->getRoadblocks();
+    initDB();
+    initMyData();
+    initListeners();
+    if (!messageBox_) {
+        messageBox_ = NotificationPopUp::create();
+        if (messageBox_) messageBox_->retain();
+    }
 }
 
-std::int64_t DataManager::getCurrenTimeStamp() const {
-    return clockBase_ + ticks_() - tickBase_;
+void DataManager::initDB() {
+    LocalDatabase::initialize(db_);
+    askToPIO_ = engine::UserDefault::getInstance()->getIntegerForKey(kAskToPIO, 0);
 }
 
-void DataManager::setTickSource(std::function<std::int64_t()> ticks) {
-    const std::int64_t now = getCurrenTimeStamp();
-    ticks_ = ticks ? std::move(ticks) : [] { return std::int64_t{0}; };
-    setCurrentTimeStamp(now, false);
+void DataManager::initMyData() {
+    std::erase(friends_, me_.get());
+    me_ = std::make_unique<UserData>();
+    me_->setScrambledTotalScore(ixor(0LL));
+    GCManager::getInstance()->initGC();
+    loadUserRow();
+    loadTables();
+    friends_.push_back(me_.get());
+
+    auto* store = engine::UserDefault::getInstance();
+    effectsVolume_ = store->getFloatForKey(kEffectsVolume, kDefaultEffectsVolume);
+    musicVolume_ = store->getFloatForKey(kMusicVolume, kDefaultMusicVolume);
+    gameUtils::SoundUtils::setEffectsVolume(effectsVolume_);
+    gameUtils::SoundUtils::setMusicVolume(musicVolume_);
 }
+
+void DataManager::loadUserRow() {
+    const auto rows = readRows(db_, "SELECT name, fbid, lives, roadblock FROM user WHERE id = 0");
+    if (rows.empty()) return;
+    const Row& user = rows.front();
+    FBManager::getInstance()->setUserId(text(user, 1));
+    me_->setId(text(user, 1), false, false);
+    me_->setName(text(user, 0));
+    // Online, the lives come from the backend.
+    if (!gameUtils::InetUtils::getInstance()->hasInet()) me_->setLives(number(user, 2));
+    me_->setRoadblock(number(user, 3), false, false);
+}
+
+void DataManager::loadTables() {
+    UserData& me = *me_;
+    for (const Row& row : readRows(db_, "SELECT id, score, stars, lastretry FROM levels")) {
+        me.setScore(number(row, 0), number(row, 1), false, false);
+        me.setStars(number(row, 0), number(row, 2), false, false);
+        me.setLastRetry(number(row, 0), number(row, 3), false, false);
+    }
+    for (const Row& row : readRows(db_, "SELECT id, amount FROM boosters"))
+        me.setBooster(number(row, 0), std::max(0, number(row, 1)), false, false);
+    for (const Row& row : readRows(db_, "SELECT id, amount FROM powers"))
+        me.setPowerUp(number(row, 0), std::max(0, number(row, 1)), false, false);
+    for (const Row& row : readRows(db_, "SELECT id FROM magicfood"))
+        me.setLevelMagicFood(number(row, 0), false, false);
+    for (const Row& row : readRows(db_, "SELECT id FROM level_intro"))
+        me.setLevelIntro(number(row, 0), false, false);
+    for (const Row& row : readRows(db_, "SELECT id FROM story")) {
+        engine::log("DEBUGdbstory: %d", number(row, 0));
+        me.setStory(number(row, 0), false, false);
+    }
+    for (const Row& row : readRows(db_, "SELECT id FROM booster_intro"))
+        me.setBoosterIntro(number(row, 0), false, false);
+    for (const Row& row : readRows(db_, "SELECT id, friends FROM roadblock_friends"))
+        me.setRBFriends(number(row, 0), text(row, 1), false, false);
+    for (const Row& row : readRows(db_, "SELECT id, value FROM ach_props"))
+        AchManager::getInstance()->setPropertyValue(text(row, 0), number(row, 1), false);
+    for (const Row& row : readRows(db_, "SELECT value FROM leaderboards WHERE id = ?", {kTotalScoreRow}))
+        me.setScrambledTotalScore(std::strtoll(text(row, 0).c_str(), nullptr, 10));
+    for (const Row& row : readRows(db_, "SELECT id FROM spender"))
+        me.isSpender(number(row, 0));
+    for (const Row& row : readRows(db_, "SELECT id FROM whatsnew"))
+        me.setWhatsNewID(number(row, 0), false);
+    for (const Row& row : readRows(db_, "SELECT id FROM videobooster"))
+        me.setVideoBooster(number(row, 0), false, false, false);
+}
+
+std::optional<int> DataManager::readUserLives() {
+    const auto rows = readRows(db_, "SELECT lives FROM user WHERE id = 0");
+    if (rows.empty()) return std::nullopt;
+    return number(rows.front(), 0);
+}
+
+void DataManager::initListeners() {
+    listeners_.clear();
+    auto* social = FBManager::getInstance();
+    listeners_.add(social->fbConnectionEnd, [this](engine::EventCustom*) { onSocialConnection(); });
+    listeners_.add(social->loginConnectionEnd, [this](engine::EventCustom*) {
+        syncLifes();
+        syncBoosters();
+        syncPowers();
+        syncMagicFood();
+        sync();
+    });
+    listeners_.add(names.data_change, [this](engine::EventCustom*) { sync(); });
+    listeners_.add(names.data_change_lifes, [this](engine::EventCustom*) { syncLifes(); });
+    listeners_.add(names.data_change_boosters, [this](engine::EventCustom*) { forcesyncBoosters(); });
+    listeners_.add(names.data_change_powers, [this](engine::EventCustom*) { forcesyncPowers(); });
+    listeners_.add(names.data_change_magicfood, [this](engine::EventCustom*) { syncMagicFood(); });
+    listeners_.add(GameManager::getInstance()->names.reactivateMessagesMap, [this](engine::EventCustom*) {
+        for (msgItem& message : messages_) {
+            if (message.status == MSG_IDLE) message.status = MSG_NEW;
+        }
+    });
+    listeners_.add(social->fbInvitableFriendsReceived,
+                   [this](engine::EventCustom*) { onInvitableFriendsReceived(); });
+    listeners_.add(social->fbFriendsReceived, [this](engine::EventCustom*) { onFriendsReceived(); });
+}
+
+void DataManager::onSocialConnection() {
+    auto* social = FBManager::getInstance();
+    const auto rows = readRows(db_, "SELECT fbid, name FROM user WHERE id = 0");
+    const Row stored = rows.empty() ? Row{} : rows.front();
+    try {
+        if (social->getUserId() != text(stored, 0)) LocalDatabase::updateUserFbId(db_, social->getUserId());
+        if (social->getUserName() != text(stored, 1))
+            LocalDatabase::updateUserName(db_, social->getUserName());
+    } catch (const CppSQLCipherException& e) {
+        engine::log("DataManager: saving the social user failed: %s", e.errorMessage().c_str());
+    }
+    me_->setId(social->getUserId(), false, false);
+    me_->setName(social->getUserName());
+}
+
+void DataManager::onInvitableFriendsReceived() {
+    for (const auto* invitable : vavir::facebook::Facebook::getInstance()->getInvitableFriends()) {
+        auto record = std::make_unique<UserData>(invitable->getId(), false, true);
+        record->setName(invitable->getName());
+        if (UserData* listed = addInvitableFriend(std::move(record)))
+            listed->setPicture(invitable->getPictureURL());
+    }
+}
+
+void DataManager::onFriendsReceived() {
+    for (const auto* user : vavir::facebook::Facebook::getInstance()->getFriends()) {
+        if (getFriendByFBId(user->getId())) continue;
+        auto record = std::make_unique<UserData>(user->getId(), true, false);
+        record->setName(user->getName());
+        addFriend(std::move(record));
+    }
+}
+
+// The clock.
+
+void DataManager::setCurrentTimeStamp(int64_t seconds, bool fromServer) {
+    auto* store = engine::UserDefault::getInstance();
+    const bool anchored = store->hasKey(kInitTimeStamp);
+    const int storedTimeStamp = store->getIntegerForKey(kInitTimeStamp, 0);
+    const int storedTickCount = store->getIntegerForKey(kInitTickCount, 0);
+    const int64_t ticks = CommonUtils::getTickCount();
+    // A device restart starts the tick counter low again: the stored pair no longer holds.
+    if (!anchored || fromServer || ticks < storedTickCount) {
+        clockBase_ = seconds;
+        tickBase_ = ticks;
+        store->setIntegerForKey(kInitTimeStamp, static_cast<int>(seconds));
+        store->setIntegerForKey(kInitTickCount, static_cast<int>(ticks));
+        if (fromServer) {
+            if (std::optional<int> lives = readUserLives()) me_->setLives(*lives);
+        }
+    } else {
+        clockBase_ = storedTimeStamp;
+        tickBase_ = storedTickCount;
+    }
+}
+
+int64_t DataManager::getCurrenTimeStamp() const {
+    return clockBase_ + CommonUtils::getTickCount() - tickBase_;
+}
+
+// Friends.
+
+UserData* DataManager::addFriend(std::unique_ptr<UserData> user) {
+    if (!user || getFriendByFBId(user->getId())) return nullptr;
+    UserData* record = user.get();
+    friendRecords_.push_back(std::move(user));
+    friends_.push_back(record);
+    if (!record->isMe()) friendsWithoutMe_.push_back(record);
+    return record;
+}
+
+UserData* DataManager::addInvitableFriend(std::unique_ptr<UserData> user) {
+    if (!user) return nullptr;
+    for (const UserData* listed : invitableView_) {
+        if (listed->getId() == user->getId() || listed->getName() == user->getName()) return nullptr;
+    }
+    UserData* record = user.get();
+    invitableFriends_.push_back(std::move(user));
+    invitableView_.push_back(record);
+    return record;
+}
+
+UserData* DataManager::getFriendByFBId(const std::string& id) const {
+    for (UserData* user : friends_) {
+        if (user->getId() == id) return user;
+    }
+    return nullptr;
+}
+
+std::vector<UserData*> DataManager::getFriendsInLevel(int level) const {
+    std::vector<UserData*> players;
+    std::copy_if(friends_.begin(), friends_.end(), std::back_inserter(players),
+                 [level](const UserData* user) { return user->getScore(level) > 0; });
+    std::stable_sort(players.begin(), players.end(), [level](const UserData* a, const UserData* b) {
+        return a->getScore(level) > b->getScore(level);
+    });
+    return players;
+}
+
+std::vector<UserData*> DataManager::getFriendsInLastLevel(int level) const {
+    std::vector<UserData*> players;
+    std::copy_if(friendsWithoutMe_.begin(), friendsWithoutMe_.end(), std::back_inserter(players),
+                 [level](const UserData* user) { return user->getLastLevelCompleted() == level; });
+    return players;
+}
+
+void DataManager::addFriendToInvite(UserData* user) {
+    if (!user) return;
+    addOnce(friendsToInvite_, user);
+    forEachWithId(invitableView_, user->getId(), [](UserData* record) { record->isSelected(true); });
+}
+
+void DataManager::addFriendToRequest(UserData* user) {
+    if (!user) return;
+    addOnce(friendsToRequest_, user);
+    markRequestSelected(user->getId(), true);
+}
+
+void DataManager::removeFriendToInvite(UserData* user) {
+    if (!user) return;
+    const std::string id = user->getId();
+    removeFirst(friendsToInvite_, id);
+    forEachWithId(invitableView_, id, [](UserData* record) { record->isSelected(false); });
+}
+
+void DataManager::removeFriendToRequest(UserData* user) {
+    if (!user) return;
+    const std::string id = user->getId();
+    removeFirst(friendsToRequest_, id);
+    markRequestSelected(id, false);
+}
+
+void DataManager::markRequestSelected(const std::string& id, bool selected) {
+    auto mark = [selected](UserData* record) { record->isSelectedRequest(selected); };
+    forEachWithId(invitableView_, id, mark);
+    forEachWithId(friends_, id, mark);
+}
+
+void DataManager::removeFriendsToInvite() {
+    for (UserData* record : invitableView_)
+        record->isSelected(false);
+    for (UserData* selected : friendsToInvite_) {
+        const bool invitable =
+            std::any_of(invitableView_.begin(), invitableView_.end(),
+                        [&](const UserData* record) { return sameId(record, selected->getId()); });
+        if (invitable) selected->isSended(true);
+    }
+    friendsToInvite_.clear();
+}
+
+void DataManager::removeFriendsToRequest() {
+    for (const UserData* selected : friendsToRequest_) {
+        forEachWithId(invitableView_, selected->getId(), [](UserData* record) {
+            record->isSendedRequest(true);
+            record->isSended(true);
+        });
+        forEachWithId(friends_, selected->getId(), [](UserData* record) { record->isSendedRequest(true); });
+    }
+    friendsToRequest_.clear();
+}
+
+void DataManager::removeFriendsSelected() {
+    for (const UserData* selected : friendsToInvite_)
+        forEachWithId(invitableView_, selected->getId(), [](UserData* record) { record->isSelected(false); });
+    for (const UserData* selected : friendsToRequest_)
+        markRequestSelected(selected->getId(), false);
+    friendsToInvite_.clear();
+    friendsToRequest_.clear();
+}
+
+// Progress.
+
+int DataManager::getLastLevelCompleted() const {
+    return std::min(me_->getLastLevelCompleted(), GameXMLReader::getInstance()->getTopLevel());
+}
+
+void DataManager::unlockAllLevels() {
+    const int last = GameXMLReader::getInstance()->getTopLevel() - 2;
+    for (int level = 1; level <= last; ++level) {
+        if (me_->getStars(level) == 0) me_->setFastRowData(level, 5, 1, 1, level == last);
+    }
+    dispatch(GameManager::getInstance()->names.activateLastMap);
+}
+
+// Volumes.
 
 void DataManager::setEffectsVolume(float volume) {
-    volume = std::clamp(volume, 0.0f, 1.0f);
-    if (volume == effectsVolume_) return;
-    effectsVolume_ = volume;
-    gameUtils::SoundUtils::setEffectsVolume(volume);
-    engine::UserDefault::getInstance()->setFloatForKey("effectsVolume", volume);
+    setVolume(effectsVolume_, volume, kEffectsVolume, &gameUtils::SoundUtils::setEffectsVolume);
 }
 
 void DataManager::setMusicVolume(float volume) {
-    volume = std::clamp(volume, 0.0f, 1.0f);
-    if (volume == musicVolume_) return;
-    musicVolume_ = volume;
-    gameUtils::SoundUtils::setMusicVolume(volume);
-    engine::UserDefault::getInstance()->setFloatForKey("musicVolume", volume);
+    setVolume(musicVolume_, volume, kMusicVolume, &gameUtils::SoundUtils::setMusicVolume);
 }
 
-int DataManager::getLastLevelCompleted() const {
-    const int frontier = me_->getLastLevelCompleted();
-    const int top = GameXMLReader::getInstance()->getTopLevel();
-    return top > 0 ? std::min(frontier, top) : frontier;
+void DataManager::setVolume(float& current, float volume, const char* key, void (*apply)(float)) {
+    volume = std::clamp(volume, 0.0f, 1.0f);
+    if (volume == current) return;
+    current = volume;
+    apply(volume);
+    engine::UserDefault::getInstance()->setFloatForKey(key, volume);
+}
+
+// Video booster and news.
+
+bool DataManager::checkVideoBooster() const {
+    const auto* rules = VideoBoosterXMLReader::getInstance();
+    return me_->getLastLevelCompleted() >= rules->getMinLevel() &&
+           me_->getVideoBoosterSession() < rules->getMaxPerSession() &&
+           getCurrenTimeStamp() > me_->getVideoBooster() + int64_t{kSecondsPerDay} * rules->getMaxPerDay() &&
+           EventManager::getInstance()->canShowVideo();
+}
+
+void DataManager::setActualWhastNew(int id) {
+    if (id > 0 && id > me_->getWhatsNewID()) showWhatsNew_ = true;
+    me_->setWhatsNewID(id, true);
+}
+
+// The backend counter.
+
+void DataManager::addAskToPIO() {
+    ++askToPIO_;
+    engine::UserDefault::getInstance()->setIntegerForKey(kAskToPIO, askToPIO_);
+}
+
+void DataManager::resetAskToPIO() {
+    askToPIO_ = 0;
+    engine::UserDefault::getInstance()->setIntegerForKey(kAskToPIO, askToPIO_);
+}
+
+void DataManager::countOfflineChange() {
+    if (!gameUtils::InetUtils::getInstance()->hasInet()) addAskToPIO();
+}
+
+// The payloads and their sends come with the backend synchronisation; what is settled here is which
+// changes have to wait for the backend.
+void DataManager::sync() {}
+
+void DataManager::syncLifes() {
+    countOfflineChange();
+}
+
+void DataManager::syncBoosters() {}
+
+void DataManager::forcesyncBoosters() {
+    countOfflineChange();
+}
+
+void DataManager::syncPowers() {}
+
+void DataManager::forcesyncPowers() {
+    countOfflineChange();
+}
+
+void DataManager::syncMagicFood() {}
+
+// Limit messages.
+
+void DataManager::showLimit(const std::array<const char*, 4>& keys, int icon, bool iconBelow) {
+    if (messageBox_) {
+        std::array<std::string, 4> lines;
+        std::transform(keys.begin(), keys.end(), lines.begin(),
+                       [](const char* key) { return LocalizedString::getString(key); });
+        if (iconBelow) {
+            messageBox_->showWithIconDown(lines[0], lines[1], true, lines[2], lines[3],
+                                          NotificationPopUp::TAG_INGAME, icon);
+        } else {
+            messageBox_->showWithIcon(lines[0], lines[1], true, lines[2], lines[3],
+                                      NotificationPopUp::TAG_INGAME, icon);
+        }
+    }
+    dispatch(GameManager::getInstance()->names.totalPauseGame);
+}
+
+void DataManager::showMaxSpecialMix() {
+    showLimit(
+        {"SPECIAL_MIX_MAX_LINE1", "SPECIAL_MIX_MAX_LINE2", "SPECIAL_MIX_MAX_LINE3", "SPECIAL_MIX_MAX_LINE4"},
+        2, false);
+}
+
+void DataManager::showMaxPowerUps() {
+    showLimit({"POWER_UPS_MAX_LINE1", "POWER_UPS_MAX_LINE2", "POWER_UPS_MAX_LINE3", "POWER_UPS_MAX_LINE4"}, 5,
+              true);
+}
+
+void DataManager::showMaxLives() {
+    if (!messageBox_) return;
+    messageBox_->showWithIcon("", LocalizedString::getString("LIVES_MAX_LINE1"), true,
+                              LocalizedString::getString("LIVES_MAX_LINE2"), "", "", 4);
+}
+
+// Resets.
+
+void DataManager::dropPlayerTables() {
+    try {
+        for (const char* table : kPlayerTables)
+            LocalDatabase::dropTable(db_, table);
+    } catch (const CppSQLCipherException& e) {
+        engine::log("DataManager: dropping the player's tables failed: %s", e.errorMessage().c_str());
+    }
+}
+
+void DataManager::clear() {
+    dropPlayerTables();
+    resetAskToPIO();
+    auto* social = FBManager::getInstance();
+    if (social->isPIOConnected()) playeriosession::SessionPlayerIO::getInstance()->sendClearData();
+    if (social->isLoggedIn()) vavir::jni::RequestAndroid::request("me/scores", {}, kGraphDelete, nullptr);
+    auto* services = GCManager::getInstance();
+    services->reset();
+    services->submitScore(0, services->getLeaderboardId());
+    AchManager::getInstance()->deleteFbAchievements();
+    if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) scene->setVisible(false);
+    engine::MessageBox("You should restart the game", "Clear Data");
+}
+
+void DataManager::clearLocalData() {
+    dropPlayerTables();
+    messages_.clear();
+    friendsToInvite_.clear();
+    friendsToRequest_.clear();
+    friends_.clear();
+    friendsWithoutMe_.clear();
+    friendRecords_.clear();
+    invitableView_.clear();
+    invitableFriends_.clear();
+    me_->clearData();
+    AchManager::getInstance()->resetProperties();
+    initDB();
+    initMyData();
 }
 
 }  // namespace managers

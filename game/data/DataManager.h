@@ -2,13 +2,18 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
+#include "game/data/CppSQLCipherDB.h"
 #include "game/data/GameEventNames.h"
+#include "game/data/msgItem.h"
+#include "game/utils/CustomListeners.h"
 
+class NotificationPopUp;
 class UserData;
 
 namespace managers {
@@ -40,12 +45,38 @@ struct DataEventNames {
     }
 };
 
-// Owner of the player's data in memory: the player's record, the game clock and the scrambler of
-// the counters the player could gain from. The database, the friends, the inbox and the backend
-// synchronisation join it as the rest of the player's data is built.
+// Owner of the player's data in memory: the local database, the player's record and the friends'
+// records, the invite and request selections, the inbox messages, the game clock, the sound volumes,
+// the video-booster and news rules and the shared message box.
 class DataManager : public engine::Ref {
 public:
+    // Message kinds: a friend asks (life, booster, roadblock help at roadblocks 1 to 3) or gives.
+    static constexpr int ASK_LIFE = 0;
+    static constexpr int ASK_BOOSTER = 1;
+    static constexpr int ASK_ROADBLOCK_1 = 21;
+    static constexpr int ASK_ROADBLOCK_2 = 22;
+    static constexpr int ASK_ROADBLOCK_3 = 23;
+    static constexpr int GIVE_LIFE = 3;
+    static constexpr int GIVE_BOOSTER = 4;
+    static constexpr int GIVE_ROADBLOCK_1 = 51;
+    static constexpr int GIVE_ROADBLOCK_2 = 52;
+    static constexpr int GIVE_ROADBLOCK_3 = 53;
+    // Message statuses.
+    static constexpr int MSG_NEW = 0;
+    static constexpr int MSG_ACCEPTED = 1;
+    static constexpr int MSG_DONE = 2;
+    static constexpr int MSG_IDLE = 3;
+    // The marker record of a booster or power-up send the backend may override.
+    static constexpr int SYNC_MARKER = -999;
+    // The leaderboards row that keeps the total score (written and read under this one id).
+    static constexpr const char* kTotalScoreRow = "com.quorvane.Moxiban.TotalScoreEarned";
+    static constexpr int kSecondsPerDay = 86400;
+
+    // Made on first use, anchoring the game clock at the device time.
     static DataManager* getInstance();
+    // Ends the instance as the process end would (its listeners go, the database closes); the next
+    // `getInstance` starts afresh (tests).
+    static void destroyInstance();
 
     // Scrambled counters are kept only in this form: the XOR with one of two even masks chosen by the
     // lowest bit, which survives, so the same call scrambles and unscrambles.
@@ -56,41 +87,144 @@ public:
     static long long ixor(long long value);
     static long long ixorAdd(long long scrambled, int amount);
 
+    // Start: the game settings' level count and roadblocks, the database, the player's record, the
+    // listeners and the shared message box.
+    void initDataManager();
+    // Opens the database, creates the schema and reads the backend counter.
+    void initDB();
+    // Loads the player's record from the database.
+    void initMyData();
+    void initListeners();
     UserData* getMe() const { return me_.get(); }
+    CppSQLCipherDB* getDB() { return &db_; }
+    int getLevelCount() const { return levelCount_; }
+    const std::vector<int>& getRoadblocks() const { return roadblocks_; }
 
-    // Anchors the game clock at `seconds` (the device time at start, later the server time).
-    void setCurrentTimeStamp(std::int64_t seconds, bool fromServer);
-    // The clock base plus the ticks counted since it was set, in seconds.
-    std::int64_t getCurrenTimeStamp() const;
-    // The device's tick counter in seconds; tests and the device bridge install it.
-    void setTickSource(std::function<std::int64_t()> ticks);
+    // The game clock: the server time once received, else the first device time, counted forward by
+    // the device's tick counter (so a change of the device's date changes nothing). A server time
+    // re-anchors it and clamps the stored lives clock against it.
+    void setCurrentTimeStamp(int64_t seconds, bool fromServer);
+    int64_t getCurrenTimeStamp() const;
 
-    // The sound volumes, 0 to 1. Setting one clamps it and, when it changes, applies it to the
-    // sounds playing and keeps it in the settings store.
+    // Friends (the player included), friends without the player, invitable friends, selections.
+    const std::vector<UserData*>& getFriends() const { return friends_; }
+    const std::vector<UserData*>& getFriendsWithoutMe() const { return friendsWithoutMe_; }
+    int getFriendsWithoutMeCount() const { return static_cast<int>(friendsWithoutMe_.size()); }
+    const std::vector<UserData*>& getInvitableFriends() const { return invitableView_; }
+    const std::vector<UserData*>& getFriendsToInvite() const { return friendsToInvite_; }
+    const std::vector<UserData*>& getFriendsToRequest() const { return friendsToRequest_; }
+    // Takes the record unless a friend with its id is listed (then the record goes); answers the
+    // listed record or null.
+    UserData* addFriend(std::unique_ptr<UserData> user);
+    // Takes the record unless an invitable friend with its id or its name is listed.
+    UserData* addInvitableFriend(std::unique_ptr<UserData> user);
+    UserData* getFriendByFBId(const std::string& id) const;
+    // Friends with a score at the level, highest first.
+    std::vector<UserData*> getFriendsInLevel(int level) const;
+    // Friends (not the player) whose frontier level is `level`.
+    std::vector<UserData*> getFriendsInLastLevel(int level) const;
+    void addFriendToInvite(UserData* user);
+    void addFriendToRequest(UserData* user);
+    void removeFriendToInvite(UserData* user);
+    void removeFriendToRequest(UserData* user);
+    // After invites were sent.
+    void removeFriendsToInvite();
+    // After requests were sent.
+    void removeFriendsToRequest();
+    // The selections abandoned.
+    void removeFriendsSelected();
+
+    std::vector<msgItem>& getMessages() { return messages_; }
+
+    // The player's frontier level, at most the game's top level.
+    int getLastLevelCompleted() const;
+    // Debug: every level before the last two of the top level gets one star.
+    void unlockAllLevels();
+
     float getEffectsVolume() const { return effectsVolume_; }
     float getMusicVolume() const { return musicVolume_; }
+    // Clamped to 0..1; a change is applied to the sounds and stored.
     void setEffectsVolume(float volume);
     void setMusicVolume(float volume);
 
-    // The player's frontier level: the first level without stars, capped at the game's top level.
-    int getLastLevelCompleted() const;
-    // Levels of the game (the game settings' "totalLevels" once read).
-    int getLevelCount() const { return levelCount_; }
-    void setLevelCount(int count) { levelCount_ = count; }
+    // Whether a rewarded video booster can be offered now.
+    bool checkVideoBooster() const;
+    // A news page newer than the player's last one is to be shown.
+    void setActualWhastNew(int id);
+    bool getShowWhatsNew() const { return showWhatsNew_; }
+    void setShowWhatsNew(bool show) { showWhatsNew_ = show; }
 
+    // Local booster and power-up changes still waiting for the backend.
+    void addAskToPIO();
+    void resetAskToPIO();
+    bool getAskToPio() const { return askToPIO_ > 0; }
+
+    // The shared message box for the limits.
+    void showMaxSpecialMix();
+    void showMaxPowerUps();
+    void showMaxLives();
+    NotificationPopUp* getMessageBox() const { return messageBox_; }
+
+    // Debug "clear data": the player's data is deleted here, at the backend and the social network.
+    void clear();
+    // Social log-out: the local data is deleted and the player starts again as a guest.
+    void clearLocalData();
+
+    // The backend synchronisations the change events start. Without the backend login they send
+    // nothing; offline, the lives and the forced booster and power-up ones count a change that waits.
+    void sync();
+    void syncLifes();
+    void syncBoosters();
+    void forcesyncBoosters();
+    void syncPowers();
+    void forcesyncPowers();
+    void syncMagicFood();
+
+    // Texts of the "Stuck" booster requests.
+    const std::string stuckText{"Stuck"};
+    const std::string sendBoosterText{"send a booster!"};
     const DataEventNames names;
 
 private:
     DataManager();
     ~DataManager() override;
 
+    void loadUserRow();
+    void loadTables();
+    void dropPlayerTables();
+    // A value read from the user row, or nullopt when there is none.
+    std::optional<int> readUserLives();
+    void countOfflineChange();
+    // Marks (or unmarks) the invitable friends and friends with that id as selected for a request.
+    void markRequestSelected(const std::string& id, bool selected);
+    void setVolume(float& current, float volume, const char* key, void (*apply)(float));
+    // A limit message in the level: four texts by key and an icon beside or below them.
+    void showLimit(const std::array<const char*, 4>& keys, int icon, bool iconBelow);
+    void onFriendsReceived();
+    void onInvitableFriendsReceived();
+    void onSocialConnection();
+
+    int levelCount_ = 80;
+    std::vector<int> roadblocks_;
+    CppSQLCipherDB db_;
     std::unique_ptr<UserData> me_;
-    std::int64_t clockBase_ = 0;
-    std::int64_t tickBase_ = 0;
-    std::function<std::int64_t()> ticks_;
+    std::vector<UserData*> friends_;
+    std::vector<UserData*> friendsWithoutMe_;
+    // The friends' records (the player's is `me_`), each owned once.
+    std::vector<std::unique_ptr<UserData>> friendRecords_;
+    std::vector<std::unique_ptr<UserData>> invitableFriends_;
+    std::vector<UserData*> invitableView_;
+    std::vector<UserData*> friendsToInvite_;
+    std::vector<UserData*> friendsToRequest_;
+    std::vector<msgItem> messages_;
+    bool showWhatsNew_ = false;
     float effectsVolume_ = 0.8f;
     float musicVolume_ = 0.4f;
-    int levelCount_ = 80;
+    int64_t clockBase_ = 0;
+    int64_t tickBase_ = 0;
+    int askToPIO_ = 0;
+    NotificationPopUp* messageBox_ = nullptr;
+    gameUtils::CustomListeners listeners_;
 };
 
 }  // namespace managers

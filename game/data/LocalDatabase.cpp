@@ -1,5 +1,7 @@
 #include "game/data/LocalDatabase.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "game/data/CppSQLCipherException.h"
 
@@ -106,8 +108,8 @@ void LocalDatabase::upsertAmount(CppSQLCipherDB& db, AmountTable table, int id, 
 }
 
 void LocalDatabase::upsertTotalScore(CppSQLCipherDB& db, const std::string& leaderboardId,
-                                     int scrambledTotal) {
-    upsert(db, "leaderboards", "value", leaderboardId, text(scrambledTotal), true);
+                                     long long scrambledTotal) {
+    upsert(db, "leaderboards", "value", leaderboardId, std::to_string(scrambledTotal), true);
 }
 
 void LocalDatabase::upsertRoadblockFriends(CppSQLCipherDB& db, int roadblock, const std::string& friends) {
@@ -124,6 +126,23 @@ void LocalDatabase::updateUserLives(CppSQLCipherDB& db, int lives) {
 
 void LocalDatabase::updateUserRoadblock(CppSQLCipherDB& db, int roadblocks) {
     db.execDML("UPDATE user SET roadblock = ? WHERE id = 0", {text(roadblocks)});
+}
+
+void LocalDatabase::updateUserFbId(CppSQLCipherDB& db, const std::string& fbId) {
+    db.execDML("UPDATE user SET fbid = ? WHERE id = 0", {fbId});
+}
+
+void LocalDatabase::updateUserName(CppSQLCipherDB& db, const std::string& name) {
+    db.execDML("UPDATE user SET name = ? WHERE id = 0", {name});
+}
+
+void LocalDatabase::dropTable(CppSQLCipherDB& db, const std::string& table) {
+    const auto& known = tableNames();
+    if (std::find(known.begin(), known.end(), table) == known.end()) {
+        engine::log("LocalDatabase: no table %s to drop", table.c_str());
+        return;
+    }
+    db.execDML("DROP TABLE IF EXISTS " + table);
 }
 
 void LocalDatabase::insertId(CppSQLCipherDB& db, IdTable table, int id) {

@@ -27,16 +27,21 @@ public:
     static void createTables(CppSQLCipherDB& db);
     // Inserts the user row (0, '', '', -999, 0) unless it is there.
     static void seedUser(CppSQLCipherDB& db);
+    // Drops the named table when it is one of the schema's (anything else is refused with a log line).
+    static void dropTable(CppSQLCipherDB& db, const std::string& table);
 
     // Writes (each throws CppSQLCipherException when its statement fails).
     static void upsertLevel(CppSQLCipherDB& db, int level, LevelColumn column, int value);
     // Inserts (level, stars, score, lastretry) only when the level has no row yet.
     static void insertLevelRow(CppSQLCipherDB& db, int level, int stars, int score, int lastRetry);
     static void upsertAmount(CppSQLCipherDB& db, AmountTable table, int id, int amount);
-    static void upsertTotalScore(CppSQLCipherDB& db, const std::string& leaderboardId, int scrambledTotal);
+    static void upsertTotalScore(CppSQLCipherDB& db, const std::string& leaderboardId,
+                                 long long scrambledTotal);
     static void upsertRoadblockFriends(CppSQLCipherDB& db, int roadblock, const std::string& friends);
     static void upsertAchievementProperty(CppSQLCipherDB& db, const std::string& name, int value);
     static void updateUserLives(CppSQLCipherDB& db, int lives);
     static void updateUserRoadblock(CppSQLCipherDB& db, int roadblocks);
+    static void updateUserFbId(CppSQLCipherDB& db, const std::string& fbId);
+    static void updateUserName(CppSQLCipherDB& db, const std::string& name);
     static void insertId(CppSQLCipherDB& db, IdTable table, int id);
 };

@@ -10,6 +10,10 @@ class EventManager {
 public:
     static EventManager* getInstance();
 
+    // Whether the advertising side can offer a rewarded video (the data manager applies the game's
+    // own rules first).
+    bool canShowVideo() const { return true; }
+
     // A level lost: its number as text, the flag (always false) and the reason ("orderEnd" or
     // "customersGone").
     void triggerMissionFailed(const std::string& level, bool flag, const std::string& reason);

@@ -1,12 +1,17 @@
 #include "game/services/FBManager.h"
 
 #include "engine/base/Log.h"
+#include "game/utils/InetUtils.h"
 
 namespace managers {
 
 FBManager* FBManager::getInstance() {
     static FBManager* instance = new FBManager();
     return instance;
+}
+
+bool FBManager::isConnectedToFBAndPIO() const {
+    return gameUtils::InetUtils::getInstance()->hasInet() && loggedIn_ && pioConnected_;
 }
 
 // Only a logged-in player's profile shows achievement pages; the login and the graph request on

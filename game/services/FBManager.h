@@ -4,13 +4,15 @@
 
 namespace managers {
 
-// The game's entry to the social network. This part holds the achievement pages; the login
-// sequence, friends, requests and stories join it with the social layer.
+// The game's entry to the social network: who the social user is, whether the player is logged in to
+// the social network and to the backend, and the events of the login sequence. This part holds those
+// and the achievement pages; the login sequence itself, friends, requests and stories join it with
+// the social layer (which sets the flags and the user through the setters).
 class FBManager {
 public:
     static FBManager* getInstance();
 
-    // Custom events it raises (no payload).
+    // The social manager's events (no payload, "fileDownloaded" excepted).
     const std::string loginConnectionEnd{"loginConnectionEnd"};
     const std::string fbConnectionEnd{"fbConnectionEnd"};
     const std::string fbConnectionTimeOut{"fbConnectionTimeOut"};
@@ -22,6 +24,18 @@ public:
 
     // Whether the social user's details were fetched in this run.
     bool isLoggedIn() const { return loggedIn_; }
+    void setLoggedIn(bool loggedIn) { loggedIn_ = loggedIn; }
+    // Whether the backend session is up (set when it reports its time, cleared when it goes).
+    bool isPIOConnected() const { return pioConnected_; }
+    void setPIOConnected(bool connected) { pioConnected_ = connected; }
+    // Online, logged in and the backend up.
+    bool isConnectedToFBAndPIO() const;
+    // The social id (or the guest id) and name.
+    const std::string& getUserId() const { return userId_; }
+    void setUserId(const std::string& id) { userId_ = id; }
+    const std::string& getUserName() const { return userName_; }
+    void setUserName(const std::string& name) { userName_ = name; }
+
     // Whether the friends list arrived.
     bool isFriendsReceived() const { return friendsReceived_; }
     // Starts the social login.
@@ -39,6 +53,9 @@ private:
     FBManager() = default;
 
     bool loggedIn_ = false;
+    bool pioConnected_ = false;
+    std::string userId_;
+    std::string userName_;
     bool friendsReceived_ = false;
 };
 

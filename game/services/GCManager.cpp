@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/data/AchManager.h"
+#include "game/services/NativeUtils.h"
 
 namespace managers {
 
@@ -136,8 +137,7 @@ bool GCManager::isAvailable() const {
 }
 
 bool GCManager::isUserConnected() const {
-    // The bridge's sign-in state; no bridge yet, so never signed in.
-    return false;
+    return NativeUtils::isSignedIn();
 }
 
 void GCManager::authenticateLocalUser() {}
@@ -150,7 +150,9 @@ void GCManager::showAchievements() {
     if (!isUserConnected()) authenticateLocalUser();
 }
 
-void GCManager::submitScore(long long /*score*/, const std::string& /*leaderboardId*/) {}
+void GCManager::submitScore(long long score, const std::string& leaderboardId) {
+    if (isUserConnected()) NativeUtils::submitScore(leaderboardId, score);
+}
 
 void GCManager::submitAchievement(const std::string& /*id*/, double /*percent*/, bool /*incremental*/) {}
 

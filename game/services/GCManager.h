@@ -8,8 +8,9 @@ namespace managers {
 // The platform's game services: sign-in, the total-score leaderboard and the achievements. Creating
 // it registers the game's achievement properties and achievements with `AchManager`.
 //
-// The calls reach the services through the Java side's bridge class once the bridge is wired; until
-// then the player is never signed in, and nothing but the sign-in itself would reach the services.
+// The calls reach the services through the Java side's bridge class (`NativeUtils`). So far the
+// sign-in state and the score go there; the sign-in, the lists and the achievements join with the
+// game services.
 class GCManager {
 public:
     static constexpr size_t kAchievementCount = 18;
@@ -23,6 +24,7 @@ public:
     // Not signed in: starts the sign-in. An empty id shows every leaderboard.
     void showLeaderBoard(const std::string& id);
     void showAchievements();
+    // Signed in: submits the score to the leaderboard.
     void submitScore(long long score, const std::string& leaderboardId);
     // Signed in: unlocks the achievement, or with `incremental` adds the whole part of `percent`
     // (at least 1) to its steps.

@@ -6,6 +6,8 @@
 #include "host/java/app/DBHelper.h"
 #include "host/java/app/DeviceHelper.h"
 #include "host/java/app/EnvironmentHelper.h"
+#include "host/java/app/NativeUtils.h"
+#include "host/java/gcm/GCMActivity.h"
 
 namespace host::java {
 
@@ -15,6 +17,8 @@ void installGameClasses(jvm::World& world, const HostSettings& settings) {
     world.emplace<DeviceHelper>(world, settings);
     world.emplace<ConnectivityHelper>(world);
     world.emplace<EnvironmentHelper>(world);
+    world.emplace<NativeUtils>(world);
+    world.emplace<GCMActivity>(world);
     defineSession(world);
     defineRequest(world);
     defineWebDialog(world);

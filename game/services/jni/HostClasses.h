@@ -10,6 +10,7 @@ inline constexpr const char* kDBHelper = MOXIBAN_HOST_PACKAGE "/DBHelper";
 inline constexpr const char* kConnectivityHelper = MOXIBAN_HOST_PACKAGE "/ConnectivityHelper";
 inline constexpr const char* kDeviceHelper = MOXIBAN_HOST_PACKAGE "/DeviceHelper";
 inline constexpr const char* kEnvironmentHelper = MOXIBAN_HOST_PACKAGE "/EnvironmentHelper";
+inline constexpr const char* kNativeUtils = MOXIBAN_HOST_PACKAGE "/NativeUtils";
 
 }  // namespace vavir::jni::hostclass
 

@@ -142,7 +142,7 @@ size_t Recorder::count(const std::string& name) const {
 }
 
 void BoardFixture::SetUp() {
-    EngineFixture::SetUp();
+    PlayerDataFixture::SetUp();
     const char* assets = std::getenv("MOXIBAN_ASSETS");
     ASSERT_NE(assets, nullptr) << "MOXIBAN_ASSETS names the assets folder";
     auto* files = engine::FileUtils::getInstance();
@@ -155,7 +155,6 @@ void BoardFixture::SetUp() {
     }
     BoardRandom::setTimeSource([] { return kSeed; });
     auto* data = managers::DataManager::getInstance();
-    data->setTickSource([] { return std::int64_t{0}; });
     data->setCurrentTimeStamp(kNow, true);
     data->getMe()->setLives(kNow - 6000);
     managers::GameManager::getInstance()->resetGame();
@@ -177,7 +176,7 @@ void BoardFixture::TearDown() {
     manager->setGameData(0, 0);
     LevelXMLReader::getInstance()->level = -1;
     BoardRandom::setTimeSource(nullptr);
-    EngineFixture::TearDown();
+    PlayerDataFixture::TearDown();
 }
 
 void BoardFixture::loadLevel(int number, const std::vector<std::string>& rows, const LevelOptions& options) {

@@ -6,7 +6,7 @@
 
 #include "engine/base/Ref.h"
 #include "game/board/BoardDefs.h"
-#include "support/EngineFixture.h"
+#include "support/PlayerDataFixture.h"
 #include "support/TempSearchPath.h"
 
 namespace engine {
@@ -58,7 +58,7 @@ private:
 
 // A running engine with the bundled content on the search paths (fixture files first), the level
 // state reset, the board's clock fixed, and helpers to build and play a board.
-class BoardFixture : public moxiban::testing::EngineFixture {
+class BoardFixture : public moxiban::testing::PlayerDataFixture {
 protected:
     static constexpr long kSeed = 1'234'567;
 

@@ -15,7 +15,7 @@
 #include "game/data/AchManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/UserData.h"
-#include "support/EngineFixture.h"
+#include "support/PlayerDataFixture.h"
 #include "support/TempSearchPath.h"
 
 namespace managers {
@@ -86,12 +86,11 @@ private:
     std::vector<engine::EventListenerCustom*> listeners_;
 };
 
-class GameManagerTest : public moxiban::testing::EngineFixture {
+class GameManagerTest : public moxiban::testing::PlayerDataFixture {
 protected:
     void SetUp() override {
-        EngineFixture::SetUp();
+        PlayerDataFixture::SetUp();
         auto* data = DataManager::getInstance();
-        data->setTickSource([] { return std::int64_t{0}; });
         data->setCurrentTimeStamp(kNow, true);
         data->getMe()->setLives(kNow - 6000);
         gm->resetGame();
@@ -103,7 +102,7 @@ protected:
         gm->resetGame();
         gm->setGameData(0, 0);
         LevelXMLReader::getInstance()->level = -1;
-        EngineFixture::TearDown();
+        PlayerDataFixture::TearDown();
     }
 
     // Loads a level with `customers` customers and starts it with `moves` moves.

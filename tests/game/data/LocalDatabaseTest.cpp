@@ -15,6 +15,7 @@
 #include "game/services/jni/HostClasses.h"
 #include "support/JavaWorld.h"
 #include "support/LogCapture.h"
+#include "support/PlayerDataFixture.h"
 
 namespace {
 
@@ -27,21 +28,8 @@ protected:
         LocalDatabase::initialize(db_);
     }
 
-    // Every row of a query as "a|b|c", read through the bridge.
     std::vector<std::string> rows(const std::string& sql, const std::vector<std::string>& values = {}) {
-        std::vector<std::string> result;
-        CppSQLCipherQuery query = db_.execQuery(sql, values);
-        while (!query.eof()) {
-            std::string row;
-            for (int i = 0; i < query.numFields(); ++i) {
-                if (i > 0) row += '|';
-                row += query.getStringField(i);
-            }
-            result.push_back(row);
-            query.nextRow();
-        }
-        query.finalize();
-        return result;
+        return moxiban::testing::queryRows(db_, sql, values);
     }
 
     std::vector<std::string> dump() {

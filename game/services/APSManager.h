@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+#include "game/utils/CustomListeners.h"
+
+namespace managers {
+
+// The local notification that tells the player when every life is back. Device registration for
+// remote notices does nothing on this platform.
+class APSManager {
+public:
+    static APSManager* getInstance();
+
+    bool isAvailable() const { return false; }
+    const std::string& getDeviceToken() const { return deviceToken_; }
+    void registerDevice() {}
+    // Schedules the notice for when the player's lives are full, replacing an earlier one.
+    void scheduleRefillLives();
+
+private:
+    APSManager();
+
+    std::string deviceToken_;
+    gameUtils::CustomListeners listeners_;
+};
+
+}  // namespace managers

@@ -1,0 +1,39 @@
+#include "game/services/playerio/SessionPlayerIO.h"
+
+#include "game/services/jni/Helper.h"
+#include "game/utils/InetUtils.h"
+
+namespace playeriosession {
+
+using vavir::jni::Helper;
+
+SessionPlayerIO* SessionPlayerIO::getInstance() {
+    static SessionPlayerIO* instance = new SessionPlayerIO();
+    return instance;
+}
+
+void SessionPlayerIO::sendGetFriendData(const std::string& friendId) {
+    Helper::callStaticVoid(Helper::classes.pio, Helper::pio.sendGetFriendData, friendId);
+}
+
+void SessionPlayerIO::sendSyncWhats(bool flag, int whatsNewId) {
+    Helper::callStaticVoid(Helper::classes.pio, Helper::pio.sendSyncWhats, flag, whatsNewId);
+}
+
+void SessionPlayerIO::sendVideoBooster(bool flag, int time) {
+    Helper::callStaticVoid(Helper::classes.pio, Helper::pio.sendSyncVideoBooster, flag, time);
+}
+
+void SessionPlayerIO::sendSyncBoosterIntro(bool flag, int boosterId, int value) {
+    Helper::callStaticVoid(Helper::classes.pio, Helper::pio.sendSyncBoosterIntro, flag, boosterId, value);
+}
+
+void SessionPlayerIO::sendClearData() {
+    Helper::callStaticVoid(Helper::classes.pio, Helper::pio.sendClearData);
+}
+
+void SessionPlayerIO::setConnection() {
+    gameUtils::InetUtils::getInstance()->readHostStatus();
+}
+
+}  // namespace playeriosession

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <string>
+
+#include "engine/base/Ref.h"
+
+namespace playeriosession {
+
+// The game's side of the backend session: each operation is one call on the backend client of the
+// Java side. The session start, the synchronisation payloads and the message bridge join with the
+// backend layer.
+class SessionPlayerIO : public engine::Ref {
+public:
+    static SessionPlayerIO* getInstance();
+
+    // Asks for a friend's level records (answered through the message bridge).
+    void sendGetFriendData(const std::string& friendId);
+    void sendSyncWhats(bool flag, int whatsNewId);
+    void sendVideoBooster(bool flag, int time);
+    void sendSyncBoosterIntro(bool flag, int boosterId, int value);
+    // Asks the backend to forget the player's data.
+    void sendClearData();
+    // Asks the connectivity helper for the device's connection and hands the answer to the
+    // connection status.
+    void setConnection();
+
+private:
+    SessionPlayerIO() = default;
+};
+
+}  // namespace playeriosession

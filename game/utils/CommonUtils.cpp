@@ -1,0 +1,96 @@
+#include "game/utils/CommonUtils.h"
+
+#include "game/services/jni/Helper.h"
+#include "game/services/jni/HostClasses.h"
+#include "game/utils/EnvironmentUtils.h"
+#include "game/utils/JavaCallHelpers.h"
+#include "game/utils/LocalizedString.h"
+
+std::string CommonUtils::deviceClass() {
+    return vavir::jni::hostclass::kDeviceHelper;
+}
+
+int CommonUtils::getTimeStamp() {
+    return static_cast<int>(JavaCallHelpers::jniCommonLongCall("getTimeStamp", deviceClass()));
+}
+
+int64_t CommonUtils::getTickCount() {
+    return JavaCallHelpers::jniCommonLongCall("getTickCount", deviceClass());
+}
+
+int CommonUtils::getMemory() {
+    return static_cast<int>(JavaCallHelpers::jniCommonLongCall("getMemory", deviceClass()));
+}
+
+int64_t CommonUtils::checkAvailableSpace() {
+    return JavaCallHelpers::jniCommonLongCall("getAvailableSpace", deviceClass());
+}
+
+std::string CommonUtils::getBundleId() {
+    return JavaCallHelpers::jniCommonStringCall("getBundleId", deviceClass());
+}
+
+std::string CommonUtils::getBundleVersion() {
+    return JavaCallHelpers::jniCommonStringCall("getBundleVersion", deviceClass());
+}
+
+void CommonUtils::openURL(const std::string& url) {
+    JavaCallHelpers::jniCommonVoidCall("openURL", deviceClass(), url);
+}
+
+std::string CommonUtils::getDownloadDir(const std::string& name) {
+    return JavaCallHelpers::jniCommonStringCall("getDownloadDir", deviceClass(), name);
+}
+
+std::string CommonUtils::getFinalDir(const std::string& name) {
+    return JavaCallHelpers::jniCommonStringCall("getFinalDir", deviceClass(), name);
+}
+
+void CommonUtils::moveDownloadedDir() {
+    JavaCallHelpers::jniCommonVoidCall("moveDownloadedDir", deviceClass());
+}
+
+void CommonUtils::removeFinalDir() {
+    JavaCallHelpers::jniCommonVoidCall("removeFinalDir", deviceClass());
+}
+
+void CommonUtils::removeFile(const std::string& path) {
+    JavaCallHelpers::jniCommonVoidCall("removeFile", deviceClass(), path);
+}
+
+std::string CommonUtils::getFormattedNumberInt(int number) {
+    return JavaCallHelpers::jniCommonStringCallI("getFormattedNumberInt", deviceClass(), number);
+}
+
+std::string CommonUtils::getFormattedNumberDouble(double number) {
+    return JavaCallHelpers::jniCommonStringCallD("getFormattedNumberDouble", deviceClass(), number);
+}
+
+std::string CommonUtils::getFormattedNumberFloat(float number) {
+    return JavaCallHelpers::jniCommonStringCallF("getFormattedNumberFloat", deviceClass(), number);
+}
+
+void CommonUtils::sendEmail(const std::string& subject, const std::string& body) {
+    JavaCallHelpers::jniCommonVoidCall("sendEmail", deviceClass(), subject, body);
+}
+
+void CommonUtils::scheduleRefillLives(const std::string& text, int seconds) {
+    JavaCallHelpers::jniCommonVoidCall("scheduleRefillLives", kNotificationActivity, text, seconds);
+}
+
+// The environment helper asks whether this is the production build.
+extern "C" JNIEXPORT jboolean JNICALL MOXIBAN_HOST_ENTRY(EnvironmentHelper, nativeIsProduction)(JNIEnv*,
+                                                                                                jclass) {
+    return vavir::jni::Helper::runEntryPoint("EnvironmentHelper.nativeIsProduction", [] {
+        return static_cast<jboolean>(gameUtils::EnvironmentUtils::getInstance()->isProd() ? JNI_TRUE
+                                                                                          : JNI_FALSE);
+    });
+}
+
+// The notification activity words its notices in the game's language.
+extern "C" JNIEXPORT jstring JNICALL Java_com_gcm_GCMActivity_getString(JNIEnv* env, jclass, jstring key) {
+    return vavir::jni::Helper::runEntryPoint("GCMActivity.getString", [&] {
+        const std::string text = LocalizedString::getString(vavir::jni::Helper::jString2String(env, key));
+        return vavir::jni::Helper::string2jString(env, text);
+    });
+}

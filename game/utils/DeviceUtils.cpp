@@ -1,0 +1,10 @@
+#include "game/utils/DeviceUtils.h"
+
+namespace gameUtils {
+
+DeviceUtils* DeviceUtils::getInstance() {
+    static DeviceUtils instance;
+    return &instance;
+}
+
+}  // namespace gameUtils

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "engine/platform/JniHelper.h"
+#include "game/services/jni/Helper.h"
+
+// Static calls on the game's Java classes that are looked up by class, name and signature at each call.
+// A class or method the Java side lacks (or no Java world at all) makes the call answer its neutral
+// value: nothing, 0, false or "". Texts go over as new Java strings whose local references are deleted
+// after the call; text results come back as UTF-8.
+class JavaCallHelpers {
+public:
+    static void jniCommonVoidCall(const std::string& method, const std::string& className);
+    static void jniCommonVoidCall(const std::string& method, const std::string& className,
+                                  const std::string& text);
+    static void jniCommonVoidCall(const std::string& method, const std::string& className,
+                                  const std::string& text1, const std::string& text2);
+    static void jniCommonVoidCall(const std::string& method, const std::string& className,
+                                  const std::string& text, int value);
+    static int64_t jniCommonLongCall(const std::string& method, const std::string& className);
+    static std::string jniCommonStringCall(const std::string& method, const std::string& className);
+    static std::string jniCommonStringCall(const std::string& method, const std::string& className,
+                                           const std::string& text);
+    static std::string jniCommonStringCallI(const std::string& method, const std::string& className,
+                                            int value);
+    static std::string jniCommonStringCallD(const std::string& method, const std::string& className,
+                                            double value);
+    // The Java method takes a double: the float is widened.
+    static std::string jniCommonStringCallF(const std::string& method, const std::string& className,
+                                            float value);
+
+    // Any other shape. The signature follows from the types: std::string is a String, int I, long and
+    // long long J, bool Z, float and double D; the result void, bool, int, int64_t, float (F), double
+    // or std::string. Answers nullopt (false for `callVoid`) when the call did not go through.
+    template <typename R, typename... A>
+    static std::optional<R> call(const std::string& method, const std::string& className, const A&... args);
+    template <typename... A>
+    static bool callVoid(const std::string& method, const std::string& className, const A&... args);
+
+    // The signature `call<R>` and `callVoid` look the method up with, e.g. "(Ljava/lang/String;I)V".
+    template <typename R, typename... A>
+    static std::string signatureOf();
+
+private:
+    template <typename T>
+    static const char* typeCode();
+    // Runs `body` with the method found, then deletes the class reference.
+    template <typename F>
+    static auto withMethod(const std::string& method, const std::string& className,
+                           const std::string& signature, F&& body) -> decltype(body(engine::JniMethodInfo{}));
+};
+
+template <typename T>
+const char* JavaCallHelpers::typeCode() {
+    using U = std::remove_cvref_t<T>;
+    if constexpr (std::is_void_v<U>) {
+        return "V";
+    } else if constexpr (std::is_same_v<U, bool>) {
+        return "Z";
+    } else if constexpr (std::is_same_v<U, int>) {
+        return "I";
+    } else if constexpr (std::is_same_v<U, long> || std::is_same_v<U, long long>) {
+        return "J";
+    } else if constexpr (std::is_floating_point_v<U>) {
+        return "D";
+    } else {
+        static_assert(std::is_same_v<U, std::string>, "no Java type for this argument");
+        return "Ljava/lang/String;";
+    }
+}
+
+template <typename R, typename... A>
+std::string JavaCallHelpers::signatureOf() {
+    std::string signature = "(";
+    ((signature += typeCode<A>()), ...);
+    signature += ")";
+    // A float result is a Java float; float arguments travel as doubles.
+    signature += std::is_same_v<R, float> ? "F" : typeCode<R>();
+    return signature;
+}
+
+template <typename F>
+auto JavaCallHelpers::withMethod(const std::string& method, const std::string& className,
+                                 const std::string& signature, F&& body)
+    -> decltype(body(engine::JniMethodInfo{})) {
+    engine::JniMethodInfo info;
+    if (!engine::JniHelper::getStaticMethodInfo(info, className.c_str(), method.c_str(), signature.c_str())) {
+        return {};
+    }
+    auto result = body(info);
+    info.env->DeleteLocalRef(info.classID);
+    return result;
+}
+
+template <typename R, typename... A>
+std::optional<R> JavaCallHelpers::call(const std::string& method, const std::string& className,
+                                       const A&... args) {
+    return withMethod(method, className, signatureOf<R, A...>(), [&](const engine::JniMethodInfo& info) {
+        return vavir::jni::Helper::callStatic<R>(info.classID, info.methodID, args...);
+    });
+}
+
+template <typename... A>
+bool JavaCallHelpers::callVoid(const std::string& method, const std::string& className, const A&... args) {
+    return withMethod(method, className, signatureOf<void, A...>(), [&](const engine::JniMethodInfo& info) {
+        return vavir::jni::Helper::callStaticVoid(info.classID, info.methodID, args...);
+    });
+}

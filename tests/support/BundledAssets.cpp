@@ -1,0 +1,29 @@
+#include "support/BundledAssets.h"
+
+#include <cstdlib>
+
+#include "engine/platform/FileUtils.h"
+#include "game/utils/LocalizedString.h"
+
+namespace moxiban::testing {
+
+std::string BundledAssets::folder() {
+    const char* assets = std::getenv("MOXIBAN_ASSETS");
+    return assets ? std::string(assets) + "/" : "";
+}
+
+BundledAssets::BundledAssets() {
+    auto* files = engine::FileUtils::getInstance();
+    previous_ = files->getSearchPaths();
+    std::vector<std::string> paths = previous_;
+    paths.push_back(folder());
+    files->setSearchPaths(paths);
+    LocalizedString::purge();
+}
+
+BundledAssets::~BundledAssets() {
+    engine::FileUtils::getInstance()->setSearchPaths(previous_);
+    LocalizedString::purge();
+}
+
+}  // namespace moxiban::testing

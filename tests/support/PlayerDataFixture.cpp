@@ -1,0 +1,106 @@
+#include "support/PlayerDataFixture.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "game/content/GameXMLReader.h"
+#include "game/content/VideoBoosterXMLReader.h"
+#include "game/data/AchManager.h"
+#include "game/data/CppSQLCipherDB.h"
+#include "game/data/DataManager.h"
+#include "game/services/FBManager.h"
+#include "game/services/facebook/Facebook.h"
+#include "game/services/jni/Helper.h"
+#include "game/utils/InetUtils.h"
+#include "game/utils/LocalizedString.h"
+#include "host/java/app/DeviceHelper.h"
+
+namespace moxiban::testing {
+
+std::vector<std::string> queryRows(CppSQLCipherDB& db, const std::string& sql,
+                                   const std::vector<std::string>& values) {
+    std::vector<std::string> result;
+    CppSQLCipherQuery query = db.execQuery(sql, values);
+    while (!query.eof()) {
+        std::string row;
+        for (int i = 0; i < query.numFields(); ++i) {
+            if (i > 0) row += '|';
+            row += query.getStringField(i);
+        }
+        result.push_back(row);
+        query.nextRow();
+    }
+    query.finalize();
+    return result;
+}
+
+void PlayerDataFixture::SetUp() {
+    EngineFixture::SetUp();
+    ASSERT_FALSE(BundledAssets::folder().empty()) << "MOXIBAN_ASSETS names the assets folder";
+    assets_ = std::make_unique<BundledAssets>();
+    GameXMLReader::getInstance()->load("game.xml");
+    start({});
+}
+
+void PlayerDataFixture::TearDown() {
+    stop();
+    assets_.reset();
+    EngineFixture::TearDown();
+}
+
+void PlayerDataFixture::restart(const std::function<void(host::java::DeviceHelper&)>& beforeStart) {
+    timeStamp_ = device().timeStamp();
+    tickCount_ = device().tickCount();
+    stop();
+    start(beforeStart);
+}
+
+void PlayerDataFixture::start(const std::function<void(host::java::DeviceHelper&)>& beforeStart) {
+    const std::string home = home_.path();
+    java_ = std::make_unique<JavaWorld>(
+        [&](host::java::HostSettings& settings) { settings.writablePath = home; });
+    engine::FileUtils::getInstance()->setWritablePath(home);
+    device().setTimeStamp(timeStamp_);
+    device().setTickCount(tickCount_);
+    vavir::jni::Helper::initialize(java_->env());
+
+    engine::UserDefault::destroyInstance();
+    LocalizedString::purge();
+    VideoBoosterXMLReader::getInstance()->reset();
+    AchManager::getInstance()->resetProperties();
+    vavir::facebook::Facebook::destroyInstance();
+    gameUtils::InetUtils::getInstance()->reset();
+    auto* social = managers::FBManager::getInstance();
+    social->setLoggedIn(false);
+    social->setPIOConnected(false);
+    social->setUserId("");
+    social->setUserName("");
+    if (beforeStart) beforeStart(device());
+    managers::DataManager::getInstance()->initDataManager();
+}
+
+void PlayerDataFixture::stop() {
+    managers::DataManager::destroyInstance();
+    vavir::facebook::Facebook::destroyInstance();
+    engine::UserDefault::destroyInstance();
+    java_.reset();
+    engine::FileUtils::getInstance()->setWritablePath("");
+}
+
+host::java::DeviceHelper& PlayerDataFixture::device() {
+    return java_->get<host::java::DeviceHelper>();
+}
+
+managers::DataManager* PlayerDataFixture::data() const {
+    return managers::DataManager::getInstance();
+}
+
+UserData* PlayerDataFixture::me() const {
+    return data()->getMe();
+}
+
+std::vector<std::string> PlayerDataFixture::rows(const std::string& sql,
+                                                 const std::vector<std::string>& values) const {
+    return queryRows(*data()->getDB(), sql, values);
+}
+
+}  // namespace moxiban::testing
