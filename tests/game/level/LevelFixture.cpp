@@ -25,7 +25,8 @@ constexpr long kFrozenSeconds = 1'700'000'000;
 }  // namespace
 
 void LevelFixture::SetUp() {
-    EngineFixture::SetUp();
+    PlayerDataFixture::SetUp();
+    if (HasFatalFailure()) return;
     const char* assets = std::getenv("MOXIBAN_ASSETS");
     ASSERT_NE(assets, nullptr) << "MOXIBAN_ASSETS names the assets folder";
     auto* files = engine::FileUtils::getInstance();
@@ -60,8 +61,8 @@ void LevelFixture::TearDown() {
     auto* level = LevelXMLReader::getInstance();
     level->reset();
     level->level = -1;
-    EngineFixture::TearDown();
     engine::FileUtils::getInstance()->setSearchPaths(searchPaths_);
+    PlayerDataFixture::TearDown();
     gameUtils::SoundUtils::forgetAll();
 }
 

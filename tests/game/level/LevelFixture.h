@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/content/LevelXMLReader.h"
-#include "support/EngineFixture.h"
+#include "support/PlayerDataFixture.h"
 
 namespace engine {
 class Node;
@@ -13,10 +13,11 @@ class Node;
 
 namespace moxiban::testing {
 
-// A fresh engine with the bundled content on the search paths: the game settings, the armatures
-// of the counter (customers, order balloons, booster effects, glasses) and a level whose products
-// are 1 to 5. The random source's clock stands still, and the level state starts over.
-class LevelFixture : public EngineFixture {
+// A fresh engine and the player's data started as the game starts them, with the bundled content on
+// the search paths: the game settings, the armatures of the counter (customers, order balloons,
+// booster effects, glasses) and a level whose products are 1 to 5. The random source's clock stands
+// still, and the level state starts over.
+class LevelFixture : public PlayerDataFixture {
 protected:
     static constexpr float kDt = 1.0f / 60.0f;
 

@@ -15,21 +15,12 @@
 #include "game/level/SceneFactory.h"
 #include "game/services/GCManager.h"
 #include "game/services/IAPManager.h"
-#include "game/utils/LocalizedString.h"
 
 namespace moxiban::testing {
-
-namespace {
-
-// Some time after the clock's start, so that the lives clock has room below it.
-constexpr std::int64_t kNow = 1'000'000;
-
-}  // namespace
 
 void LevelPlayFixture::SetUp() {
     LevelFixture::SetUp();
     if (HasFatalFailure()) return;
-    LocalizedString::purge();
     for (const char* file : {"fx/kitchenFever_vfx.xml", "fx/starsWin_db.xml"})
         ASSERT_TRUE(engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file)) << file;
 
@@ -38,9 +29,6 @@ void LevelPlayFixture::SetUp() {
     AchManager::getInstance()->clear();
     services->registerAchievements();
 
-    auto* data = managers::DataManager::getInstance();
-    data->setCurrentTimeStamp(kNow, true);
-    data->getMe()->clearData();
     setLives(5);
     managers::IAPManager::getInstance()->setAvailable(false);
 
@@ -78,8 +66,9 @@ void LevelPlayFixture::useLevel(int level) {
 }
 
 void LevelPlayFixture::setLives(int lives) {
-    auto* me = managers::DataManager::getInstance()->getMe();
-    me->setLives(kNow - std::int64_t{lives} * me->getSecondsPerLife());
+    auto* data = managers::DataManager::getInstance();
+    data->getMe()->setLives(data->getCurrenTimeStamp() -
+                            std::int64_t{lives} * data->getMe()->getSecondsPerLife());
 }
 
 engine::Node* LevelPlayFixture::loadScene(const std::string& file) {

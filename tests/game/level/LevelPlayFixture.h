@@ -11,9 +11,9 @@
 namespace moxiban::testing {
 
 // A bundled level being played, for the heads-up display, the captions and the popups: level
-// `kLevel` loaded and set up in the game manager, a player with full lives and no results, the
-// strings read afresh, a clean achievement registry with the game's properties, no store, and
-// scene makers that count the scenes the popups ask for.
+// `kLevel` loaded and set up in the game manager, a new player with full lives, a clean achievement
+// registry with the game's properties, no store, and scene makers that count the scenes the popups
+// ask for.
 class LevelPlayFixture : public LevelFixture {
 protected:
     // Level 1 of the bundled content: 15 moves, 3 customers (all must be served), stars at 50, 80, 110.

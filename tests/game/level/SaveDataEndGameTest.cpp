@@ -3,6 +3,9 @@
 // frontier unlock, the achievement properties, and all of it once per level.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "LevelPlayFixture.h"
 #include "game/content/LevelXMLReader.h"
 #include "game/data/AchManager.h"
@@ -17,7 +20,6 @@ using moxiban::testing::LevelPlayFixture;
 class SaveDataEndGameTest : public LevelPlayFixture {
 protected:
     static managers::GameManager* game() { return managers::GameManager::getInstance(); }
-    static UserData* me() { return managers::DataManager::getInstance()->getMe(); }
     static int property(const char* name) { return AchManager::getInstance()->getPropertyValue(name); }
     // Level `kLevel` won with `money`, after the first move took a life.
     void win(int money) {
@@ -51,6 +53,7 @@ TEST_F(SaveDataEndGameTest, TheRetryCountIsResetAndTheLifeGivenBackOnce) {
     setLives(4);
     win(60);
     EXPECT_EQ(me()->getLastRetry(kLevel), 0);
+    EXPECT_EQ(rows("SELECT id, score, stars, lastretry FROM levels"), std::vector<std::string>{"1|60|1|0"});
     EXPECT_EQ(me()->getLives(), 4);
     EXPECT_TRUE(game()->isLifeRefunded());
 }
@@ -59,8 +62,11 @@ TEST_F(SaveDataEndGameTest, ASecondEndOfTheSameLevelSavesNothingMore) {
     const long long total = me()->getTotalScore();
     setLives(3);
     win(90);
+    const auto saved = rows("SELECT value FROM leaderboards");
     game()->saveDataEndGame();
     EXPECT_EQ(me()->getTotalScore(), total + 90) << "the money counts into the total once";
+    EXPECT_EQ(rows("SELECT value FROM leaderboards"), saved);
+    EXPECT_EQ(rows("SELECT id, score, stars, lastretry FROM levels"), std::vector<std::string>{"1|90|2|0"});
     EXPECT_EQ(me()->getLives(), 3);
     EXPECT_EQ(me()->getStars(kLevel), 2);
 

@@ -53,7 +53,6 @@ protected:
     }
 
     static managers::GameManager* game() { return managers::GameManager::getInstance(); }
-    static UserData* me() { return managers::DataManager::getInstance()->getMe(); }
 
     engine::RefPtr<WinPopUp> popUp_;
 };
