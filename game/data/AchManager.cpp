@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
+#include "game/data/CppSQLCipherException.h"
+#include "game/data/DataManager.h"
+#include "game/data/LocalDatabase.h"
 #include "game/services/EventManager.h"
 #include "game/services/FBManager.h"
 #include "game/services/GCManager.h"
@@ -38,8 +42,16 @@ AchProperty::AchProperty(std::string name, int initialValue, unsigned char rule,
       activationValue_(activationValue),
       rule_(rule) {}
 
-void AchProperty::setValue(int value, bool /*save*/) {
+void AchProperty::setValue(int value, bool save) {
     value_ = value;
+    if (!save) return;
+    try {
+        LocalDatabase::upsertAchievementProperty(*managers::DataManager::getInstance()->getDB(), name_,
+                                                 value);
+    } catch (const CppSQLCipherException& e) {
+        // Play goes on with the value in memory; it is written again with the next change.
+        engine::log("AchProperty: saving %s failed: %s", name_.c_str(), e.errorMessage().c_str());
+    }
 }
 
 bool AchProperty::hasTag(const std::string& tag) const {

@@ -13,7 +13,7 @@ public:
     AchProperty(std::string name, int initialValue, unsigned char rule, int activationValue);
 
     void reset() { value_ = initialValue_; }
-    // Storing the value with `save` joins with the local database.
+    // With `save`, the value is also written to the local database's ach_props row.
     void setValue(int value, bool save);
     int getValue() const { return value_; }
     const std::string& getName() const { return name_; }

@@ -11,6 +11,9 @@
 #include "game/data/DataManager.h"
 #include "game/data/UserData.h"
 #include "game/services/EventManager.h"
+#include "game/services/FBManager.h"
+#include "game/utils/LocalizedString.h"
+#include "game/utils/StringUtils.h"
 
 namespace managers {
 
@@ -75,6 +78,7 @@ void GameManager::resetGame() {
     levelOver_ = false;
     gameEnd_ = false;
     lifeRefunded_ = false;
+    endGameSaved_ = false;
     lifeTaken = false;
 }
 
@@ -190,6 +194,55 @@ void GameManager::endGame(bool /*result*/) {
     levelOver_ = true;
     post(names.disableBoard);
     AchManager::getInstance()->resetProperties("ingame");
+}
+
+void GameManager::saveDataEndGame() {
+    // A second end event of the same level must not count its money into the total again.
+    if (endGameSaved_) return;
+    endGameSaved_ = true;
+    const LevelXMLReader& read = level();
+    const int number = read.level;
+    const int money = actualMoney();
+    UserData* me = DataManager::getInstance()->getMe();
+
+    if (money >= read.getStarGoal(0) && number == DataManager::getInstance()->getLastLevelCompleted())
+        newLevelUnlocked = true;
+    int stars = 0;
+    for (int goal = 2; goal >= 0 && stars == 0; --goal) {
+        if (money >= read.getStarGoal(goal)) stars = goal + 1;
+    }
+    if (stars >= 1) me->setStars(number, stars, true, false);
+    const std::string levelText = std::to_string(number);
+    EventManager::getInstance()->triggerMissionComplete(levelText, false, stars, money);
+    FBManager::getInstance()->sendAchievedLevel(number);
+    if (!lifeRefunded_) {
+        me->addLife(false);
+        lifeRefunded_ = true;
+    }
+    const int best = me->getScore(number);
+    me->setLastRetry(number, 0, true, false);
+    me->setScore(number, money, true, true);
+
+    auto* achievements = AchManager::getInstance();
+    achievements->setPropertyValue("winlevel_1", 1, false);
+    achievements->setPropertyValue("receivestars_40", me->getStarsCount(), false);
+    achievements->setPropertyValue("receivestars_80", me->getStarsCount(), false);
+    achievements->setPropertyValue("finish_moveleft_1", movesAtEnd_, false);
+    if (happyCustomers_ == allCustomers_ && number > 9)
+        achievements->setPropertyValue("winlevel_veryhappy_1", 1, false);
+    achievements->checkAchievements();
+
+    if (best >= money) return;
+    using gameUtils::StringUtils;
+    std::string description = LocalizedString::getString("OG_BEAT_LEVEL");
+    description = StringUtils::replaceString(description, "[STARS_NO]", std::to_string(stars));
+    description = StringUtils::replaceString(description, "[MONEY]", std::to_string(money));
+    description = StringUtils::replaceString(description, "[LEVEL]", levelText);
+    description = StringUtils::replaceString(
+        description, "[STARS]",
+        stars == 1 ? LocalizedString::getString("STAR_SINGULAR") : LocalizedString::getString("STAR_PLURAL"));
+    const std::string title = LocalizedString::getString("PREGAME_POPUP_TITLE_LEVEL") + " " + levelText;
+    FBManager::getInstance()->shareOpenGraph("complete", "level", title, description, "", "");
 }
 
 void GameManager::winCheat(int stars) {

@@ -71,6 +71,10 @@ public:
     void pauseGame(bool paused);
     // Ends the level once until moves are added; the argument is not used.
     void endGame(bool result = false);
+    // Records a won level: stars and score, the retry count, the life back, the achievement
+    // properties and the reports. Once per level: later calls until `resetGame` do nothing.
+    void saveDataEndGame();
+    bool isEndGameSaved() const { return endGameSaved_; }
 
     // Debug aids.
     void winCheat(int stars);
@@ -96,6 +100,7 @@ private:
     bool gameEnd_ = false;
     bool paused_ = false;
     bool lifeRefunded_ = false;
+    bool endGameSaved_ = false;
 };
 
 }  // namespace managers

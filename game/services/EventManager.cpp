@@ -10,6 +10,21 @@ EventManager* EventManager::getInstance() {
 void EventManager::triggerMissionFailed(const std::string& /*level*/, bool /*flag*/,
                                         const std::string& /*reason*/) {}
 
+// Forwarding these to the analytics client and the advertising manager joins with the online
+// services; until then they are heard and dropped.
+void EventManager::triggerMissionAbandon(const std::string& /*level*/, bool /*flag*/,
+                                         const std::string& /*reason*/) {}
+
+void EventManager::triggerMissionComplete(const std::string& /*level*/, bool /*flag*/, int /*stars*/,
+                                          int /*money*/) {}
+
+void EventManager::triggerOptions(const std::string& /*screen*/, const std::string& /*option*/) {}
+
+void EventManager::triggerUIInteraction(const std::string& /*category*/, const std::string& /*action*/,
+                                        const std::string& /*kind*/, const std::string& /*context*/) {}
+
+void EventManager::showInter(const std::string& /*location*/) {}
+
 void EventManager::triggerAchievement(const std::string& /*name*/, const std::string& /*page*/) {}
 
 }  // namespace managers

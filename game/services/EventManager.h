@@ -17,6 +17,17 @@ public:
     // A level lost: its number as text, the flag (always false) and the reason ("orderEnd" or
     // "customersGone").
     void triggerMissionFailed(const std::string& level, bool flag, const std::string& reason);
+    // A level left before its end: the reason is "retry" or "toMap".
+    void triggerMissionAbandon(const std::string& level, bool flag, const std::string& reason);
+    // A level won, with its stars (0 to 3) and the money earned.
+    void triggerMissionComplete(const std::string& level, bool flag, int stars, int money);
+    // An option of a settings or pause screen ("ingameOptions", then what was done).
+    void triggerOptions(const std::string& screen, const std::string& option);
+    // A button tap: (category, action, "Button", the screen's context). A hook with no effect.
+    void triggerUIInteraction(const std::string& category, const std::string& action, const std::string& kind,
+                              const std::string& context);
+    // May show an interstitial at the named location.
+    void showInter(const std::string& location);
 
     // An achievement unlocked: its game-services identifier and its social page.
     void triggerAchievement(const std::string& name, const std::string& page);

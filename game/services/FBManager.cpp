@@ -1,5 +1,6 @@
 #include "game/services/FBManager.h"
 
+#include "engine/base/Log.h"
 #include "game/utils/InetUtils.h"
 
 namespace managers {
@@ -18,5 +19,17 @@ bool FBManager::isConnectedToFBAndPIO() const {
 void FBManager::publishAchievement(const std::string& /*page*/) {}
 
 void FBManager::deleteAchievement(const std::string& /*page*/) {}
+
+// The session, the app events and the stories join with the social layer; until then no player is
+// logged in, and these have nothing to send.
+void FBManager::fbLogin() {
+    engine::log("FBManager: no social session to log in with");
+}
+
+void FBManager::sendAchievedLevel(int /*level*/) {}
+
+void FBManager::shareOpenGraph(const std::string& /*action*/, const std::string& /*object*/,
+                               const std::string& /*title*/, const std::string& /*description*/,
+                               const std::string& /*fifth*/, const std::string& /*last*/) {}
 
 }  // namespace managers

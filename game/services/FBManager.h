@@ -36,6 +36,15 @@ public:
     const std::string& getUserName() const { return userName_; }
     void setUserName(const std::string& name) { userName_ = name; }
 
+    // Whether the friends list arrived.
+    bool isFriendsReceived() const { return friendsReceived_; }
+    // Starts the social login.
+    void fbLogin();
+    // Logged in: the app event of a level reached, and an open-graph story (action, object, title,
+    // description, a fifth text that is not passed on, a last text).
+    void sendAchievedLevel(int level);
+    void shareOpenGraph(const std::string& action, const std::string& object, const std::string& title,
+                        const std::string& description, const std::string& fifth, const std::string& last);
     // Logged in: posts (or deletes) the achievement page on the player's profile.
     void publishAchievement(const std::string& page);
     void deleteAchievement(const std::string& page);
@@ -47,6 +56,7 @@ private:
     bool pioConnected_ = false;
     std::string userId_;
     std::string userName_;
+    bool friendsReceived_ = false;
 };
 
 }  // namespace managers

@@ -3,6 +3,7 @@
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 
 namespace moxiban::testing {
@@ -28,6 +29,33 @@ void EngineFixture::step(int frames) {
 void EngineFixture::step(int frames, float dt) {
     for (int i = 0; i < frames; ++i)
         director()->mainLoop(dt);
+}
+
+engine::Vec2 EngineFixture::screenPoint(const engine::Node* node) const {
+    const engine::Size& size = node->getContentSize();
+    return screenPoint(node, engine::Vec2(size.width / 2.0f, size.height / 2.0f));
+}
+
+engine::Vec2 EngineFixture::screenPoint(const engine::Node* node, const engine::Vec2& local) const {
+    return view()->convertToScreen(node->convertToWorldSpace(local));
+}
+
+void EngineFixture::touchBegin(const engine::Vec2& screen, int id) {
+    view()->handleTouchBegin(id, screen.x, screen.y);
+}
+
+void EngineFixture::touchMove(const engine::Vec2& screen, int id) {
+    view()->handleTouchMove(id, screen.x, screen.y);
+}
+
+void EngineFixture::touchEnd(const engine::Vec2& screen, int id) {
+    view()->handleTouchEnd(id, screen.x, screen.y);
+}
+
+void EngineFixture::tap(const engine::Node* node) {
+    const engine::Vec2 point = screenPoint(node);
+    touchBegin(point);
+    touchEnd(point);
 }
 
 engine::Director* EngineFixture::director() const {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -33,6 +35,11 @@ struct FilterCase {
     bool delivered;
     int receivedAs;  // 0: null, 1: A, 2: B
 };
+
+// Test names show the case, not the bytes.
+void PrintTo(const FilterCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SenderFilter : public NotificationCenterTest, public ::testing::WithParamInterface<FilterCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -26,6 +28,11 @@ struct ConversionCase {
     Vec2 screen;
     Vec2 expected;
 };
+
+// Test names show the case, not the bytes.
+void PrintTo(const ConversionCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TouchConversion : public EngineFixture, public ::testing::WithParamInterface<ConversionCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -150,6 +152,11 @@ struct EndStateCase {
     std::function<void(Node*)> prepare;
     std::function<void(const Node*)> check;
 };
+
+// Test names show the case, not the bytes.
+void PrintTo(const EndStateCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ActionEndState : public ActionTest, public ::testing::WithParamInterface<EndStateCase> {};
 
@@ -318,6 +325,11 @@ struct EaseCase {
     std::function<ActionInterval*(ActionInterval*)> wrap;
     float atHalf;  // expected progress at t = 0.5, within 1e-3
 };
+
+// Test names show the case, not the bytes.
+void PrintTo(const EaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class EaseCurves : public ActionTest, public ::testing::WithParamInterface<EaseCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -183,6 +185,11 @@ struct PolicyCase {
     Size visibleSize;
     Vec2 visibleOrigin;
 };
+
+// Test names show the case, not the bytes.
+void PrintTo(const PolicyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DesignResolution : public EngineFixture, public ::testing::WithParamInterface<PolicyCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -110,6 +112,11 @@ struct TimerCase {
     float delay;
     std::vector<int> frames;  // frames (1-based, 1/60 s each) in which the callback runs, over 60
 };
+
+// Test names show the case, not the bytes.
+void PrintTo(const TimerCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TimerSchedule : public ::testing::TestWithParam<TimerCase> {};
 

@@ -1,7 +1,6 @@
 #include "UiFixture.h"
 
 #include "engine/platform/FileUtils.h"
-#include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/BitmapFont.h"
 #include "engine/ui/LayoutReader.h"
@@ -9,7 +8,6 @@
 namespace moxiban::testing {
 
 using engine::Node;
-using engine::Vec2;
 
 void UiFixture::SetUp() {
     EngineFixture::SetUp();
@@ -34,31 +32,6 @@ Node* UiFixture::showPopup() {
     EXPECT_NE(popup, nullptr);
     if (popup) scene()->addChild(popup);
     return popup;
-}
-
-Vec2 UiFixture::screenPoint(const Node* node) const {
-    const engine::Size& size = node->getContentSize();
-    return screenPoint(node, Vec2(size.width / 2.0f, size.height / 2.0f));
-}
-
-Vec2 UiFixture::screenPoint(const Node* node, const Vec2& local) const {
-    return view()->convertToScreen(node->convertToWorldSpace(local));
-}
-
-void UiFixture::touchBegin(const Vec2& screen, int id) {
-    view()->handleTouchBegin(id, screen.x, screen.y);
-}
-void UiFixture::touchMove(const Vec2& screen, int id) {
-    view()->handleTouchMove(id, screen.x, screen.y);
-}
-void UiFixture::touchEnd(const Vec2& screen, int id) {
-    view()->handleTouchEnd(id, screen.x, screen.y);
-}
-
-void UiFixture::tap(const Node* node) {
-    Vec2 point = screenPoint(node);
-    touchBegin(point);
-    touchEnd(point);
 }
 
 void TouchRecorder::watch(engine::ui::Widget* widget) {

@@ -31,14 +31,6 @@ protected:
         return widget;
     }
 
-    // The screen point (device pixels, y down) of a point in a node's space; by default its middle.
-    engine::Vec2 screenPoint(const engine::Node* node) const;
-    engine::Vec2 screenPoint(const engine::Node* node, const engine::Vec2& local) const;
-    void touchBegin(const engine::Vec2& screen, int id = 1);
-    void touchMove(const engine::Vec2& screen, int id = 1);
-    void touchEnd(const engine::Vec2& screen, int id = 1);
-    void tap(const engine::Node* node);
-
 private:
     std::vector<std::string> savedSearchPaths_;
 };

@@ -161,6 +161,15 @@ TEST_F(DataManagerTest, ThePlayersRecordSurvivesARestart) {
     EXPECT_NE(head, "SQLite format 3");
 }
 
+TEST_F(DataManagerTest, AchievementPropertiesSavedInPlaySurviveARestart) {
+    AchManager::getInstance()->addPropertyValue("completeorders_150", 4, true);
+    AchManager::getInstance()->addPropertyValue("completeorders_300", 9, false);  // kept in memory only
+    restart();
+    EXPECT_EQ(AchManager::getInstance()->getPropertyValue("completeorders_150"), 4);
+    EXPECT_EQ(rows("SELECT value FROM ach_props WHERE id = ?", {"completeorders_300"}),
+              std::vector<std::string>{});
+}
+
 TEST_F(DataManagerTest, OnlineTheLivesAreLeftToTheBackend) {
     me()->setLives(now() - 2400);
     me()->saveLives(false);

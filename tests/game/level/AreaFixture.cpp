@@ -15,7 +15,7 @@ void AreaFixture::SetUp() {
     area = CustomerArea::create();
     scene()->addChild(area);
     area->scheduleUpdate();
-    record(managers::GameManager::getInstance()->names.showVOTexts);
+    record(managers::GameManager::getInstance()->names.showVOTexts, true);
     record(CustomerArea::SWIPE_CUSTOMERS);
 }
 

@@ -25,7 +25,8 @@ constexpr long kFrozenSeconds = 1'700'000'000;
 }  // namespace
 
 void LevelFixture::SetUp() {
-    EngineFixture::SetUp();
+    PlayerDataFixture::SetUp();
+    if (HasFatalFailure()) return;
     const char* assets = std::getenv("MOXIBAN_ASSETS");
     ASSERT_NE(assets, nullptr) << "MOXIBAN_ASSETS names the assets folder";
     auto* files = engine::FileUtils::getInstance();
@@ -60,8 +61,8 @@ void LevelFixture::TearDown() {
     auto* level = LevelXMLReader::getInstance();
     level->reset();
     level->level = -1;
-    EngineFixture::TearDown();
     engine::FileUtils::getInstance()->setSearchPaths(searchPaths_);
+    PlayerDataFixture::TearDown();
     gameUtils::SoundUtils::forgetAll();
 }
 
@@ -100,12 +101,12 @@ void LevelFixture::forgetRecorded() {
     texts_.clear();
 }
 
-void LevelFixture::record(const std::string& eventName) {
+void LevelFixture::record(const std::string& eventName, bool keepTexts) {
     counts_[eventName] = 0;
     director()->getEventDispatcher()->addCustomEventListener(
-        eventName, [this, eventName](engine::EventCustom* e) {
+        eventName, [this, eventName, keepTexts](engine::EventCustom* e) {
             ++counts_[eventName];
-            if (eventName == managers::GameManager::getInstance()->names.showVOTexts && e->getUserData())
+            if (keepTexts && e->getUserData())
                 texts_[eventName].push_back(*static_cast<const std::string*>(e->getUserData()));
         });
 }

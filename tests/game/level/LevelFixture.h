@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/content/LevelXMLReader.h"
-#include "support/EngineFixture.h"
+#include "support/PlayerDataFixture.h"
 
 namespace engine {
 class Node;
@@ -13,10 +13,11 @@ class Node;
 
 namespace moxiban::testing {
 
-// A fresh engine with the bundled content on the search paths: the game settings, the armatures
-// of the counter (customers, order balloons, booster effects, glasses) and a level whose products
-// are 1 to 5. The random source's clock stands still, and the level state starts over.
-class LevelFixture : public EngineFixture {
+// A fresh engine and the player's data started as the game starts them, with the bundled content on
+// the search paths: the game settings, the armatures of the counter (customers, order balloons,
+// booster effects, glasses) and a level whose products are 1 to 5. The random source's clock stands
+// still, and the level state starts over.
+class LevelFixture : public PlayerDataFixture {
 protected:
     static constexpr float kDt = 1.0f / 60.0f;
 
@@ -35,8 +36,9 @@ protected:
     // The sounds played since the test began (or since `clearSounds`), in order.
     std::vector<std::string> sounds() const;
     void clearSounds();
-    // Custom events of that name dispatched from now on, counted; the text payloads kept.
-    void record(const std::string& eventName);
+    // Custom events of that name dispatched from now on, counted; with `keepTexts` their text
+    // payloads (std::string*) are kept too.
+    void record(const std::string& eventName, bool keepTexts = false);
     int recorded(const std::string& eventName) const;
     // Zeroes what was recorded so far (the listeners stay).
     void forgetRecorded();

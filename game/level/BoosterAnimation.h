@@ -1,0 +1,44 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+class Armature;
+class Node;
+}  // namespace engine
+class OverlayScreen;
+
+// The booster banner: the booster's clip with a two-line text panel that slides in, holds and fades.
+// At its end it dispatches "totalUnPauseGame", clears itself away and calls the owner back (which
+// then applies the booster). Runs on the director's action manager.
+class BoosterAnimation : public engine::Ref {
+public:
+    static constexpr float kBase = 0.4f;
+    static constexpr const char* kArmature = "_TR/_anims/boosters_vfx";
+    static constexpr const char* kPanel = "publish/boosterTexts_1.json";
+    static constexpr int kLine1Tag = 5;
+    static constexpr int kLine2Tag = 9;
+
+    static BoosterAnimation* create();
+    ~BoosterAnimation() override;
+
+    // `clip` is the armature's movement for the booster; the banner is drawn in `container`.
+    void play(const std::string& line1, const std::string& line2, const std::string& clip,
+              engine::Node* container, std::function<void()> callback);
+
+    engine::Armature* getArmature() const { return armature_; }
+    bool isPlaying() const { return panel_ != nullptr; }
+
+private:
+    BoosterAnimation();
+
+    void finish(std::function<void()> callback);
+
+    engine::Armature* armature_ = nullptr;
+    engine::Node* container_ = nullptr;
+    engine::Node* panel_ = nullptr;
+    OverlayScreen* overlay_ = nullptr;
+};
