@@ -19,6 +19,10 @@ public:
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
 
+    // What the loading scene loads before the first menu, done at once: the sprite sheets and skeletal
+    // animations of the menus and levels, the game settings and the player's data.
+    static void loadStartContent();
+
 private:
     engine::EventListenerKeyboard* backKeyListener_ = nullptr;
 };

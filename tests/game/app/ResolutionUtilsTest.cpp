@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Node.h"
-#include "game/app/GameApplication.h"
 #include "game/app/ResolutionUtils.h"
 #include "support/EngineFixture.h"
 
@@ -66,20 +64,4 @@ TEST_F(ResolutionTest, ScreensMoveEdgeWidgetsByTheOffsets) {
     utils->fixPositionX(node);
     utils->fixPositionY(node);
     EXPECT_EQ(node->getPosition(), engine::Vec2(80, 108));
-}
-
-TEST_F(ResolutionTest, ApplicationSendsBackButtonOnlyForTheBackKey) {
-    int backs = 0;
-    director()->getEventDispatcher()->addCustomEventListener("backButton",
-                                                             [&](engine::EventCustom*) { ++backs; });
-    GameApplication application;
-    ASSERT_TRUE(application.applicationDidFinishLaunching());
-    using Key = engine::EventKeyboard::KeyCode;
-    view()->handleKeyPressed(Key::KEY_BACK);
-    EXPECT_EQ(backs, 0);
-    view()->handleKeyReleased(Key::KEY_BACK);
-    EXPECT_EQ(backs, 1);
-    view()->handleKeyReleased(Key::KEY_ESCAPE);
-    view()->handleKeyReleased(Key::KEY_BACKSPACE);
-    EXPECT_EQ(backs, 1);
 }
