@@ -16,6 +16,7 @@
 #include "game/content/LevelXMLReader.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameManager.h"
+#include "game/utils/ConnectionStateManager.h"
 #include "game/utils/EnvironmentUtils.h"
 #include "game/utils/LocalizedString.h"
 #include "game/utils/SoundUtils.h"
@@ -31,6 +32,7 @@ namespace {
 void resetProcessState() {
     engine::Director::getInstance()->reset();
     managers::DataManager::destroyInstance();
+    managers::ConnectionStateManager::destroyInstance();
     auto* manager = managers::GameManager::getInstance();
     manager->resetGame();
     manager->setGameData(0, 0);

@@ -200,10 +200,11 @@ void LevelRun::writeMove() {
     ++movesMade_;
     InGameScene* level = scene();
     if (!level) return;
-    std::string cells;
+    std::ostringstream line;
+    line << "move " << movesMade_ << ":";
     for (int key : pendingChain_)
-        cells += (cells.empty() ? "" : " ") + cellName(key);
-    write("move " + std::to_string(movesMade_) + ": " + cells);
+        line << ' ' << cellName(key);
+    write(line.str());
     write(boardGrid(BoardText::toText(*level->getBoard()->getMap())));
     writeStatus();
 }

@@ -21,7 +21,9 @@
 #include "game/level/SceneFactory.h"
 #include "game/services/jni/Helper.h"
 #include "game/utils/CommonUtils.h"
+#include "game/utils/ConnectionStateManager.h"
 #include "game/utils/EnvironmentUtils.h"
+#include "game/utils/SoundUtils.h"
 
 namespace {
 
@@ -95,6 +97,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     // wants.
     director->runWithScene(engine::Scene::create());
     loadStartContent();
+    // Development builds show the engine's statistics (the debug console joins with its own work).
+    director->setDisplayStats(!gameUtils::EnvironmentUtils::getInstance()->isProd());
 
     backKeyListener_ = engine::EventListenerKeyboard::create();
     backKeyListener_->retain();
@@ -112,6 +116,8 @@ void GameApplication::applicationDidEnterBackground() {
     director->getEventDispatcher()->dispatchCustomEvent(
         managers::GameManager::getInstance()->names.didEnterBakcground);
     director->stopAnimation();
+    gameUtils::SoundUtils::pauseAll();
+    managers::ConnectionStateManager::getInstance()->setInBackground(true);
 }
 
 void GameApplication::applicationWillEnterForeground() {
@@ -119,4 +125,6 @@ void GameApplication::applicationWillEnterForeground() {
     director->getEventDispatcher()->dispatchCustomEvent(
         managers::GameManager::getInstance()->names.willEnterForeground);
     director->startAnimation();
+    gameUtils::SoundUtils::resumeAll();
+    managers::ConnectionStateManager::getInstance()->setInBackground(false);
 }

@@ -9,6 +9,7 @@
 #include "game/app/GameApplication.h"
 #include "game/app/ResolutionUtils.h"
 #include "game/data/DataManager.h"
+#include "game/utils/ConnectionStateManager.h"
 #include "game/utils/EnvironmentUtils.h"
 #include "support/EngineFixture.h"
 #include "support/JavaWorld.h"
@@ -65,6 +66,7 @@ TEST_F(GameApplicationTest, TheBuildEnvironmentFollowsThePackageTheDeviceReports
         ASSERT_TRUE(application.applicationDidFinishLaunching());
         EXPECT_EQ(gameUtils::EnvironmentUtils::getInstance()->isProd(), c.production) << c.bundleId;
         EXPECT_EQ(gameUtils::EnvironmentUtils::getInstance()->isDev(), !c.production) << c.bundleId;
+        EXPECT_EQ(director()->isDisplayStats(), !c.production) << c.bundleId;
         managers::DataManager::destroyInstance();
     }
 }
@@ -80,7 +82,9 @@ TEST_F(GameApplicationTest, BackgroundStopsTheFramesAndForegroundStartsThem) {
     ASSERT_TRUE(application.applicationDidFinishLaunching());
     application.applicationDidEnterBackground();
     EXPECT_FALSE(director()->isAnimating());
+    EXPECT_TRUE(managers::ConnectionStateManager::getInstance()->isInBackground());
     application.applicationWillEnterForeground();
     EXPECT_TRUE(director()->isAnimating());
+    EXPECT_FALSE(managers::ConnectionStateManager::getInstance()->isInBackground());
     EXPECT_EQ(sent, (std::vector<std::string>{"didEnterBakcground", "willEnterForeground"}));
 }
