@@ -19,6 +19,7 @@
 #include "game/level/LosePopUp.h"
 #include "game/level/Pause.h"
 #include "game/level/PausePopUp.h"
+#include "game/level/PowerBuyPopup.h"
 #include "game/level/TopBar.h"
 #include "game/utils/SoundUtils.h"
 #include "support/LevelHost.h"
@@ -243,4 +244,21 @@ TEST_F(InGameSceneTest, ArmingAndDisarmingAPowerUpShowsAndHidesThePanel) {
     game()->activePowerUp(-1);
     EXPECT_FALSE(scene()->getPowerUpPanel()->isVisible());
     EXPECT_EQ(handling()->getPowerUp(), -1);
+}
+
+TEST_F(InGameSceneTest, APurchasePopupHoldsTheLevelPausedWhileShown) {
+    open(1);
+    ASSERT_TRUE(untilPlayable());
+    engine::RefPtr<PowerBuyPopup> popup(PowerBuyPopup::createWithUI(engine::Node::create(), scene()));
+    ASSERT_NE(popup.get(), nullptr);
+    scene()->getLayoutRoot()->addChild(popup.get(), InGameScene::kPopupZ);
+    popup->show(true);
+    popup->show(true);
+    EXPECT_EQ(scene()->getPauseDepth(), 1);
+    EXPECT_FALSE(game()->inputEnabled);
+    popup->hidden();
+    popup->hidden();
+    EXPECT_EQ(scene()->getPauseDepth(), 0);
+    EXPECT_EQ(scene()->getRunState(), InGameScene::RUNNING);
+    EXPECT_TRUE(game()->inputEnabled);
 }
