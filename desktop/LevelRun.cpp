@@ -131,7 +131,7 @@ void LevelRun::listen(const std::string& name) {
         } else if (name == names.gameManagerEndCustomerLeft) {
             write("caption: a customer left");
         } else if (name == names.finishTilesFunction) {
-            write("the orders are done: the board fires its combos");
+            write("the orders are done: the level's end begins");
         } else if (name == names.gameManagerEnd) {
             endedAt_ = host_.elapsed();
         }
