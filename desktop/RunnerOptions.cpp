@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <functional>
 
 namespace moxiban::desktop {
@@ -16,30 +17,73 @@ struct OptionSpec {
     std::function<std::string(const std::string& value, RunnerOptions& options)> apply;
 };
 
-std::string parseCount(const std::string& value, int& out) {
-    int parsed = 0;
+template <typename T>
+std::string parseNumber(const std::string& value, T minimum, T& out) {
+    T parsed = 0;
     auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), parsed);
-    if (ec != std::errc() || end != value.data() + value.size() || parsed < 0) {
-        return "expected a whole number of at least 0, got '" + value + "'";
+    if (ec != std::errc() || end != value.data() + value.size() || parsed < minimum) {
+        return "expected a whole number of at least " + std::to_string(minimum) + ", got '" + value + "'";
     }
     out = parsed;
     return "";
 }
 
+std::string parseScreen(const std::string& value, RunnerOptions& options) {
+    const auto x = value.find('x');
+    int width = 0;
+    int height = 0;
+    if (x == std::string::npos || !parseNumber(value.substr(0, x), 1, width).empty() ||
+        !parseNumber(value.substr(x + 1), 1, height).empty()) {
+        return "expected WIDTHxHEIGHT in pixels, got '" + value + "'";
+    }
+    options.screenWidth = width;
+    options.screenHeight = height;
+    return "";
+}
+
+std::function<std::string(const std::string&, RunnerOptions&)> setFlag(bool RunnerOptions::*flag) {
+    return [flag](const std::string&, RunnerOptions& o) {
+        o.*flag = true;
+        return std::string();
+    };
+}
+
+std::function<std::string(const std::string&, RunnerOptions&)> setText(std::string RunnerOptions::*text) {
+    return [text](const std::string& value, RunnerOptions& o) {
+        o.*text = value;
+        return std::string();
+    };
+}
+
 const std::vector<OptionSpec>& optionTable() {
     static const std::vector<OptionSpec> table = {
-        {"--frames", "N", "number of frames to run (default 60)",
-         [](const std::string& value, RunnerOptions& o) { return parseCount(value, o.frames); }},
-        {"--assets", "DIR", "folder of the bundled content",
+        {"--level", "N", "play level N in a level scene until its end popup",
+         [](const std::string& value, RunnerOptions& o) { return parseNumber(value, 1, o.level); }},
+        {"--autoplay", "", "the automatic player makes the moves (else chains are read from standard input)",
+         setFlag(&RunnerOptions::autoplay)},
+        {"--seed", "S", "fixes the game's random draws; the same seed gives the same run",
          [](const std::string& value, RunnerOptions& o) {
-             o.assetsDir = value;
-             return std::string();
+             long seed = 0;
+             std::string error = parseNumber(value, 0L, seed);
+             if (error.empty()) o.seed = seed;
+             return error;
          }},
-        {"--help", "", "print this help",
-         [](const std::string&, RunnerOptions& o) {
-             o.help = true;
-             return std::string();
+        {"--frames", "N", "frames to run (default 60); with --level, the most frames before giving up",
+         [](const std::string& value, RunnerOptions& o) {
+             int frames = 0;
+             std::string error = parseNumber(value, 0, frames);
+             if (error.empty()) o.frames = frames;
+             return error;
          }},
+        {"--data-dir", "DIR", "where progress is kept between runs (default " + defaultDataDir() + ")",
+         setText(&RunnerOptions::dataDir)},
+        {"--assets", "DIR", "folder of the bundled content", setText(&RunnerOptions::assetsDir)},
+        {"--screen", "WxH", "device screen in pixels (default 640x960)", parseScreen},
+        {"--production", "", "run under the production package identifier (default: a development build)",
+         setFlag(&RunnerOptions::production)},
+        {"--trace", "", "write the engine's and the game's log lines to standard error",
+         setFlag(&RunnerOptions::trace)},
+        {"--help", "", "print this help", setFlag(&RunnerOptions::help)},
     };
     return table;
 }
@@ -89,10 +133,17 @@ std::string runnerUsage() {
     std::string usage = "usage: moxiban [options]\n";
     for (const OptionSpec& spec : optionTable()) {
         std::string left = "  " + spec.name + (spec.valueName.empty() ? "" : " " + spec.valueName);
-        left.resize(std::max<size_t>(left.size() + 2, 20), ' ');
+        left.resize(std::max<size_t>(left.size() + 2, 18), ' ');
         usage += left + spec.help + "\n";
     }
     return usage;
+}
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/moxiban";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/moxiban";
+    return "moxiban-data";
 }
 
 }  // namespace moxiban::desktop

@@ -1,13 +1,31 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace moxiban::desktop {
 
 struct RunnerOptions {
-    int frames = 60;
+    // Without a level: how many frames to run. With one: the most frames before the run gives up
+    // (0: no limit).
+    std::optional<int> frames;
+    // The level to play (0: none, the application only).
+    int level = 0;
+    // The board's automatic player makes the moves; else chains are read from standard input.
+    bool autoplay = false;
+    // Fixes the game's random draws (their clock starts there); none: the wall clock's seconds.
+    std::optional<long> seed;
     std::string assetsDir;
+    // Where progress is kept between runs; empty: the per-user data folder.
+    std::string dataDir;
+    // The device screen in pixels.
+    int screenWidth = 640;
+    int screenHeight = 960;
+    // Runs under the production package identifier (a development build by default).
+    bool production = false;
+    // The engine's and the game's log lines go to standard error (else they are dropped).
+    bool trace = false;
     bool help = false;
 };
 
@@ -20,5 +38,9 @@ struct ParsedOptions {
 // Reads `--name value` and `--name=value` options; the table in the source lists them.
 ParsedOptions parseRunnerOptions(const std::vector<std::string>& arguments);
 std::string runnerUsage();
+
+// The per-user data folder: $XDG_DATA_HOME/moxiban, else $HOME/.local/share/moxiban, else
+// "moxiban-data" in the working folder.
+std::string defaultDataDir();
 
 }  // namespace moxiban::desktop

@@ -468,7 +468,12 @@ void BehaviourMain::processMoveDownIngredients() {
         for (int column = 0; column < board::kColumns; ++column) {
             const int key = board::keyOf(row, column);
             FoodTile* tile = tileAt(key);
-            if (!tile || tile->getID() != board::kChocolate || tile->isCombo()) continue;
+            // A dice showing chocolate stays: it rolls on every move, and a dice that left the board
+            // in the middle of its roll would never report the roll's end.
+            if (!tile || tile->getID() != board::kChocolate || tile->isCombo() ||
+                tile->getObstacle() == board::kDice) {
+                continue;
+            }
             int below = row - 1;
             FoodTile* found = nullptr;
             for (; below >= 0; --below) {
@@ -486,7 +491,6 @@ void BehaviourMain::processMoveDownIngredients() {
                 tile, row, 1, accumulator_ - 0.1f, map_, ctx_.actionManager,
                 [self, chocolate, column]() { self->onFinishBlenderAnimation(chocolate.get(), column); });
             ++pendingDrops_;
-            // A dice showing chocolate drops too, though it was never dealt as chocolate.
             if (gameManager()->chocolateCreated > 0) --gameManager()->chocolateCreated;
             map_->erase(key);
             dropped = true;

@@ -388,6 +388,10 @@ void FoodBoard::update(float dt) {
     kitchenFever_->update(dt);
     if (behaviour_) behaviour_->update(dt);
     onUpdateCreateFottenTile(dt);
+    if (clearPending_ && (!behaviour_ || !behaviour_->isResolving())) {
+        clearPending_ = false;
+        onTransformIceCream();
+    }
 }
 
 void FoodBoard::activateBoard(engine::Ref* sender) {
@@ -471,7 +475,14 @@ void FoodBoard::onExecuteBehaviourKitchen(engine::Ref* sender) {
 }
 
 void FoodBoard::onEndKitchenFever(engine::Ref* sender) {
-    engine::log("FoodBoard: the end of kitchen fever comes with the end-of-level sequence");
+    if (!clearing_) return;
+    auto* manager = gameManager();
+    if (manager->isGameWin()) {
+        onFinishTilesAnimation();
+    } else {
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+            manager->names.gameManagerEnd);
+    }
 }
 
 void FoodBoard::onEndAllAnimationFinish(engine::Ref* sender) {}
@@ -562,7 +573,68 @@ void FoodBoard::activeBlender(engine::EventCustom* event) {
 }
 
 void FoodBoard::onStartClearCombos() {
-    engine::log("FoodBoard::onStartClearCombos: the end-of-level sequence is not played yet");
+    if (clearPending_ || clearing_) return;
+    handling_->lock();
+    // The move that ended the level may still be resolving, or may have posted its last
+    // "activateBoard" before the level ended: the sequence starts from the update once it is at rest.
+    clearPending_ = true;
+}
+
+void FoodBoard::after(float delay, const std::function<void()>& step) {
+    engine::RefPtr<FoodBoard> self(this);
+    getActionManager()->addAction(
+        engine::Sequence::create(engine::DelayTime::create(delay),
+                                 engine::CallFunc::create([self, step]() { step(); }), nullptr),
+        tilesLayer_, false);
+}
+
+void FoodBoard::onTransformIceCream() {
+    clearing_ = true;
+    // Ice creams stay and no combo fires until the combo behaviours come: the sequence goes on as
+    // for a board without combos.
+    after(0.5f, [this]() { onCheckKitchenFever(); });
+}
+
+void FoodBoard::onCheckKitchenFever() {
+    auto* manager = gameManager();
+    if (manager->actualOrders() < manager->allCustomers()) {
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+            manager->names.gameManagerEnd);
+        return;
+    }
+    if (manager->actualMoves() <= 0 || LevelXMLReader::getInstance()->level < 4) {
+        onEndKitchenFever(nullptr);
+        return;
+    }
+    kitchenFever_->start();
+}
+
+void FoodBoard::onFinishTilesAnimation() {
+    hints_->stop();
+    removeAnimation_->reset();
+    std::vector<int> falling;
+    for (int row = 0; row < board::kRows; ++row) {
+        for (int column = 0; column < board::kColumns; ++column) {
+            const int key = board::keyOf(row, column);
+            auto it = map_.find(key);
+            if (it == map_.end()) continue;
+            const int kind = it->second->getObstacle();
+            if (kind == board::kEmptyCell || kind == board::kVoidCell) continue;
+            removeAnimation_->startRemoveTileFinishAnimation(it->second, 0.04f * static_cast<float>(row),
+                                                             getActionManager());
+            falling.push_back(key);
+        }
+    }
+    for (int key : falling)
+        map_.erase(key);
+    for (Blender* blender : blenders_) {
+        removeAnimation_->startRemoveBlenderFinishAnimation(blender->getNode(), 0.0f, getActionManager());
+    }
+    after(0.04f * board::kRows + 1.0f, []() {
+        auto* manager = gameManager();
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+            manager->names.levelComplete);
+    });
 }
 
 void FoodBoard::onUpdateCreateFottenTile(float dt) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -72,7 +73,11 @@ public:
     void applyBoosterMix();
     int checkCombos() const;
     void activeBlender(engine::EventCustom* event);
+    // The won level's end: once the last move is at rest, the fever's turn (none yet with moves left
+    // below level 4), then every tile falls away and "levelComplete" follows 1.32 s later. Turning
+    // ice creams and firing the combos left come with the combo behaviours.
     void onStartClearCombos();
+    bool isClearingForEnd() const { return clearPending_ || clearing_; }
     void onUpdateCreateFottenTile(float dt);
 
     const std::string iceCreamName = "iceCream";
@@ -96,6 +101,10 @@ private:
     void onEndKitchenFever(engine::Ref* sender);
     void onEndAnimationTileRemove(engine::Ref* object);
     void onEndAllAnimationFinish(engine::Ref* sender);
+    void onTransformIceCream();
+    void onCheckKitchenFever();
+    void onFinishTilesAnimation();
+    void after(float delay, const std::function<void()>& step);
     void onEvent(engine::EventCustom* event);
 
     Chain lastChain_;
@@ -122,6 +131,9 @@ private:
     KitchenFever* kitchenFever_ = nullptr;
     std::vector<Blender*> blenders_;
     float rottenTimer_ = 0.0f;
+    // The won level's end waits for the last move to come to rest.
+    bool clearPending_ = false;
+    bool clearing_ = false;
     std::vector<engine::EventListenerCustom*> listeners_;
     BoardContext context_;
 };

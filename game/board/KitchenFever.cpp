@@ -1,6 +1,10 @@
 #include "game/board/KitchenFever.h"
 
 #include "engine/base/Log.h"
+#include "engine/events/NotificationCenter.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Node.h"
 #include "game/data/GameManager.h"
 
 KitchenFever* KitchenFever::createWithUI(engine::Node* node) {
@@ -16,5 +20,13 @@ bool KitchenFever::initWithUI(engine::Node* node) {
 
 void KitchenFever::start() {
     movesLeft_ = managers::GameManager::getInstance()->actualMoves();
-    engine::log("KitchenFever::start: %d moves left; the fever's cycles are not played yet", movesLeft_);
+    // The fever's cycles (the moves left turned into combos) come with the combo behaviours; until
+    // then the fever ends at its next update, so the won level goes on to its end.
+    const std::string name = onEndKitchenFeverName;
+    auto end = [name]() { engine::NotificationCenter::getInstance()->postNotification(name); };
+    if (!tilesLayer_ || !getActionManager()) {
+        end();
+        return;
+    }
+    getActionManager()->addAction(engine::CallFunc::create(end), tilesLayer_, false);
 }

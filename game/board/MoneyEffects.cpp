@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/scene/Actions.h"
+#include "engine/scene/ActionManager.h"
 #include "engine/scene/Node.h"
 #include "game/board/BoardContent.h"
 #include "game/data/GameManager.h"
+#include "game/level/MoneyAnimation.h"
 
 MoneyEffects* MoneyEffects::create(engine::Node* effectsLayer) {
     auto* effects = new MoneyEffects(effectsLayer);
@@ -13,7 +14,8 @@ MoneyEffects* MoneyEffects::create(engine::Node* effectsLayer) {
     return effects;
 }
 
-MoneyEffects::MoneyEffects(engine::Node* effectsLayer) : effectsLayer_(effectsLayer) {
+MoneyEffects::MoneyEffects(engine::Node* effectsLayer)
+    : effectsLayer_(effectsLayer), animation_(new MoneyAnimation()) {
     init(effectsLayer);
 }
 
@@ -24,6 +26,7 @@ MoneyEffects::~MoneyEffects() {
         holder->removeFromParent();
         holder->release();
     }
+    animation_->release();
 }
 
 void MoneyEffects::showMoneyFx(bool addMoney, float delay, float x, float y) {
@@ -37,18 +40,11 @@ void MoneyEffects::showMoneyFx(bool addMoney, float delay, float x, float y) {
     if (!label) label = widget;
     label->setOpacity(0);
     boardcontent::setText(label, "$1");
-    // The floating text: it pops in, then rises and fades. It runs on this object's own clock,
-    // which goes with it.
+    // The animation runs on this object's own clock, which goes with it.
     RefPtr<Node> held(holder);
-    auto* pop = Spawn::create(
-        FadeIn::create(0.1f),
-        Sequence::create(ScaleTo::create(0.12f, 1.3f), ScaleTo::create(0.12f, 1.0f), nullptr), nullptr);
-    auto* rise = Spawn::create(MoveBy::create(0.5f, Vec2(0.0f, 50.0f)), FadeOut::create(0.5f), nullptr);
-    getActionManager()->addAction(
-        Sequence::create(
-            DelayTime::create(delay), pop, rise,
-            CallFunc::create([this, held, addMoney]() { onMoveCoinsEnded(held.get(), addMoney); }), nullptr),
-        label, false);
+    animation_->startAnimationText(
+        label, delay, [this, held, addMoney]() { onMoveCoinsEnded(held.get(), addMoney); },
+        getActionManager());
     holder->setPosition(x, y);
     if (effectsLayer_) effectsLayer_->addChild(holder);
 }

@@ -7,9 +7,11 @@
 namespace engine {
 class Node;
 }
+class MoneyAnimation;
 
-// The floating "$1" that rises from every removed tile and pays one money when it arrives. It runs
-// on a clock of its own, advanced by the board's update.
+// The floating "$1" that rises from every removed tile and pays one money when it arrives. The text
+// is the counter's money text (`MoneyAnimation::startAnimationText`), run on this object's own
+// clock, which the board's update advances.
 class MoneyEffects : public FObject {
 public:
     static MoneyEffects* create(engine::Node* effectsLayer);
@@ -24,6 +26,7 @@ private:
     explicit MoneyEffects(engine::Node* effectsLayer);
 
     engine::Node* effectsLayer_;
+    MoneyAnimation* animation_;
     std::vector<engine::Node*> showing_;
     std::vector<engine::Node*> finished_;
 };

@@ -12,6 +12,8 @@ void EventManager::triggerMissionFailed(const std::string& /*level*/, bool /*fla
 
 // Forwarding these to the analytics client and the advertising manager joins with the online
 // services; until then they are heard and dropped.
+void EventManager::triggerMissionStart(const std::string& /*level*/, bool /*flag*/) {}
+
 void EventManager::triggerMissionAbandon(const std::string& /*level*/, bool /*flag*/,
                                          const std::string& /*reason*/) {}
 

@@ -17,6 +17,8 @@ public:
     // A level lost: its number as text, the flag (always false) and the reason ("orderEnd" or
     // "customersGone").
     void triggerMissionFailed(const std::string& level, bool flag, const std::string& reason);
+    // A level started: its number as text and the flag (always false).
+    void triggerMissionStart(const std::string& level, bool flag);
     // A level left before its end: the reason is "retry" or "toMap".
     void triggerMissionAbandon(const std::string& level, bool flag, const std::string& reason);
     // A level won, with its stars (0 to 3) and the money earned.

@@ -28,6 +28,8 @@ void FBManager::fbLogin() {
 
 void FBManager::sendAchievedLevel(int /*level*/) {}
 
+void FBManager::sendAllInvite() {}
+
 void FBManager::shareOpenGraph(const std::string& /*action*/, const std::string& /*object*/,
                                const std::string& /*title*/, const std::string& /*description*/,
                                const std::string& /*fifth*/, const std::string& /*last*/) {}

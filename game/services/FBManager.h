@@ -43,6 +43,8 @@ public:
     // Logged in: the app event of a level reached, and an open-graph story (action, object, title,
     // description, a fifth text that is not passed on, a last text).
     void sendAchievedLevel(int level);
+    // Logged in: the social network's invite dialog for all invitable friends.
+    void sendAllInvite();
     void shareOpenGraph(const std::string& action, const std::string& object, const std::string& title,
                         const std::string& description, const std::string& fifth, const std::string& last);
     // Logged in: posts (or deletes) the achievement page on the player's profile.

@@ -33,6 +33,14 @@ std::vector<int> snake(size_t length) {
     return keys;
 }
 
+// A milkshake level that deals chocolate.
+LevelOptions milkshakeLevel() {
+    LevelOptions options;
+    options.gameMode = 1;
+    options.products = "0,1,2,3,18";
+    return options;
+}
+
 const std::vector<std::string> kTwoRowsOfZero = {"0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0"};
 
 using MovePipelineTest = BoardFixture;
@@ -187,9 +195,7 @@ TEST_F(MovePipelineTest, AHoleUnderATrayIsFilledFromItsUpperLeft) {
 }
 
 TEST_F(MovePipelineTest, ChocolateAboveAVoidDropsIntoThatColumnsBlender) {
-    LevelOptions milkshake;
-    milkshake.gameMode = 1;
-    milkshake.products = "0,1,2,3,18";
+    const LevelOptions milkshake = milkshakeLevel();
     loadLevel(2, {"0 0 0 - - - - -", "", "", "", "", "", "- - - 18 - - - -", "o o o o o o o o"}, milkshake);
     buildBoard();
     startPlay();
@@ -205,10 +211,23 @@ TEST_F(MovePipelineTest, ChocolateAboveAVoidDropsIntoThatColumnsBlender) {
     EXPECT_NE(tileAt(11)->getID(), board::kChocolate);
 }
 
+TEST_F(MovePipelineTest, ADiceShowingChocolateAboveAVoidStaysAndTheMoveEnds) {
+    const LevelOptions milkshake = milkshakeLevel();
+    loadLevel(2, {"0 0 0 - - - - -", "", "", "", "", "", "d18 - - - - - - -", "o o o o o o o o"}, milkshake);
+    buildBoard();
+    startPlay();
+    ObstacleTile* dice = static_cast<ObstacleTile*>(tileAt(8));
+    ASSERT_EQ(dice->getObstacle(), board::kDice);
+    chain({56, 57, 58});
+    // The dice rolls in this move; had it dropped in the middle of its roll, the move would never end.
+    ASSERT_TRUE(settle());
+    EXPECT_EQ(tileAt(8), dice);
+    EXPECT_EQ(recorder->count("activeBlender"), 0u);
+    EXPECT_TRUE(handling()->isEnabled());
+}
+
 TEST_F(MovePipelineTest, ACycleWithOnlyChocolateGoesOnOnTheNextFrame) {
-    LevelOptions milkshake;
-    milkshake.gameMode = 1;
-    milkshake.products = "0,1,2,3,18";
+    const LevelOptions milkshake = milkshakeLevel();
     // Column 0 from the bottom: void, chocolate, tray; column 1: void, empty, empty. Nothing can
     // fall into the chocolate's cell, so its drop is the cycle's only move.
     loadLevel(2,

@@ -1,0 +1,111 @@
+#include "desktop/GameHost.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <ctime>
+
+#include "engine/armature/ArmatureDataManager.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "game/app/GameApplication.h"
+#include "game/app/ResolutionUtils.h"
+#include "game/board/BoardRandom.h"
+#include "game/content/LevelXMLReader.h"
+#include "game/data/DataManager.h"
+#include "game/data/GameManager.h"
+#include "game/utils/ConnectionStateManager.h"
+#include "game/utils/EnvironmentUtils.h"
+#include "game/utils/LocalizedString.h"
+#include "game/utils/SoundUtils.h"
+#include "host/java/GameClasses.h"
+#include "host/java/HostSettings.h"
+#include "host/jvm/World.h"
+
+namespace moxiban::desktop {
+
+namespace {
+
+// What a process keeps: a host starts and ends like a fresh start of the game.
+void resetProcessState() {
+    engine::Director::getInstance()->reset();
+    managers::DataManager::destroyInstance();
+    managers::ConnectionStateManager::destroyInstance();
+    auto* manager = managers::GameManager::getInstance();
+    manager->resetGame();
+    manager->setGameData(0, 0);
+    manager->inputEnabled = true;
+    manager->settingsEnabled = true;
+    manager->newLevelUnlocked = false;
+    manager->inLevel = false;
+    LevelXMLReader::getInstance()->level = -1;
+    gameUtils::ResolutionUtils::destroyInstance();
+    gameUtils::SoundUtils::forgetAll();
+    engine::ArmatureDataManager::destroyInstance();
+    engine::UserDefault::destroyInstance();
+    LocalizedString::purge();
+    gameUtils::EnvironmentUtils::getInstance()->setBundleIdSource(nullptr);
+}
+
+}  // namespace
+
+const std::string GameHost::kDevelopmentBundleId = "com.and.quorvane.tarvello.dev";
+
+GameHost::GameHost(const HostOptions& options) : options_(options) {
+    resetProcessState();
+    if (!options_.trace) engine::setLogSink([](const std::string&) {});
+    seed_ = options_.seed ? *options_.seed : static_cast<long>(std::time(nullptr));
+    // The game reseeds from the time in seconds; here that time starts at the seed and follows the
+    // simulated clock, so a seed fixes the whole run.
+    BoardRandom::setTimeSource([this] { return seed_ + static_cast<long>(std::floor(elapsed_)); });
+
+    auto* files = engine::FileUtils::getInstance();
+    files->setSearchPaths({options_.assetsDir.empty() ? std::string() : options_.assetsDir + "/"});
+    files->setWritablePath(options_.dataDir);
+
+    host::java::HostSettings settings = host::java::HostSettings::fromEnvironment();
+    settings.writablePath = files->getWritablePath();
+    if (options_.production) {
+        settings.bundleId = host::java::HostSettings().bundleId;
+    } else if (!std::getenv("MOXIBAN_BUNDLE_ID")) {
+        settings.bundleId = kDevelopmentBundleId;
+    }
+    world_ = std::make_unique<host::jvm::World>();
+    host::java::installGameClasses(*world_, settings);
+    world_->install();
+
+    engine::GLView* view = engine::GLView::createWithFrameSize(
+        "Moxiban",
+        engine::Size(static_cast<float>(options_.screenWidth), static_cast<float>(options_.screenHeight)));
+    view->setEscapeIsBack(true);
+    engine::Director::getInstance()->setOpenGLView(view);
+
+    application_ = std::make_unique<GameApplication>();
+    application_->initGLContextAttrs();
+    application_->applicationDidFinishLaunching();
+}
+
+GameHost::~GameHost() {
+    engine::Director::getInstance()->reset();
+    application_.reset();
+    resetProcessState();
+    world_.reset();
+    BoardRandom::setTimeSource(nullptr);
+    auto* files = engine::FileUtils::getInstance();
+    files->setSearchPaths({});
+    files->setWritablePath("");
+    engine::setLogSink(nullptr);
+}
+
+void GameHost::frame() {
+    frame(static_cast<float>(engine::Director::getInstance()->getAnimationInterval()));
+}
+
+void GameHost::frame(float dt) {
+    elapsed_ += dt;
+    engine::Director::getInstance()->mainLoop(dt);
+}
+
+}  // namespace moxiban::desktop

@@ -1,0 +1,144 @@
+#include "game/board/AutomaticBoard.h"
+
+#include <set>
+
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/Actions.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scheduler.h"
+#include "game/board/Algorithms.h"
+#include "game/board/FoodBoard.h"
+#include "game/board/FoodTile.h"
+#include "game/board/HandlingChain.h"
+#include "game/board/HintTiles.h"
+
+namespace {
+
+// The flood fill's neighbour order: right, down-right, up-right, left, down-left, up-left, down, up;
+// the side cells only away from the edge columns.
+std::vector<int> neighboursInFillOrder(int key) {
+    std::vector<int> out;
+    const int column = board::columnOf(key);
+    if (column != board::kColumns - 1) out.insert(out.end(), {key + 1, key - 7, key + 9});
+    if (column != 0) out.insert(out.end(), {key - 1, key - 9, key + 7});
+    out.insert(out.end(), {key - 8, key + 8});
+    return out;
+}
+
+bool areNeighbours(int a, int b) {
+    const int rows = board::rowOf(a) - board::rowOf(b);
+    const int columns = board::columnOf(a) - board::columnOf(b);
+    return a != b && rows >= -1 && rows <= 1 && columns >= -1 && columns <= 1;
+}
+
+}  // namespace
+
+AutomaticBoard::AutomaticBoard(FoodBoard* board)
+    : board_(board),
+      holder_(engine::Node::create()),
+      scheduler_(new engine::Scheduler()),
+      actionManager_(new engine::ActionManager()),
+      map_(board ? board->getMap() : nullptr) {
+    holder_->retain();
+    scheduler_->scheduleUpdate(actionManager_, 0, false);
+}
+
+AutomaticBoard::~AutomaticBoard() {
+    actionManager_->removeAllActions();
+    scheduler_->unscheduleAll();
+    engine::safeRelease(actionManager_);
+    engine::safeRelease(scheduler_);
+    engine::safeRelease(holder_);
+}
+
+void AutomaticBoard::start() {
+    schedule(kStartDelay, &AutomaticBoard::search);
+}
+
+void AutomaticBoard::update(float dt) {
+    engine::RefPtr<AutomaticBoard> keep(this);
+    scheduler_->update(dt);
+}
+
+void AutomaticBoard::schedule(float delay, void (AutomaticBoard::*next)()) {
+    auto* action =
+        engine::Sequence::create(engine::DelayTime::create(delay),
+                                 engine::CallFunc::create([this, next]() { (this->*next)(); }), nullptr);
+    actionManager_->addAction(action, holder_, false);
+}
+
+void AutomaticBoard::search() {
+    path_.clear();
+    position_ = -1;
+    HandlingChain* handling = board_ ? board_->getHandling() : nullptr;
+    // A finger on a locked board reaches nothing: look again later.
+    if (!handling || !map_ || !handling->isEnabled() || handling->isSelecting()) {
+        schedule(kSearchDelay, &AutomaticBoard::search);
+        return;
+    }
+    BoardMap group;
+    std::vector<int> groupKeys;
+    if (board_->getHints()->getFirstPosibleMatch(group, groupKeys) >= 3) {
+        for (int key : groupKeys) {
+            std::vector<int> candidate;
+            if (getSecureFirstIndex(*map_, key, map_->at(key)->getID(), candidate) != -1) {
+                path_ = candidate;
+                break;
+            }
+        }
+    }
+    if (path_.empty()) {
+        schedule(kSearchDelay, &AutomaticBoard::search);
+        return;
+    }
+    position_ = 0;
+    ++chainsStarted_;
+    touchCell(path_.front(), true);
+    schedule(kPressDelay, &AutomaticBoard::step);
+}
+
+void AutomaticBoard::step() {
+    HandlingChain* handling = board_->getHandling();
+    const size_t next = static_cast<size_t>(position_) + 1;
+    if (next < path_.size() && areNeighbours(path_[next], path_[static_cast<size_t>(position_)])) {
+        position_ = static_cast<int>(next);
+        touchCell(path_[next], false);
+        schedule(kDragDelay, &AutomaticBoard::step);
+        return;
+    }
+    if (handling->isSelecting()) handling->onEndSelecting();
+    path_.clear();
+    position_ = -1;
+    schedule(kSearchDelay, &AutomaticBoard::search);
+}
+
+void AutomaticBoard::touchCell(int key, bool press) {
+    const float x = static_cast<float>(board::columnOf(key)) * board::kCellWidth + board::kHalfCellWidth;
+    const float y = static_cast<float>(board::rowOf(key)) * board::kCellHeight + board::kHalfCellHeight;
+    if (press) {
+        board_->getHandling()->onBeganSelecting(x, y);
+    } else {
+        board_->getHandling()->onMoveSelecting(x, y);
+    }
+}
+
+int AutomaticBoard::getSecureFirstIndex(const BoardMap& map, int key, int id, std::vector<int>& out) {
+    auto self = map.find(key);
+    if (self == map.end()) return -1;
+    std::vector<int> best;
+    int bestNeighbour = -1;
+    const std::set<int> visited{key};
+    for (int neighbour : neighboursInFillOrder(key)) {
+        BoardMap group{{key, self->second}};
+        std::vector<int> keys{key};
+        Algorithms::getAdyacentSimilarCells(&map, neighbour, id, group, visited, &keys);
+        const bool longer = keys.size() > best.size();
+        const bool tieWithLowerKey = keys.size() == best.size() && neighbour < bestNeighbour;
+        if (longer || tieWithLowerKey) {
+            best = keys;
+            bestNeighbour = neighbour;
+        }
+    }
+    out.insert(out.end(), best.begin(), best.end());
+    return best.size() >= 3 ? bestNeighbour : -1;
+}

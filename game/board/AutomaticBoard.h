@@ -1,0 +1,58 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "game/board/BoardDefs.h"
+
+namespace engine {
+class ActionManager;
+class Node;
+class Scheduler;
+}  // namespace engine
+class FoodBoard;
+
+// A development aid that plays a board by itself through the chain handler's touch entry points,
+// as a finger would: it finds the first group of three or more, presses its first cell, drags
+// along the path a cell at a time and lets go. Nothing in the game creates it; the desktop runner
+// does when asked to play on its own. Its clock advances only through `update`.
+class AutomaticBoard : public engine::Ref {
+public:
+    static constexpr float kStartDelay = 6.0f;
+    static constexpr float kPressDelay = 1.0f;
+    static constexpr float kDragDelay = 0.3f;
+    static constexpr float kSearchDelay = 3.0f;
+
+    explicit AutomaticBoard(FoodBoard* board);
+    ~AutomaticBoard() override;
+
+    // The first search comes after the start delay.
+    void start();
+    void update(float dt);
+
+    // From `key`, over each of its eight neighbours in the flood fill's order: the group of `id`
+    // that grows from there with `key` already counted. The longest one (the first such in ascending
+    // neighbour key) is appended to `out` starting with `key`; answers that neighbour's key when it
+    // holds three keys or more, else -1.
+    static int getSecureFirstIndex(const BoardMap& map, int key, int id, std::vector<int>& out);
+
+    const std::vector<int>& getPath() const { return path_; }
+    int getPosition() const { return position_; }
+    // Moves pressed since the start (a chain counts when its first cell is pressed).
+    int getChainsStarted() const { return chainsStarted_; }
+
+private:
+    void search();
+    void step();
+    void schedule(float delay, void (AutomaticBoard::*next)());
+    void touchCell(int key, bool press);
+
+    FoodBoard* board_;
+    engine::Node* holder_;
+    engine::Scheduler* scheduler_;
+    engine::ActionManager* actionManager_;
+    BoardMap* map_;
+    std::vector<int> path_;
+    int position_ = -1;
+    int chainsStarted_ = 0;
+};

@@ -1,0 +1,44 @@
+#include "game/level/BoosterBar.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/ActionManager.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scheduler.h"
+
+BoosterBar* BoosterBar::createWithUI(engine::Node* barNode, engine::Node* buttonsNode) {
+    auto* bar = new BoosterBar();
+    if (!bar->initWithUI(barNode, buttonsNode)) {
+        bar->release();
+        return nullptr;
+    }
+    bar->autorelease();
+    return bar;
+}
+
+BoosterBar::~BoosterBar() {
+    engine::safeRelease(actionManager_);
+    engine::safeRelease(scheduler_);
+}
+
+bool BoosterBar::initWithUI(engine::Node* barNode, engine::Node* buttonsNode) {
+    if (!barNode) {
+        engine::log("BoosterBar: no bar node");
+        return false;
+    }
+    barNode_ = barNode;
+    buttonsNode_ = buttonsNode;
+    scheduler_ = new engine::Scheduler();
+    actionManager_ = new engine::ActionManager();
+    scheduler_->scheduleUpdate(actionManager_, 0, false);
+    return true;
+}
+
+void BoosterBar::initilizeButtons() {}
+
+void BoosterBar::updateBoostersCounters() {}
+
+void BoosterBar::update(float dt) {
+    scheduler_->update(dt);
+}
+
+void BoosterBar::moveDone(engine::EventCustom* /*event*/) {}

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/events/EventDispatcher.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "game/app/GameApplication.h"
+#include "game/app/ResolutionUtils.h"
+#include "game/data/DataManager.h"
+#include "game/utils/ConnectionStateManager.h"
+#include "game/utils/EnvironmentUtils.h"
+#include "support/EngineFixture.h"
+#include "support/JavaWorld.h"
+
+namespace {
+
+class GameApplicationTest : public moxiban::testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        const char* assets = std::getenv("MOXIBAN_ASSETS");
+        ASSERT_NE(assets, nullptr) << "MOXIBAN_ASSETS names the assets folder";
+        engine::FileUtils::getInstance()->setSearchPaths({std::string(assets) + "/"});
+    }
+
+    void TearDown() override {
+        engine::FileUtils::getInstance()->setSearchPaths({});
+        managers::DataManager::destroyInstance();
+        gameUtils::ResolutionUtils::destroyInstance();
+        gameUtils::EnvironmentUtils::getInstance()->setBundleIdSource(nullptr);
+        EngineFixture::TearDown();
+    }
+};
+
+}  // namespace
+
+TEST_F(GameApplicationTest, SendsBackButtonOnlyForTheBackKey) {
+    moxiban::testing::JavaWorld java;
+    int backs = 0;
+    director()->getEventDispatcher()->addCustomEventListener("backButton",
+                                                             [&](engine::EventCustom*) { ++backs; });
+    GameApplication application;
+    ASSERT_TRUE(application.applicationDidFinishLaunching());
+    using Key = engine::EventKeyboard::KeyCode;
+    view()->handleKeyPressed(Key::KEY_BACK);
+    EXPECT_EQ(backs, 0);
+    view()->handleKeyReleased(Key::KEY_BACK);
+    EXPECT_EQ(backs, 1);
+    view()->handleKeyReleased(Key::KEY_ESCAPE);
+    view()->handleKeyReleased(Key::KEY_BACKSPACE);
+    EXPECT_EQ(backs, 1);
+}
+
+TEST_F(GameApplicationTest, TheBuildEnvironmentFollowsThePackageTheDeviceReports) {
+    struct Case {
+        std::string bundleId;
+        bool production;
+    };
+    const Case cases[] = {{"com.and.quorvane.tarvello", true}, {"com.and.quorvane.tarvello.dev", false}};
+    for (const Case& c : cases) {
+        moxiban::testing::JavaWorld java(
+            [&](host::java::HostSettings& settings) { settings.bundleId = c.bundleId; });
+        GameApplication application;
+        ASSERT_TRUE(application.applicationDidFinishLaunching());
+        EXPECT_EQ(gameUtils::EnvironmentUtils::getInstance()->isProd(), c.production) << c.bundleId;
+        EXPECT_EQ(gameUtils::EnvironmentUtils::getInstance()->isDev(), !c.production) << c.bundleId;
+        EXPECT_EQ(director()->isDisplayStats(), !c.production) << c.bundleId;
+        managers::DataManager::destroyInstance();
+    }
+}
+
+TEST_F(GameApplicationTest, BackgroundStopsTheFramesAndForegroundStartsThem) {
+    moxiban::testing::JavaWorld java;
+    std::vector<std::string> sent;
+    for (const char* name : {"didEnterBakcground", "willEnterForeground"}) {
+        director()->getEventDispatcher()->addCustomEventListener(
+            name, [&sent, name](engine::EventCustom*) { sent.push_back(name); });
+    }
+    GameApplication application;
+    ASSERT_TRUE(application.applicationDidFinishLaunching());
+    application.applicationDidEnterBackground();
+    EXPECT_FALSE(director()->isAnimating());
+    EXPECT_TRUE(managers::ConnectionStateManager::getInstance()->isInBackground());
+    application.applicationWillEnterForeground();
+    EXPECT_TRUE(director()->isAnimating());
+    EXPECT_FALSE(managers::ConnectionStateManager::getInstance()->isInBackground());
+    EXPECT_EQ(sent, (std::vector<std::string>{"didEnterBakcground", "willEnterForeground"}));
+}
