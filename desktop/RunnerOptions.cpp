@@ -8,7 +8,7 @@
 namespace moxiban::desktop {
 namespace {
 
-struct OptionSpec {
+struct OptionRule {
     std::string name;
     // Empty for a flag.
     std::string valueName;
@@ -55,8 +55,8 @@ std::function<std::string(const std::string&, RunnerOptions&)> setText(std::stri
     };
 }
 
-const std::vector<OptionSpec>& optionTable() {
-    static const std::vector<OptionSpec> table = {
+const std::vector<OptionRule>& optionTable() {
+    static const std::vector<OptionRule> table = {
         {"--level", "N", "play level N in a level scene until its end popup",
          [](const std::string& value, RunnerOptions& o) { return parseNumber(value, 1, o.level); }},
         {"--autoplay", "", "the automatic player makes the moves (else chains are read from standard input)",
@@ -101,28 +101,28 @@ ParsedOptions parseRunnerOptions(const std::vector<std::string>& arguments) {
             argument = argument.substr(0, eq);
             inlineValue = true;
         }
-        const OptionSpec* spec = nullptr;
-        for (const OptionSpec& candidate : optionTable()) {
-            if (candidate.name == argument) spec = &candidate;
+        const OptionRule* rule = nullptr;
+        for (const OptionRule& candidate : optionTable()) {
+            if (candidate.name == argument) rule = &candidate;
         }
-        if (!spec) {
+        if (!rule) {
             result.error = "unknown option '" + arguments[i] + "'";
             return result;
         }
-        if (spec->valueName.empty()) {
+        if (rule->valueName.empty()) {
             if (inlineValue) {
-                result.error = spec->name + " takes no value";
+                result.error = rule->name + " takes no value";
                 return result;
             }
         } else if (!inlineValue) {
             if (i + 1 >= arguments.size()) {
-                result.error = spec->name + " needs a value (" + spec->valueName + ")";
+                result.error = rule->name + " needs a value (" + rule->valueName + ")";
                 return result;
             }
             value = arguments[++i];
         }
-        if (std::string error = spec->apply(value, result.options); !error.empty()) {
-            result.error = spec->name + ": " + error;
+        if (std::string error = rule->apply(value, result.options); !error.empty()) {
+            result.error = rule->name + ": " + error;
             return result;
         }
     }
@@ -131,10 +131,10 @@ ParsedOptions parseRunnerOptions(const std::vector<std::string>& arguments) {
 
 std::string runnerUsage() {
     std::string usage = "usage: moxiban [options]\n";
-    for (const OptionSpec& spec : optionTable()) {
-        std::string left = "  " + spec.name + (spec.valueName.empty() ? "" : " " + spec.valueName);
+    for (const OptionRule& rule : optionTable()) {
+        std::string left = "  " + rule.name + (rule.valueName.empty() ? "" : " " + rule.valueName);
         left.resize(std::max<size_t>(left.size() + 2, 18), ' ');
-        usage += left + spec.help + "\n";
+        usage += left + rule.help + "\n";
     }
     return usage;
 }

@@ -109,5 +109,8 @@ int main(int argc, char** argv) {
         std::cerr << "moxiban: assets folder '" << options.assetsDir << "' not found\n";
         return 2;
     }
+    // Whole paths, so what the game resolves through the search paths does not depend on where it runs.
+    options.assetsDir = std::filesystem::absolute(options.assetsDir).lexically_normal().string();
+    if (!options.dataDir.empty()) options.dataDir = std::filesystem::absolute(options.dataDir).string();
     return options.level > 0 ? runLevel(options) : runFrames(options);
 }

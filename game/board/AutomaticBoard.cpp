@@ -72,7 +72,14 @@ void AutomaticBoard::search() {
     position_ = -1;
     HandlingChain* handling = board_ ? board_->getHandling() : nullptr;
     // A finger on a locked board reaches nothing: look again later.
-    if (!handling || !map_ || !handling->isEnabled() || handling->isSelecting()) {
+    if (!handling || !map_ || !handling->isEnabled()) {
+        schedule(kSearchDelay, &AutomaticBoard::search);
+        return;
+    }
+    // A chain the board locked under the finger is still open: as with a finger, the next press
+    // drops it (a wrong match), and the search comes again.
+    if (handling->isSelecting()) {
+        touchCell(0, true);
         schedule(kSearchDelay, &AutomaticBoard::search);
         return;
     }
@@ -99,6 +106,14 @@ void AutomaticBoard::search() {
 
 void AutomaticBoard::step() {
     HandlingChain* handling = board_->getHandling();
+    // Locked under the finger (the level ended, a popup came): the handler hears no more of this
+    // touch, neither drags nor the release, just as its touch listener would not.
+    if (!handling->isEnabled()) {
+        path_.clear();
+        position_ = -1;
+        schedule(kSearchDelay, &AutomaticBoard::search);
+        return;
+    }
     const size_t next = static_cast<size_t>(position_) + 1;
     if (next < path_.size() && areNeighbours(path_[next], path_[static_cast<size_t>(position_)])) {
         position_ = static_cast<int>(next);

@@ -106,5 +106,25 @@ TEST_F(AutomaticBoardTest, WaitsWhileTheBoardIsLocked) {
     EXPECT_EQ(player.getChainsStarted(), 1);
 }
 
+TEST_F(AutomaticBoardTest, ABoardLockedUnderTheFingerGetsNoRelease) {
+    loadLevel(3, rowsWithBottom("1 1 1 2 3 0 2 3"));
+    buildBoard();
+    startPlay();
+    AutomaticBoard player(board);
+    player.start();
+    play(player, AutomaticBoard::kStartDelay + 0.1f);
+    ASSERT_EQ(player.getChainsStarted(), 1);
+    handling()->lock();  // as the level's end locks it
+    play(player, AutomaticBoard::kPressDelay + 3 * AutomaticBoard::kDragDelay + 0.2f);
+    EXPECT_TRUE(recorder->moves.empty());
+
+    handling()->unlock();
+    // The first look drops the open chain, the next plays the group.
+    play(player, 2 * AutomaticBoard::kSearchDelay + AutomaticBoard::kPressDelay +
+                     2 * AutomaticBoard::kDragDelay + 0.2f);
+    ASSERT_EQ(recorder->moves.size(), 1u);
+    EXPECT_EQ(recorder->moves[0], (std::map<int, int>{{1, 3}}));
+}
+
 }  // namespace
 }  // namespace boardtest
