@@ -22,7 +22,7 @@ const std::array<std::string, GCManager::kAchievementCount> kAchievementIds{
     "achievement.very_happy_win",    "achievement.moves_left_win",   "achievement.extra_moves_lost",
 };
 
-struct PropertySpec {
+struct PropertyRow {
     const char* key;
     unsigned char rule;
     int target;
@@ -30,7 +30,7 @@ struct PropertySpec {
 };
 
 // In the order of the property keys.
-const std::array<PropertySpec, GCManager::kPropertyCount> kProperties{{
+const std::array<PropertyRow, GCManager::kPropertyCount> kProperties{{
     {"winlevel_1", AchProperty::equal, 1, false},
     {"unlockbooster_3", AchProperty::atLeast, 4, false},
     {"usebooster_doublecash_1", AchProperty::atLeast, 1, false},
@@ -58,15 +58,15 @@ const std::array<PropertySpec, GCManager::kPropertyCount> kProperties{{
     {"lose_level_1", AchProperty::atLeast, 1, true},
 }};
 
-struct AchievementSpec {
+struct AchievementRow {
     const char* page;
     bool usePercent;
     std::vector<const char*> properties;
 };
 
 // In the order of the achievement identifiers (the page numbers skip 6).
-const std::array<AchievementSpec, GCManager::kAchievementCount>& achievementSpecs() {
-    static const std::array<AchievementSpec, GCManager::kAchievementCount> specs{{
+const std::array<AchievementRow, GCManager::kAchievementCount>& achievementSpecs() {
+    static const std::array<AchievementRow, GCManager::kAchievementCount> specs{{
         {"ach1.html", false, {"winlevel_1"}},
         {"ach2.html", true, {"unlockbooster_3"}},
         {"ach3.html",
@@ -98,7 +98,7 @@ const std::array<AchievementSpec, GCManager::kAchievementCount>& achievementSpec
 std::array<std::string, GCManager::kPropertyCount> propertyKeys() {
     std::array<std::string, GCManager::kPropertyCount> keys;
     std::transform(kProperties.begin(), kProperties.end(), keys.begin(),
-                   [](const PropertySpec& spec) { return std::string(spec.key); });
+                   [](const PropertyRow& row) { return std::string(row.key); });
     return keys;
 }
 
@@ -119,9 +119,9 @@ GCManager* GCManager::getInstance() {
 
 void GCManager::registerAchievements() const {
     auto* registry = AchManager::getInstance();
-    for (const auto& spec : kProperties) {
-        AchProperty* property = registry->addProperty(spec.key, 0, spec.rule, spec.target);
-        if (spec.ingame) property->addTag(ingameTag_);
+    for (const auto& row : kProperties) {
+        AchProperty* property = registry->addProperty(row.key, 0, row.rule, row.target);
+        if (row.ingame) property->addTag(ingameTag_);
     }
     const auto& specs = achievementSpecs();
     for (size_t i = 0; i < specs.size(); ++i) {
