@@ -21,7 +21,9 @@
 #include "game/board/UtilsBoard.h"
 #include "game/content/GameXMLReader.h"
 #include "game/content/LevelXMLReader.h"
+#include "game/data/DataManager.h"
 #include "game/data/GameManager.h"
+#include "game/data/UserData.h"
 
 namespace {
 
@@ -484,6 +486,7 @@ void HandlingChain::placePowerUp(int key) {
         }
     }
     managers::GameManager::getInstance()->endActivePowerUp();
+    managers::DataManager::getInstance()->getMe()->addPowerUpAmount(powerUp, -1, true, true);
     powerUp_ = -1;
     swallowRelease_ = true;
 }

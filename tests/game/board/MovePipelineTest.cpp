@@ -13,7 +13,9 @@
 #include "game/board/HandlingChain.h"
 #include "game/board/ObstacleTile.h"
 #include "game/content/LevelXMLReader.h"
+#include "game/data/DataManager.h"
 #include "game/data/GameManager.h"
+#include "game/data/UserData.h"
 
 namespace boardtest {
 namespace {
@@ -334,6 +336,8 @@ TEST_F(MovePipelineTest, APowerUpOnAPlainTileReplacesIt) {
     loadLevel(5, {"t1 18 2 2 - - - -"});
     buildBoard();
     startPlay();
+    UserData* me = managers::DataManager::getInstance()->getMe();
+    me->setPowerUp(board::kCoffeeMaker, 2, true, false);
     handling()->setPowerUp(board::kCoffeeMaker);
     for (int refused : {56, 57}) {
         press(refused);
@@ -349,6 +353,7 @@ TEST_F(MovePipelineTest, APowerUpOnAPlainTileReplacesIt) {
     EXPECT_NE(tileAt(58), old);
     EXPECT_EQ(handling()->getPowerUp(), -1);
     EXPECT_EQ(old->getSprite()->getParent(), nullptr) << "back in its pool";
+    EXPECT_EQ(me->getPowerUp(board::kCoffeeMaker), 1) << "only the placement spends one";
 }
 
 TEST_F(MovePipelineTest, AChainArrivingWhileAMoveResolvesIsIgnored) {
