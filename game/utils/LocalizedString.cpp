@@ -11,6 +11,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/TextBMFont.h"
+#include "game/utils/CommonUtils.h"
 #include "game/utils/EnvironmentUtils.h"
 #include "game/utils/StringUtils.h"
 
@@ -90,4 +91,16 @@ void LocalizedString::adjustsLabelToFitWidth(engine::ui::TextBMFont* label, floa
 void LocalizedString::purge() {
     std::lock_guard<std::mutex> lock(stringsMutex());
     strings().clear();
+}
+
+std::string LocalizedFormat::getFormattedNumber(int number) {
+    return CommonUtils::getFormattedNumberInt(number);
+}
+
+std::string LocalizedFormat::getFormattedNumber(float number) {
+    return CommonUtils::getFormattedNumberFloat(number);
+}
+
+std::string LocalizedFormat::getFormattedNumber(double number) {
+    return CommonUtils::getFormattedNumberDouble(number);
 }

@@ -30,8 +30,13 @@ public:
     static void purge();
 };
 
-// Locale-formatted numbers join through the device bridge.
+// Numbers in the device locale's format; the device bridge formats them (an empty text when it
+// cannot be reached).
 class LocalizedFormat {
 public:
     virtual ~LocalizedFormat() = default;
+
+    static std::string getFormattedNumber(int number);
+    static std::string getFormattedNumber(float number);
+    static std::string getFormattedNumber(double number);
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <regex>
 #include <set>
 #include <string>
 
@@ -77,10 +79,27 @@ TEST_F(BundledContentTest, GameSettingsCoverWhatTheGameLooksUp) {
     }
 }
 
+// The level numbers of the files in assets/levels, in order.
+std::set<int> bundledLevels() {
+    std::set<int> numbers;
+    const std::regex name(R"(level_([0-9]+)\.xml)");
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::string(std::getenv("MOXIBAN_ASSETS")) + "/levels")) {
+        std::smatch match;
+        const std::string file = entry.path().filename().string();
+        if (std::regex_match(file, match, name)) numbers.insert(std::stoi(match[1].str()));
+    }
+    return numbers;
+}
+
 TEST_F(BundledContentTest, EveryLevelLoadsAndIsPlayable) {
     std::set<int> obstacleKinds;
     bool milkshake = false, rotten = false, magic = false, fewerToServe = false;
-    for (int number = 1; number <= settings->getTotalLevels(); ++number) {
+    // Every level of the map has its file; the files beyond it (levels the tests play) are checked too.
+    const std::set<int> numbers = bundledLevels();
+    for (int number = 1; number <= settings->getTotalLevels(); ++number)
+        EXPECT_TRUE(numbers.count(number)) << "level " << number << " has no file";
+    for (int number : numbers) {
         SCOPED_TRACE("level " + std::to_string(number));
         loadLevel(number);
         EXPECT_EQ(level->board.size(), 64u);

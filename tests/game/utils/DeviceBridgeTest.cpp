@@ -51,6 +51,7 @@ std::vector<Operation> operations() {
         {"getFormattedNumberInt", [] { return CommonUtils::getFormattedNumberInt(1234567); }, ""},
         {"getFormattedNumberDouble", [] { return CommonUtils::getFormattedNumberDouble(1234.5); }, ""},
         {"getFormattedNumberFloat", [] { return CommonUtils::getFormattedNumberFloat(0.25f); }, ""},
+        {"LocalizedFormat", [] { return LocalizedFormat::getFormattedNumber(7); }, ""},
         {"sendEmail", none([] { CommonUtils::sendEmail("1234", "Zoë"); }), ""},
         {"scheduleRefillLives", none([] { CommonUtils::scheduleRefillLives("Full", 1500); }), ""},
     };
@@ -84,6 +85,11 @@ TEST_F(DeviceBridgeTest, TheDeviceAnswersThroughItsUtilityClass) {
     EXPECT_EQ(CommonUtils::getFormattedNumberFloat(0.25f), "0.25");
     // The float travels widened to a double.
     EXPECT_EQ(deviceClass().lastCall("getFormattedNumberFloat")->signature, "(D)Ljava/lang/String;");
+    // The localised number forms go through the same calls.
+    EXPECT_EQ(LocalizedFormat::getFormattedNumber(1234567), "1,234,567");
+    EXPECT_EQ(LocalizedFormat::getFormattedNumber(1234.5), "1,234.5");
+    EXPECT_EQ(LocalizedFormat::getFormattedNumber(0.25f), "0.25");
+    EXPECT_EQ(deviceClass().countCalls("getFormattedNumberFloat"), 2u);
 }
 
 TEST_F(DeviceBridgeTest, LinksMailAndTheLivesNoticeReachTheJavaSide) {
