@@ -56,12 +56,14 @@ void WinPopUp::show() {
     shown_ = true;
     layout_.addTo(this);
     clock_ = std::make_unique<PrivateClock>();
-    if (!build()) {
+    const bool built = build();
+    // The win is the player's whatever the layout holds.
+    saveScore();
+    if (!built) {
         engine::log("WinPopUp: the layout lacks parts of the won popup");
         return;
     }
     title_->setTitle();
-    saveScore();
 
     const auto* level = LevelXMLReader::getInstance();
     const int money = managers::GameManager::getInstance()->actualMoney();

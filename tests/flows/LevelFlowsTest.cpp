@@ -120,12 +120,22 @@ TEST_F(LevelFlows, CustomerLevelWonAndSavedOnce) {
 
 TEST_F(LevelFlows, MilkshakeLevelWon) {
     startHost(kMilkshakeWinSeed);
+    const int livesBefore = me()->getLives();
+    const long long totalBefore = me()->getTotalScore();
     open(kMilkshakeWinLevel, true);
     ASSERT_EQ(LevelXMLReader::getInstance()->gameMode, 1);
     ASSERT_EQ(run->runToEnd(kLevelFrames, kFrame), Outcome::WON) << transcript.str();
+    ASSERT_TRUE(scene()->getWinPopUp()->isShown());
     EXPECT_EQ(game()->ordersDone(), game()->allCustomers());
+    const int money = game()->actualMoney();
+    ASSERT_GE(run->stars(), 1);
     EXPECT_EQ(me()->getStars(kMilkshakeWinLevel), run->stars());
+    EXPECT_EQ(me()->getScore(kMilkshakeWinLevel), money);
+    EXPECT_EQ(me()->getTotalScore(), totalBefore + money);
     EXPECT_TRUE(game()->isLifeRefunded());
+    EXPECT_EQ(me()->getLives(), livesBefore);
+    // Not the frontier of a new player.
+    EXPECT_FALSE(game()->newLevelUnlocked);
 }
 
 TEST_F(LevelFlows, LevelLostByLostCustomers) {

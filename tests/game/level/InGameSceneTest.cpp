@@ -137,6 +137,23 @@ TEST_F(InGameSceneTest, FifthBackgroundShowsTheSixthWidget) {
     EXPECT_EQ(gameUtils::SoundUtils::getCurrentMusic(), "audio/music_ingame05.mp3");
 }
 
+TEST_F(InGameSceneTest, ReadyGoOpensTheBoardOnePointTwoSecondsAfterItStarts) {
+    auto* dispatcher = engine::Director::getInstance()->getEventDispatcher();
+    double readyGoAt = -1.0;
+    auto* listener =
+        dispatcher->addCustomEventListener(game()->names.levelReadyGo, [&](engine::EventCustom*) {
+            if (readyGoAt < 0.0) readyGoAt = host->elapsed();
+        });
+    open(1);
+    for (int frame = 0; frame < 600 && readyGoAt < 0.0; ++frame)
+        run->step(kFrame);
+    ASSERT_GE(readyGoAt, 0.0);
+    EXPECT_FALSE(run->acceptsChain());
+    ASSERT_TRUE(untilPlayable());
+    EXPECT_NEAR(host->elapsed() - readyGoAt, 1.2, 1.5 * kFrame);
+    dispatcher->removeEventListener(listener);
+}
+
 TEST_F(InGameSceneTest, PauseDuringReadyGoDoesNothing) {
     open(1);
     runFor(0.5f);

@@ -94,6 +94,16 @@ TEST_F(WinPopUpTest, ShowingRecordsTheResultOnce) {
     EXPECT_EQ(me()->getScore(kLevel), 90);
 }
 
+TEST_F(WinPopUpTest, AWinIsRecordedEvenWhenTheLayoutLacksItsParts) {
+    game()->addMoney(90);
+    engine::RefPtr<WinPopUp> popUp(WinPopUp::createWithUI(engine::Node::create()));
+    ASSERT_TRUE(popUp);
+    addToScene(popUp.get());
+    popUp->show();
+    EXPECT_EQ(me()->getScore(kLevel), 90);
+    EXPECT_EQ(me()->getStars(kLevel), 2);
+}
+
 TEST_F(WinPopUpTest, TheMoneyEarnedIsToldAgainstTheLastGoal) {
     struct Case {
         int money;
