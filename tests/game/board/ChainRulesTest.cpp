@@ -309,3 +309,30 @@ TEST_F(ChainTouchTest, FingersTraceChainsOnlyWhileTheBoardIsUnlocked) {
 
 }  // namespace
 }  // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+// A power-up tap that completes a basket locks the board under the finger, so the tap's release
+// never arrives; the player's next chain must still be heard.
+TEST_F(ChainTouchTest, AfterAPowerUpCompletesABasketTheNextChainIsHeard) {
+    loadLevel(5, {"h0 1 1 1 - - - -", "0 0 2 2 - - - -", "- - - - 3 3 3 -"});
+    buildBoard();
+    startPlay();
+    touch({56, 48, 49});
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(tileAt(56)->isSpent());
+    handling()->setPowerUp(board::kCinnamonRoll);
+    touch({57});
+    ASSERT_EQ(recorder->count("onMatchTiles"), 2u) << "the basket completed";
+    ASSERT_TRUE(settle());
+    const size_t wrong = recorder->count("onMatchWrong");
+    touch({20});  // ends the tap's gesture
+    EXPECT_EQ(recorder->count("onMatchWrong"), wrong + 1);
+    touch({44, 45, 46});
+    EXPECT_EQ(recorder->count("onMatchTiles"), 3u);
+    EXPECT_FALSE(handling()->isSelecting());
+}
+
+}  // namespace
+}  // namespace boardtest
