@@ -41,6 +41,7 @@ struct ChainCase {
     size_t length;                            // the chain before the release
     bool dispatched;
     int mask = 0;
+    std::vector<int> rotten = {};  // keys turned rotten first
 };
 
 class ChainRulesTest : public BoardFixture {
@@ -53,6 +54,8 @@ protected:
         buildBoard();
         for (const auto& [key, id] : c.combos)
             placeCombo(key, id);
+        for (int key : c.rotten)
+            tileAt(key)->setRotten(true);
         recorder->names.clear();
         press(c.path.front());
         for (size_t i = 1; i < c.path.size(); ++i)
@@ -94,6 +97,8 @@ TEST_F(ChainRulesTest, WhoMayJoinAChain) {
         {"two are not enough", {}, {56, 57}, 2, false},
         {"another food stays out", {}, {58, 59, 51}, 2, false},
         {"packed food of the chain's food joins", {}, {40, 41, 42, 34}, 4, true},
+        {"rotten food of the chain's food joins", {}, {40, 41, 42}, 3, true, 0, {41}},
+        {"rotten food starts a chain", {}, {41, 40, 48}, 3, true, 0, {41}},
         {"a box does not join food", {}, {40, 41, 33}, 2, false},
         {"chocolate never joins", {}, {43, 44, 36}, 2, false},
         {"an empty cell never joins", {}, {45, 37}, 1, false},
