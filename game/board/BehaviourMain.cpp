@@ -542,8 +542,12 @@ int BehaviourMain::refillChoice(const LevelXMLReader& level, int roll, int choco
     const int kind = level.rollObstacle(roll);
     // Only obstacles that can move are dealt.
     if (kind >= board::kFoodBox && kind <= board::kDice) return kind;
+    if (kind != board::kPlain) return board::kPlain;
+    // A level whose own chocolate percent is 0 deals none, also on the roll 0 of a level without
+    // obstacles.
     const int obstacleTotal = level.obstacleOrder.empty() ? 0 : level.obstacleOrder.back().second;
-    if (roll > obstacleTotal && roll <= level.chocolatePercent && chocolateDealt < level.chocolateLimit) {
+    if (level.chocolatePercent > obstacleTotal && roll <= level.chocolatePercent &&
+        chocolateDealt < level.chocolateLimit) {
         return kRefillChocolate;
     }
     return board::kPlain;

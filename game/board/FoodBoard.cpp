@@ -581,10 +581,10 @@ void FoodBoard::onStartClearCombos() {
 }
 
 void FoodBoard::after(float delay, const std::function<void()>& step) {
-    engine::RefPtr<FoodBoard> self(this);
+    // On the board's own clock, which goes with the board: a reference held here would keep a board
+    // that was let go alive for good.
     getActionManager()->addAction(
-        engine::Sequence::create(engine::DelayTime::create(delay),
-                                 engine::CallFunc::create([self, step]() { step(); }), nullptr),
+        engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(step), nullptr),
         tilesLayer_, false);
 }
 

@@ -424,6 +424,9 @@ void HandlingChain::wrongMatch() {
 void HandlingChain::clearState() {
     chain_.clear();
     selecting_ = false;
+    // The gesture is over: a power-up tap whose release never came (the board locked under the
+    // finger) must not swallow the release of the next one.
+    swallowRelease_ = false;
     lastColumn_ = -1;
     lastRow_ = -1;
     comboCount_ = 0;

@@ -106,5 +106,22 @@ TEST_F(BoardEndOfLevelTest, TheSequenceWaitsForTheLastMoveToComeToRest) {
     EXPECT_EQ(events.names, std::vector<std::string>{"levelComplete"});
 }
 
+TEST_F(BoardEndOfLevelTest, ABoardLeftInTheMiddleOfItsEndLeavesNothingBehind) {
+    EndEvents events;
+    // Left while the sequence waits (0.3 s) and while "levelComplete" is due (1.0 s).
+    for (float leaveAt : {0.3f, 1.0f}) {
+        gm()->resetGame();
+        engine::AutoreleasePool::getInstance().clear();
+        const auto live = engine::Ref::liveCount();
+        wonLevel(2, 150);
+        board->onStartClearCombos();
+        run(leaveAt);
+        destroyBoard();
+        EXPECT_EQ(engine::Ref::liveCount(), live) << leaveAt;
+    }
+    run(2.0f);
+    EXPECT_TRUE(events.names.empty());
+}
+
 }  // namespace
 }  // namespace boardtest

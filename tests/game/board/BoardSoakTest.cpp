@@ -5,6 +5,7 @@
 #include <set>
 
 #include "BoardFixture.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Sprite.h"
 #include "game/board/BoardRandom.h"
 #include "game/board/BoardText.h"
@@ -130,7 +131,13 @@ protected:
 
 TEST_F(BoardSoakTest, RandomChainsOnEveryBundledLevelSettleWholeAndLeaveNothingBehind) {
     int dispatched = 0;
-    for (int level = 1; level <= 14; ++level) {
+    int levels = 0;
+    auto bundled = [](int level) {
+        return engine::FileUtils::getInstance()->isFileExist("levels/level_" + std::to_string(level) +
+                                                             ".xml");
+    };
+    for (int level = 1; bundled(level); ++level) {
+        ++levels;
         for (long seed : {1L, 20'260'101L}) {
             const std::string where = "level " + std::to_string(level) + " seed " + std::to_string(seed);
             BoardRandom::setTimeSource([seed] { return seed; });
@@ -160,6 +167,7 @@ TEST_F(BoardSoakTest, RandomChainsOnEveryBundledLevelSettleWholeAndLeaveNothingB
             EXPECT_EQ(engine::Ref::liveCount(), live) << where;
         }
     }
+    EXPECT_GE(levels, 15);
     EXPECT_GT(dispatched, 500);
 }
 

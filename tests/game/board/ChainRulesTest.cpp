@@ -41,6 +41,7 @@ struct ChainCase {
     size_t length;                            // the chain before the release
     bool dispatched;
     int mask = 0;
+    std::vector<int> rotten = {};  // keys turned rotten first
 };
 
 class ChainRulesTest : public BoardFixture {
@@ -53,6 +54,8 @@ protected:
         buildBoard();
         for (const auto& [key, id] : c.combos)
             placeCombo(key, id);
+        for (int key : c.rotten)
+            tileAt(key)->setRotten(true);
         recorder->names.clear();
         press(c.path.front());
         for (size_t i = 1; i < c.path.size(); ++i)
@@ -94,6 +97,8 @@ TEST_F(ChainRulesTest, WhoMayJoinAChain) {
         {"two are not enough", {}, {56, 57}, 2, false},
         {"another food stays out", {}, {58, 59, 51}, 2, false},
         {"packed food of the chain's food joins", {}, {40, 41, 42, 34}, 4, true},
+        {"rotten food of the chain's food joins", {}, {40, 41, 42}, 3, true, 0, {41}},
+        {"rotten food starts a chain", {}, {41, 40, 48}, 3, true, 0, {41}},
         {"a box does not join food", {}, {40, 41, 33}, 2, false},
         {"chocolate never joins", {}, {43, 44, 36}, 2, false},
         {"an empty cell never joins", {}, {45, 37}, 1, false},
@@ -305,6 +310,33 @@ TEST_F(ChainTouchTest, FingersTraceChainsOnlyWhileTheBoardIsUnlocked) {
     ASSERT_TRUE(settle());
     touch({59, 51});
     EXPECT_EQ(recorder->count("onMatchWrong"), 2u);
+}
+
+}  // namespace
+}  // namespace boardtest
+
+namespace boardtest {
+namespace {
+
+// A power-up tap that completes a basket locks the board under the finger, so the tap's release
+// never arrives; the player's next chain must still be heard.
+TEST_F(ChainTouchTest, AfterAPowerUpCompletesABasketTheNextChainIsHeard) {
+    loadLevel(5, {"h0 1 1 1 - - - -", "0 0 2 2 - - - -", "- - - - 3 3 3 -"});
+    buildBoard();
+    startPlay();
+    touch({56, 48, 49});
+    ASSERT_TRUE(settle());
+    ASSERT_TRUE(tileAt(56)->isSpent());
+    handling()->setPowerUp(board::kCinnamonRoll);
+    touch({57});
+    ASSERT_EQ(recorder->count("onMatchTiles"), 2u) << "the basket completed";
+    ASSERT_TRUE(settle());
+    const size_t wrong = recorder->count("onMatchWrong");
+    touch({20});  // ends the tap's gesture
+    EXPECT_EQ(recorder->count("onMatchWrong"), wrong + 1);
+    touch({44, 45, 46});
+    EXPECT_EQ(recorder->count("onMatchTiles"), 3u);
+    EXPECT_FALSE(handling()->isSelecting());
 }
 
 }  // namespace

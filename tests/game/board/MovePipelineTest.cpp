@@ -428,7 +428,17 @@ TEST_F(MovePipelineTest, TheRefillDealsObstaclesThenChocolateByTheirThresholds) 
     };
     for (const Case& c : cases)
         EXPECT_EQ(BehaviourMain::refillChoice(level, c.roll, c.dealt), c.kind) << c.roll;
-    loadLevel(2, {}, LevelOptions{});
+    // Without obstacles the chocolate's threshold counts from roll 0.
+    LevelOptions chocolateOnly;
+    chocolateOnly.chocolatePercent = 5;
+    chocolateOnly.chocolateLimit = 2;
+    loadLevel(2, {}, chocolateOnly);
+    EXPECT_EQ(BehaviourMain::refillChoice(level, 0, 0), BehaviourMain::kRefillChocolate);
+    EXPECT_EQ(BehaviourMain::refillChoice(level, 5, 0), BehaviourMain::kRefillChocolate);
+    EXPECT_EQ(BehaviourMain::refillChoice(level, 6, 0), board::kPlain);
+    LevelOptions noChocolate;
+    noChocolate.chocolateLimit = 2;
+    loadLevel(2, {}, noChocolate);
     EXPECT_EQ(BehaviourMain::refillChoice(level, 0, 0), board::kPlain) << "no chocolate at 0 percent";
 }
 
