@@ -1,4 +1,4 @@
-// Every bundled level played for a while by the automatic player, as the runner plays it: nothing the
+// Every bundled level played to its end by the automatic player, as the runner plays it: nothing the
 // level scene, the board or the counter asks the engine for is missing from assets/ (a missing layout,
 // widget, armature, movement, icon, font or sound is only logged, so a run would go on without it).
 #include <gtest/gtest.h>
@@ -17,13 +17,16 @@ const char* const kMissingContent[] = {
     "no descriptor", "no icon",   "is left out", "no label at tag",
 };
 
+// Long enough for every bundled level to reach its end popup.
+constexpr int kFrames = 60 * 60 * 5;
+
 class BundledLevelContent : public moxiban::testing::LevelHostTest,
                             public ::testing::WithParamInterface<int> {};
 
 TEST_P(BundledLevelContent, PlaysWithoutMissingContent) {
     moxiban::testing::LogCapture logs;
     open(GetParam(), true);
-    for (int frame = 0; frame < 60 * 60 && !run->isOver(); ++frame)
+    for (int frame = 0; frame < kFrames && !run->isOver(); ++frame)
         run->step(kFrame);
     std::vector<std::string> missing;
     for (const std::string& line : logs.lines()) {
