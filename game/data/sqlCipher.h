@@ -20,6 +20,7 @@ public:
     std::string columnName(int column);
     int columnType(int column);
     int getIntField(int column);
+    // The whole 64-bit value: cutting it to 32 bits would lose time stamps and large totals.
     int64_t getInt64Field(int column);
     double getFloatField(int column);
     std::string getStringField(int column);

@@ -116,6 +116,14 @@ TEST(JsonUtils, WritesEscapedKeysAndValuesAndReadsBack) {
     EXPECT_EQ(JsonUtils::toJsonString(Value("plain")), "\"plain\"");
 }
 
+TEST(JsonUtils, AServiceAnswerWritesBackWithItsWideIntegersAsText) {
+    bool ok = false;
+    Value answer = JsonUtils::parse(R"({"id":1234567890123,"score":42,"ratio":0.25,"next":null,"x":-7})", ok);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(JsonUtils::toJsonString(answer),
+              R"({"id":"1234567890123","next":null,"ratio":0.25,"score":42,"x":-7})");
+}
+
 TEST(JsonUtils, ADocumentParsedElsewhereConvertsTheSameWay) {
     rapidjson::Document document;
     document.Parse(R"({"id":"1","score":5000000001,"pct":0.5})");
