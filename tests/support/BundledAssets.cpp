@@ -9,7 +9,7 @@ namespace moxiban::testing {
 
 std::string BundledAssets::folder() {
     const char* assets = std::getenv("MOXIBAN_ASSETS");
-    return assets ? std::string(assets) + "/" : "";
+    return (assets && *assets ? std::string(assets) : std::string(MOXIBAN_SOURCE_ASSETS)) + "/";
 }
 
 BundledAssets::BundledAssets() {

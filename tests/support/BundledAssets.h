@@ -5,9 +5,9 @@
 
 namespace moxiban::testing {
 
-// The bundled assets folder (named by MOXIBAN_ASSETS, which CTest sets) last on the engine's search
-// paths while it lives, with the strings looked up afresh; the previous search paths come back when
-// it goes.
+// The bundled assets folder (MOXIBAN_ASSETS when set, else the repository's assets/) last on the engine's
+// search paths while it lives, with the strings looked up afresh; the previous search paths come back when it
+// goes.
 class BundledAssets {
 public:
     BundledAssets();
@@ -15,7 +15,7 @@ public:
     BundledAssets(const BundledAssets&) = delete;
     BundledAssets& operator=(const BundledAssets&) = delete;
 
-    // "" when MOXIBAN_ASSETS is not set.
+    // Ends with "/".
     static std::string folder();
 
 private:

@@ -9,6 +9,7 @@
 
 #include "desktop/GameHost.h"
 #include "desktop/LevelRun.h"
+#include "support/BundledAssets.h"
 #include "support/TempDir.h"
 
 namespace moxiban::testing {
@@ -32,9 +33,7 @@ protected:
         run.reset();
         host.reset();
         desktop::HostOptions options;
-        const char* assets = std::getenv("MOXIBAN_ASSETS");
-        ASSERT_NE(assets, nullptr) << "MOXIBAN_ASSETS names the assets folder";
-        options.assetsDir = assets;
+        options.assetsDir = BundledAssets::folder();
         options.dataDir = data.path();
         options.seed = seed;
         host = std::make_unique<desktop::GameHost>(options);

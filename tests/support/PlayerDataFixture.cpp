@@ -13,6 +13,7 @@
 #include "game/utils/InetUtils.h"
 #include "game/utils/LocalizedString.h"
 #include "host/java/app/DeviceHelper.h"
+#include "support/BundledAssets.h"
 
 namespace moxiban::testing {
 
@@ -35,7 +36,6 @@ std::vector<std::string> queryRows(CppSQLCipherDB& db, const std::string& sql,
 
 void PlayerDataFixture::SetUp() {
     EngineFixture::SetUp();
-    ASSERT_FALSE(BundledAssets::folder().empty()) << "MOXIBAN_ASSETS names the assets folder";
     assets_ = std::make_unique<BundledAssets>();
     GameXMLReader::getInstance()->load("game.xml");
     start({});
@@ -63,6 +63,8 @@ void PlayerDataFixture::start(const std::function<void(host::java::DeviceHelper&
     device().setTickCount(tickCount_);
     vavir::jni::Helper::initialize(java_->env());
 
+    // A data manager an earlier test made (without a Java world) must not lend this run its clock.
+    managers::DataManager::destroyInstance();
     engine::UserDefault::destroyInstance();
     LocalizedString::purge();
     VideoBoosterXMLReader::getInstance()->reset();

@@ -11,6 +11,7 @@
 #include "game/data/DataManager.h"
 #include "game/utils/ConnectionStateManager.h"
 #include "game/utils/EnvironmentUtils.h"
+#include "support/BundledAssets.h"
 #include "support/EngineFixture.h"
 #include "support/JavaWorld.h"
 
@@ -20,9 +21,7 @@ class GameApplicationTest : public moxiban::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        const char* assets = std::getenv("MOXIBAN_ASSETS");
-        ASSERT_NE(assets, nullptr) << "MOXIBAN_ASSETS names the assets folder";
-        engine::FileUtils::getInstance()->setSearchPaths({std::string(assets) + "/"});
+        engine::FileUtils::getInstance()->setSearchPaths({moxiban::testing::BundledAssets::folder()});
     }
 
     void TearDown() override {

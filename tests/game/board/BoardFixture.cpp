@@ -25,6 +25,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/GameManager.h"
 #include "game/data/UserData.h"
+#include "support/BundledAssets.h"
 
 namespace boardtest {
 
@@ -143,10 +144,8 @@ size_t Recorder::count(const std::string& name) const {
 
 void BoardFixture::SetUp() {
     PlayerDataFixture::SetUp();
-    const char* assets = std::getenv("MOXIBAN_ASSETS");
-    ASSERT_NE(assets, nullptr) << "MOXIBAN_ASSETS names the assets folder";
     auto* files = engine::FileUtils::getInstance();
-    files->addSearchPath(std::string(assets) + "/");
+    files->addSearchPath(moxiban::testing::BundledAssets::folder());
     GameXMLReader::getInstance()->load("game.xml");
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("publish/atlas_1.plist");
     for (const char* file :

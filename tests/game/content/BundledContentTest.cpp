@@ -11,17 +11,16 @@
 #include "engine/platform/FileUtils.h"
 #include "game/content/GameXMLReader.h"
 #include "game/content/LevelXMLReader.h"
+#include "support/BundledAssets.h"
 
 namespace {
 
 class BundledContentTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* assets = std::getenv("MOXIBAN_ASSETS");
-        ASSERT_NE(assets, nullptr) << "MOXIBAN_ASSETS names the assets folder";
         auto* files = engine::FileUtils::getInstance();
         previous_ = files->getSearchPaths();
-        files->setSearchPaths({std::string(assets) + "/"});
+        files->setSearchPaths({moxiban::testing::BundledAssets::folder()});
         settings->load("game.xml");
         level->level = -1;
     }
@@ -84,7 +83,7 @@ std::set<int> bundledLevels() {
     std::set<int> numbers;
     const std::regex name(R"(level_([0-9]+)\.xml)");
     for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(std::getenv("MOXIBAN_ASSETS")) + "/levels")) {
+         std::filesystem::directory_iterator(moxiban::testing::BundledAssets::folder() + "levels")) {
         std::smatch match;
         const std::string file = entry.path().filename().string();
         if (std::regex_match(file, match, name)) numbers.insert(std::stoi(match[1].str()));

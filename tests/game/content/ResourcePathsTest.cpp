@@ -8,6 +8,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "rapidjson/document.h"
+#include "support/BundledAssets.h"
 
 namespace {
 
@@ -49,11 +50,10 @@ TEST(ResourcePathsTest, EveryPathIsDistinctAndSoundsComeFirst) {
 
 // Without a sound device a sound's length comes from its descriptor; every shared sound ships one.
 TEST(ResourcePathsTest, EveryBundledSoundHasADescriptorWithADuration) {
-    const char* assets = std::getenv("MOXIBAN_ASSETS");
-    ASSERT_NE(assets, nullptr) << "MOXIBAN_ASSETS names the assets folder";
+    const std::string assets = moxiban::testing::BundledAssets::folder();
     auto* files = engine::FileUtils::getInstance();
     for (std::size_t i = 0; i < res::SOUND_COUNT; ++i) {
-        const std::string name = std::string(assets) + "/" + ResourcePaths[i] + ".json";
+        const std::string name = assets + ResourcePaths[i] + ".json";
         rapidjson::Document descriptor;
         descriptor.Parse(files->getStringFromFile(name).c_str());
         ASSERT_TRUE(descriptor.IsObject()) << name;

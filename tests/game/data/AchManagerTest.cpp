@@ -43,7 +43,9 @@ protected:
         ach->setReports(std::make_unique<RecordedReports>(log_));
     }
     void TearDown() override {
+        // Leave the registry as the game has it for the tests that run after these in one process.
         ach->clear();
+        registerGame();
         ach->setReports(nullptr);
         engine::UserDefault::destroyInstance();
         engine::FileUtils::getInstance()->setWritablePath("");

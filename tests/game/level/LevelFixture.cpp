@@ -15,6 +15,7 @@
 #include "game/content/LevelXMLReader.h"
 #include "game/data/GameManager.h"
 #include "game/utils/SoundUtils.h"
+#include "support/BundledAssets.h"
 
 namespace moxiban::testing {
 
@@ -27,11 +28,9 @@ constexpr long kFrozenSeconds = 1'700'000'000;
 void LevelFixture::SetUp() {
     PlayerDataFixture::SetUp();
     if (HasFatalFailure()) return;
-    const char* assets = std::getenv("MOXIBAN_ASSETS");
-    ASSERT_NE(assets, nullptr) << "MOXIBAN_ASSETS names the assets folder";
     auto* files = engine::FileUtils::getInstance();
     searchPaths_ = files->getSearchPaths();
-    files->setSearchPaths({std::string(assets) + "/"});
+    files->setSearchPaths({moxiban::testing::BundledAssets::folder()});
     auto* armatures = engine::ArmatureDataManager::getInstance();
     for (const char* file : {"fx/orderPanel_vfx.xml", "fx/boosters_vfx.xml", "fx/blender_vfx.xml"})
         ASSERT_TRUE(armatures->addArmatureFileInfo(file)) << file;

@@ -19,6 +19,7 @@
 #include "engine/ui/TextBMFont.h"
 #include "game/utils/OverlayScreen.h"
 #include "game/utils/SoundUtils.h"
+#include "support/BundledAssets.h"
 #include "support/EngineFixture.h"
 
 namespace {
@@ -31,10 +32,8 @@ class NotificationPopUpTest : public moxiban::testing::EngineFixture {
 protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        const char* assets = std::getenv("MOXIBAN_ASSETS");
-        ASSERT_NE(assets, nullptr) << "MOXIBAN_ASSETS names the assets folder";
         savedPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
-        engine::FileUtils::getInstance()->setSearchPaths({std::string(assets) + "/"});
+        engine::FileUtils::getInstance()->setSearchPaths({moxiban::testing::BundledAssets::folder()});
         engine::AudioEngine::reset();
         gameUtils::SoundUtils::forgetAll();
         auto* dispatcher = director()->getEventDispatcher();

@@ -13,14 +13,15 @@
 
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
+#include "support/BundledAssets.h"
 
 namespace {
 
 const char* const kLanguages[] = {"en", "es", "de", "fr", "it", "pt", "ja", "ko", "zh"};
 
 std::filesystem::path assetsFolder() {
-    const char* assets = std::getenv("MOXIBAN_ASSETS");
-    return assets ? std::filesystem::path(assets) : std::filesystem::path();
+    // The folder without its trailing "/", so that its parent is the repository.
+    return std::filesystem::path(moxiban::testing::BundledAssets::folder()).parent_path();
 }
 
 engine::ValueMap readStrings(const std::string& lang) {
@@ -50,7 +51,6 @@ std::set<std::string> keysLookedUpIn(const std::string& source) {
 class StringsFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_FALSE(assetsFolder().empty()) << "MOXIBAN_ASSETS names the assets folder";
         english_ = readStrings("en");
         ASSERT_FALSE(english_.empty());
     }
