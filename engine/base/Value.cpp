@@ -25,6 +25,20 @@ std::string formatDouble(double v) {
     return out.str();
 }
 
+void describe(const Value& v, std::ostringstream& out, int depth);
+
+template <typename Map>
+void describeMap(const Map& map, std::ostringstream& out, int depth) {
+    std::string indent(static_cast<size_t>(depth) * 2, ' ');
+    out << "{\n";
+    for (const auto& [key, item] : map) {
+        out << indent << "  " << key << ": ";
+        describe(item, out, depth + 1);
+        out << "\n";
+    }
+    out << indent << "}";
+}
+
 void describe(const Value& v, std::ostringstream& out, int depth) {
     std::string indent(static_cast<size_t>(depth) * 2, ' ');
     switch (v.getType()) {
@@ -38,22 +52,10 @@ void describe(const Value& v, std::ostringstream& out, int depth) {
             out << indent << "]";
             break;
         case Value::Type::MAP:
-            out << "{\n";
-            for (const auto& [key, item] : v.asValueMap()) {
-                out << indent << "  " << key << ": ";
-                describe(item, out, depth + 1);
-                out << "\n";
-            }
-            out << indent << "}";
+            describeMap(v.asValueMap(), out, depth);
             break;
         case Value::Type::INT_KEY_MAP:
-            out << "{\n";
-            for (const auto& [key, item] : v.asIntKeyMap()) {
-                out << indent << "  " << key << ": ";
-                describe(item, out, depth + 1);
-                out << "\n";
-            }
-            out << indent << "}";
+            describeMap(v.asIntKeyMap(), out, depth);
             break;
         case Value::Type::NONE:
             out << "null";
@@ -69,12 +71,24 @@ void describe(const Value& v, std::ostringstream& out, int depth) {
 const Value Value::Null;
 
 Value::Value() = default;
-Value::Value(unsigned char v) : type_(Type::BYTE) { scalar_.byteVal = v; }
-Value::Value(int v) : type_(Type::INTEGER) { scalar_.intVal = v; }
-Value::Value(unsigned int v) : type_(Type::UNSIGNED) { scalar_.unsignedVal = v; }
-Value::Value(float v) : type_(Type::FLOAT) { scalar_.floatVal = v; }
-Value::Value(double v) : type_(Type::DOUBLE) { scalar_.doubleVal = v; }
-Value::Value(bool v) : type_(Type::BOOLEAN) { scalar_.boolVal = v; }
+Value::Value(unsigned char v) : type_(Type::BYTE) {
+    scalar_.byteVal = v;
+}
+Value::Value(int v) : type_(Type::INTEGER) {
+    scalar_.intVal = v;
+}
+Value::Value(unsigned int v) : type_(Type::UNSIGNED) {
+    scalar_.unsignedVal = v;
+}
+Value::Value(float v) : type_(Type::FLOAT) {
+    scalar_.floatVal = v;
+}
+Value::Value(double v) : type_(Type::DOUBLE) {
+    scalar_.doubleVal = v;
+}
+Value::Value(bool v) : type_(Type::BOOLEAN) {
+    scalar_.boolVal = v;
+}
 Value::Value(const char* v) : type_(Type::STRING), text_(v ? v : "") {}
 Value::Value(std::string v) : type_(Type::STRING), text_(std::move(v)) {}
 Value::Value(const ValueVector& v) : type_(Type::VECTOR), vector_(std::make_unique<ValueVector>(v)) {}
@@ -86,7 +100,9 @@ Value::Value(const ValueMapIntKey& v)
 Value::Value(ValueMapIntKey&& v)
     : type_(Type::INT_KEY_MAP), intKeyMap_(std::make_unique<ValueMapIntKey>(std::move(v))) {}
 
-Value::Value(const Value& other) { copyFrom(other); }
+Value::Value(const Value& other) {
+    copyFrom(other);
+}
 
 Value::Value(Value&& other) noexcept
     : type_(other.type_),
@@ -172,7 +188,9 @@ bool Value::operator==(const Value& other) const {
     return false;
 }
 
-unsigned char Value::asByte() const { return static_cast<unsigned char>(asInt()); }
+unsigned char Value::asByte() const {
+    return static_cast<unsigned char>(asInt());
+}
 
 int Value::asInt() const {
     switch (type_) {
@@ -201,7 +219,9 @@ unsigned int Value::asUnsignedInt() const {
     return static_cast<unsigned int>(asInt());
 }
 
-float Value::asFloat() const { return static_cast<float>(asDouble()); }
+float Value::asFloat() const {
+    return static_cast<float>(asDouble());
+}
 
 double Value::asDouble() const {
     switch (type_) {
@@ -270,21 +290,27 @@ ValueVector& Value::asValueVector() {
     return *vector_;
 }
 
-const ValueVector& Value::asValueVector() const { return vector_ ? *vector_ : emptyVector; }
+const ValueVector& Value::asValueVector() const {
+    return vector_ ? *vector_ : emptyVector;
+}
 
 ValueMap& Value::asValueMap() {
     reset(Type::MAP);
     return *map_;
 }
 
-const ValueMap& Value::asValueMap() const { return map_ ? *map_ : emptyMap; }
+const ValueMap& Value::asValueMap() const {
+    return map_ ? *map_ : emptyMap;
+}
 
 ValueMapIntKey& Value::asIntKeyMap() {
     reset(Type::INT_KEY_MAP);
     return *intKeyMap_;
 }
 
-const ValueMapIntKey& Value::asIntKeyMap() const { return intKeyMap_ ? *intKeyMap_ : emptyIntKeyMap; }
+const ValueMapIntKey& Value::asIntKeyMap() const {
+    return intKeyMap_ ? *intKeyMap_ : emptyIntKeyMap;
+}
 
 std::string Value::getDescription() const {
     std::ostringstream out;

@@ -14,9 +14,9 @@ struct TextCase {
 
 TEST(Value, TextConvertsWithLeadingDigitSemantics) {
     const TextCase cases[] = {
-        {"12", 12, 12.0, true},      {"12abc", 12, 12.0, true}, {"abc", 0, 0.0, true},
-        {"", 0, 0.0, false},         {"0", 0, 0.0, false},      {"false", 0, 0.0, false},
-        {"-7.5x", -7, -7.5, true},   {"  3", 3, 3.0, true},     {"2.9", 2, 2.9, true},
+        {"12", 12, 12.0, true},    {"12abc", 12, 12.0, true}, {"abc", 0, 0.0, true},
+        {"", 0, 0.0, false},       {"0", 0, 0.0, false},      {"false", 0, 0.0, false},
+        {"-7.5x", -7, -7.5, true}, {"  3", 3, 3.0, true},     {"2.9", 2, 2.9, true},
     };
     for (const auto& c : cases) {
         Value v(c.text);
@@ -55,6 +55,12 @@ TEST(Value, MovedFromValueIsNull) {
     Value b(std::move(a));
     EXPECT_EQ(b.asValueVector().size(), 1u);
     EXPECT_TRUE(a.isNull());  // NOLINT(bugprone-use-after-move)
+}
+
+TEST(Value, DescriptionShowsNestedContainers) {
+    ValueMapIntKey byId{{7, Value("seven")}};
+    Value v(ValueMap{{"ids", Value(byId)}, {"list", Value(ValueVector{Value(1)})}, {"none", Value()}});
+    EXPECT_EQ(v.getDescription(), "{\n  ids: {\n    7: seven\n  }\n  list: [\n    1\n  ]\n  none: null\n}");
 }
 
 }  // namespace
