@@ -15,6 +15,7 @@
 #include "engine/ui/Helper.h"
 #include "game/board/AutomaticBoard.h"
 #include "game/board/BehaviourMain.h"
+#include "game/board/BoardEventNames.h"
 #include "game/board/BoardText.h"
 #include "game/board/FoodBoard.h"
 #include "game/board/HandlingChain.h"
@@ -22,12 +23,13 @@
 #include "game/data/DataManager.h"
 #include "game/data/GameManager.h"
 #include "game/data/UserData.h"
-#include "game/level/ExitMapPopUp.h"
+#include "game/events/CustomListeners.h"
 #include "game/level/InGameScene.h"
-#include "game/level/LosePopUp.h"
-#include "game/level/OutOfMovesPopUp.h"
-#include "game/level/PausePopUp.h"
-#include "game/level/WinPopUp.h"
+#include "game/level/popups/ExitMapPopUp.h"
+#include "game/level/popups/LosePopUp.h"
+#include "game/level/popups/OutOfMovesPopUp.h"
+#include "game/level/popups/PausePopUp.h"
+#include "game/level/popups/WinPopUp.h"
 
 namespace moxiban::desktop {
 
@@ -42,20 +44,13 @@ managers::GameManager* game() {
     return managers::GameManager::getInstance();
 }
 
-engine::EventDispatcher* dispatcher() {
-    return engine::Director::getInstance()->getEventDispatcher();
-}
-
 }  // namespace
 
 LevelRun::LevelRun(GameHost& host, int level, std::ostream* transcript)
     : host_(host), level_(level), transcript_(transcript) {}
 
 LevelRun::~LevelRun() {
-    for (auto* listener : listeners_) {
-        dispatcher()->removeEventListener(listener);
-        listener->release();
-    }
+    listeners_.clear();
     engine::NotificationCenter::getInstance()->removeAllObservers(observer_);
     engine::safeRelease(observer_);
     engine::safeRelease(player_);
@@ -96,9 +91,10 @@ bool LevelRun::open() {
             }
             movePending_ = true;
         },
-        "onMatchTiles");
+        board::eventNames().onMatchTiles);
     engine::NotificationCenter::getInstance()->addObserver(
-        observer_, [this](engine::Ref*) { write("the chain does not match: no move"); }, "onMatchWrong");
+        observer_, [this](engine::Ref*) { write("the chain does not match: no move"); },
+        board::eventNames().onMatchWrong);
 
     const int orders =
         static_cast<int>(reader->gameMode == 1 ? reader->glasses.size() : reader->customers.size());
@@ -111,7 +107,7 @@ bool LevelRun::open() {
 }
 
 void LevelRun::listen(const std::string& name) {
-    auto* listener = engine::EventListenerCustom::create(name, [this, name](engine::EventCustom* event) {
+    listeners_.add(name, [this, name](engine::EventCustom* event) {
         const auto& names = game()->names;
         if (name == names.showVOTexts) {
             const auto* sound = static_cast<const std::string*>(event->getUserData());
@@ -136,9 +132,6 @@ void LevelRun::listen(const std::string& name) {
             endedAt_ = host_.elapsed();
         }
     });
-    dispatcher()->addEventListenerWithFixedPriority(listener, 1);
-    listener->retain();
-    listeners_.push_back(listener);
 }
 
 InGameScene* LevelRun::scene() const {

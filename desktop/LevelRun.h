@@ -6,9 +6,9 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "game/events/CustomListeners.h"
 
 namespace engine {
-class EventListenerCustom;
 class Node;
 class Scene;
 }  // namespace engine
@@ -100,7 +100,7 @@ private:
     bool endsMatch_ = true;
     bool entered_ = false;
     Outcome outcome_ = Outcome::RUNNING;
-    std::vector<engine::EventListenerCustom*> listeners_;
+    gameUtils::CustomListeners listeners_;
     // The target of the notification observers.
     engine::Node* observer_ = nullptr;
     // The chain of the move whose board is still to be written.

@@ -5,6 +5,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "game/board/BoardEventNames.h"
 #include "game/board/ComboTile.h"
 #include "game/board/ObstacleTile.h"
 #include "game/board/TileRegistry.h"
@@ -19,7 +20,8 @@ void BehaviourCombo::processSendEventMoveDone() {}
 
 void BehaviourCombo::onSendToCustomer() {
     std::map<int, int> counts = counter_.getCounters();
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(moveComboFunction, &counts);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        board::eventNames().moveComboFunction, &counts);
 }
 
 void BehaviourCombo::removeCombo(const ChainTile& element) {

@@ -12,6 +12,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/board/Algorithms.h"
 #include "game/board/BoardContent.h"
+#include "game/board/BoardEventNames.h"
 #include "game/board/BoardRandom.h"
 #include "game/board/ComboTile.h"
 #include "game/board/DepthManager.h"
@@ -61,12 +62,12 @@ BehaviourMain::BehaviourMain(const BoardContext& context)
     obstacle_ = TileObstacleAnimation::create(ctx_.tilesLayer);
     comboList_ = GameXMLReader::getInstance()->getComboList(LevelXMLReader::getInstance()->level);
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    fallListener_ = EventListenerCustom::create(fall_->onEndAllAnimationFallName,
+    fallListener_ = EventListenerCustom::create(board::eventNames().onEndAllAnimationFall,
                                                 [this](EventCustom* event) { onEndAllAnimationFall(event); });
     fallListener_->retain();
     dispatcher->addEventListenerWithFixedPriority(fallListener_, 1);
     createListener_ =
-        EventListenerCustom::create(new_->onEndAnimationCreateTilesName,
+        EventListenerCustom::create(board::eventNames().onEndAnimationCreateTiles,
                                     [this](EventCustom* event) { onEndAnimationCreateTiles(event); });
     createListener_->retain();
     dispatcher->addEventListenerWithFixedPriority(createListener_, 1);
@@ -508,7 +509,8 @@ void BehaviourMain::onFinishBlenderAnimation(FoodTile* tile, int column) {
     --pendingDrops_;
     gameManager()->activeBlender(column);
     gameManager()->consumeIngredient(board::kChocolate, 1);
-    engine::NotificationCenter::getInstance()->postNotification(remove_->onEndAnimationRemoveName, tile);
+    engine::NotificationCenter::getInstance()->postNotification(board::eventNames().onEndAnimationRemove,
+                                                                tile);
     if (pendingDrops_ == 0) checkActiveBoard();
 }
 

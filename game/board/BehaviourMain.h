@@ -82,7 +82,6 @@ public:
     const FoodCounter& getCounter() const { return counter_; }
 
     const std::string fromCombo = "fromCombo";
-    const std::string moveComboFunction = "moveComboFunction";
 
     static constexpr float kStepDelay = 0.26f;
     static constexpr int kFallDone = 1;

@@ -3,13 +3,8 @@
 #include <utility>
 
 #include "engine/armature/Armature.h"
-#include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ParticleSystem.h"
-#include "engine/ui/LayoutReader.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/TextBMFont.h"
-#include "engine/ui/Widget.h"
 #include "game/utils/SoundUtils.h"
 
 namespace boardcontent {
@@ -70,31 +65,6 @@ void setMovementCallback(engine::Node* armature, MovementCallback callback) {
 std::string currentMovement(engine::Node* armature) {
     auto* animation = animationOf(armature);
     return animation ? animation->getCurrentMovementID() : std::string();
-}
-
-engine::Node* loadLayout(const std::string& file) {
-    if (engine::Node* widget = engine::ui::LayoutReader::widgetFromJsonFile(file)) return widget;
-    // The reader logged why; an empty node keeps the callers going.
-    engine::Node* placeholder = engine::Node::create();
-    placeholder->setName(file);
-    return placeholder;
-}
-
-void setText(engine::Node* label, const std::string& text) {
-    if (auto* widget = dynamic_cast<engine::ui::Text*>(label)) {
-        widget->setString(text);
-    } else if (auto* bitmap = dynamic_cast<engine::ui::TextBMFont*>(label)) {
-        bitmap->setString(text);
-    } else if (auto* plain = dynamic_cast<engine::Label*>(label)) {
-        plain->setString(text);
-    }
-}
-
-std::string getText(engine::Node* label) {
-    if (auto* widget = dynamic_cast<engine::ui::Text*>(label)) return widget->getString();
-    if (auto* bitmap = dynamic_cast<engine::ui::TextBMFont*>(label)) return bitmap->getString();
-    if (auto* plain = dynamic_cast<engine::Label*>(label)) return plain->getString();
-    return "";
 }
 
 engine::Node* createParticle(const std::string& plist) {

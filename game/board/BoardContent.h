@@ -7,8 +7,8 @@ namespace engine {
 class Node;
 }
 
-// The board's content services in one place: skeletal animations, layouts, particle effects and
-// sound effects, by the names the content gives them.
+// The board's content services in one place: skeletal animations, particle effects and sound
+// effects, by the names the content gives them (its layouts are read through `LayoutParts`).
 namespace boardcontent {
 
 enum class MovementEvent { START, COMPLETE, LOOP_COMPLETE };
@@ -25,13 +25,6 @@ float getSpeedScale(engine::Node* armature);
 void setMovementCallback(engine::Node* armature, MovementCallback callback);
 // The movement last played ("" before any).
 std::string currentMovement(engine::Node* armature);
-
-// The widget tree of a layout file (autoreleased).
-engine::Node* loadLayout(const std::string& file);
-
-// The text of a layout's label (a label or text widget); "" for another node.
-void setText(engine::Node* label, const std::string& text);
-std::string getText(engine::Node* label);
 
 // A particle effect (autoreleased) that removes itself from its parent when it is done.
 engine::Node* createParticle(const std::string& plist);

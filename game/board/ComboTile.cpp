@@ -3,6 +3,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Sprite.h"
 #include "game/board/BoardDefs.h"
+#include "game/board/BoardEventNames.h"
 #include "game/data/AchManager.h"
 #include "game/data/GameManager.h"
 
@@ -145,7 +146,7 @@ void ComboTile::setDisappearAnimation(const std::string& name) {
 
 void ComboTile::onAnimationEvent(boardcontent::MovementEvent type, const std::string& movement) {
     if (type != boardcontent::MovementEvent::COMPLETE) return;
-    dispatcher_->dispatchCustomEvent(onAnimationCompleteName, this);
+    dispatcher_->dispatchCustomEvent(board::eventNames().onAnimationComplete, this);
 }
 
 void ComboTile::execute() {
@@ -164,9 +165,9 @@ void ComboTile::processEffect(boardcontent::MovementEvent type, const std::strin
     if (type != boardcontent::MovementEvent::COMPLETE || !tile_) return;
     if (movement == kCoffeeSplash) {
         boardcontent::setSpeedScale(tile_, 0.5f);
-        dispatcher_->dispatchCustomEvent(coffeeComboDeActivateName, this);
+        dispatcher_->dispatchCustomEvent(board::eventNames().coffeeComboDeActivate, this);
     } else if (movement == kCoffeeBroken) {
-        dispatcher_->dispatchCustomEvent(coffeeComboActivateName, nullptr);
+        dispatcher_->dispatchCustomEvent(board::eventNames().coffeeComboActivate, nullptr);
         boardcontent::setSpeedScale(tile_, 0.6f);
         boardcontent::play(tile_, kCoffeeSplash);
     }

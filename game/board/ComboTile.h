@@ -38,11 +38,6 @@ public:
     int getIndex() const { return index_; }
     engine::EventDispatcher* getDispatcher() const { return dispatcher_; }
 
-    const std::string onAnimationEventName = "onAnimationEvent";
-    const std::string onAnimationCompleteName = "onAnimationComplete";
-    const std::string coffeeComboDeActivateName = "coffeeComboDeActivate";
-    const std::string coffeeComboActivateName = "coffeeComboActivate";
-
 private:
     ComboTile() = default;
 

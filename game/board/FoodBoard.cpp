@@ -19,6 +19,7 @@
 #include "game/board/BehaviourRainbowCoffee.h"
 #include "game/board/Blender.h"
 #include "game/board/BoardContent.h"
+#include "game/board/BoardEventNames.h"
 #include "game/board/BoardRandom.h"
 #include "game/board/Cell.h"
 #include "game/board/ComboTile.h"
@@ -47,17 +48,8 @@ constexpr int kFoodPoolCapacity = 80;
 constexpr int kObstaclePoolCapacity = 10;
 constexpr int kPresetLevel = 8;
 
-const std::string kKitchenFever = "onBehaviourKitchenFever";
-const std::string kEndKitchenFever = "onEndKitchenFever";
-const std::string kMatchTiles = "onMatchTiles";
-const std::string kTouchTile = "onTouchTile";
-const std::string kMatchWrong = "onMatchWrong";
-const std::string kEndAnimationRemove = "onEndAnimationRemove";
-const std::string kEndAllAnimationFinish = "onEndAllAnimationFinish";
-
 engine::Node* makeLayer(float x) {
     engine::Node* layer = engine::Node::create();
-    layer->retain();
     layer->setPosition(x, 0.0f);
     return layer;
 }
@@ -75,43 +67,24 @@ FoodBoard* FoodBoard::createWithUI(engine::Node* boardNode, engine::Node* sceneL
     return board;
 }
 
+FoodBoard::FoodBoard() = default;
+
 FoodBoard::~FoodBoard() {
-    using namespace engine;
-    NotificationCenter::getInstance()->removeAllObservers(this);
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    for (EventListenerCustom* listener : listeners_) {
-        dispatcher->removeEventListener(listener);
-        listener->release();
-    }
+    engine::NotificationCenter::getInstance()->removeAllObservers(this);
     listeners_.clear();
     // Nothing of the board runs any more: pending callbacks drop what they hold while the board's
     // parts are still there.
     if (getActionManager()) getActionManager()->removeAllActions();
     if (getScheduler()) getScheduler()->unscheduleAll();
     if (behaviour_) behaviour_->detach();
-    safeRelease(behaviour_);
-    safeRelease(newAnimation_);
-    safeRelease(removeAnimation_);
-    safeRelease(rottenAnimation_);
-    safeRelease(handling_);
-    safeRelease(swap_);
-    safeRelease(hints_);
-    for (Blender* blender : blenders_) {
+    behaviour_.reset();
+    for (const auto& blender : blenders_) {
         if (blender->getNode()) blender->getNode()->removeFromParent();
-        blender->release();
     }
-    blenders_.clear();
-    for (Node** layer : {&cellsLayer_, &emptyCellsLayer_, &tilesLayer_, &effectsLayer_}) {
-        if (!*layer) continue;
-        (*layer)->removeFromParent();
-        safeRelease(*layer);
+    for (engine::Node* layer :
+         {cellsLayer_.get(), emptyCellsLayer_.get(), tilesLayer_.get(), effectsLayer_.get()}) {
+        if (layer) layer->removeFromParent();
     }
-    lastChain_.clear();
-    map_.clear();
-    tiles_.releaseAll();
-    safeRelease(factory_);
-    safeRelease(kitchenFever_);
-    safeRelease(moneyEffects_);
 }
 
 bool FoodBoard::initWithUI(engine::Node* boardNode, engine::Node* sceneLayer, engine::Node* clipsContainer) {
@@ -128,8 +101,7 @@ bool FoodBoard::initWithUI(engine::Node* boardNode, engine::Node* sceneLayer, en
     emptyCellsLayer_ = makeLayer(50.0f);
     tilesLayer_ = makeLayer(52.0f);
     effectsLayer_ = makeLayer(55.0f);
-    moneyEffects_ = MoneyEffects::create(effectsLayer_);
-    moneyEffects_->retain();
+    moneyEffects_ = MoneyEffects::create(effectsLayer_.get());
 
     // 3, 4. Cells, empty and void cells.
     std::vector<int> emptyCells;
@@ -137,7 +109,8 @@ bool FoodBoard::initWithUI(engine::Node* boardNode, engine::Node* sceneLayer, en
 
     // 5.
     if (boardNode_) {
-        for (Node* layer : {cellsLayer_, emptyCellsLayer_, tilesLayer_, effectsLayer_})
+        for (Node* layer :
+             {cellsLayer_.get(), emptyCellsLayer_.get(), tilesLayer_.get(), effectsLayer_.get()})
             boardNode_->addChild(layer);
     }
 
@@ -146,41 +119,20 @@ bool FoodBoard::initWithUI(engine::Node* boardNode, engine::Node* sceneLayer, en
     for (const auto& entry : level.obstaclePercents)
         kinds.push_back(entry.first);
     factory_ = FactoryTile::create(kFoodPoolCapacity, kinds, kObstaclePoolCapacity);
-    factory_->retain();
 
     // 7. Chain input, the guarantee, hints and the animators.
-    handling_ = HandlingChain::create(&map_, tilesLayer_, clipsContainer_);
+    handling_ = HandlingChain::create(&map_, tilesLayer_.get(), clipsContainer_);
     handling_->setDepthManager(&depth_);
     handling_->setTileRegistry(&tiles_);
-    handling_->retain();
-    getScheduler()->scheduleUpdate(handling_, 0, false);
+    getScheduler()->scheduleUpdate(handling_.get(), 0, false);
     swap_ = SwapTiles::create(&map_);
-    swap_->retain();
-    hints_ = HintTiles::create(&map_, cellsLayer_, getActionManager());
-    hints_->retain();
+    hints_ = HintTiles::create(&map_, cellsLayer_.get(), getActionManager());
     hints_->setDepthManager(&depth_);
     hints_->stop();
-    getScheduler()->scheduleUpdate(hints_, 0, false);
-    newAnimation_ = TileNewAnimation::create(tilesLayer_);
-    newAnimation_->retain();
-    rottenAnimation_ = TileRottenAnimation::create(tilesLayer_);
-    rottenAnimation_->retain();
+    getScheduler()->scheduleUpdate(hints_.get(), 0, false);
+    newAnimation_ = TileNewAnimation::create(tilesLayer_.get());
+    rottenAnimation_ = TileRottenAnimation::create(tilesLayer_.get());
     removeAnimation_ = TileRemoveAnimation::create();
-    removeAnimation_->retain();
-
-    context_.map = &map_;
-    context_.tilesLayer = tilesLayer_;
-    context_.cellsLayer = cellsLayer_;
-    context_.effectsLayer = effectsLayer_;
-    context_.scheduler = getScheduler();
-    context_.actionManager = getActionManager();
-    context_.factory = factory_;
-    context_.noMoveGuarantee = swap_;
-    context_.hints = hints_;
-    context_.moneyEffects = moneyEffects_;
-    context_.depth = &depth_;
-    context_.rotten = rottenAnimation_;
-    context_.tiles = &tiles_;
 
     // 8, 9. Tiles.
     buildTiles(level);
@@ -192,7 +144,6 @@ bool FoodBoard::initWithUI(engine::Node* boardNode, engine::Node* sceneLayer, en
     if (level.gameMode == 1) {
         for (int column = 0; column < board::kColumns; ++column) {
             Blender* blender = Blender::create();
-            blender->retain();
             blender->getNode()->setPosition(static_cast<float>(column) * board::kCellWidth, -35.0f);
             tilesLayer_->addChild(blender->getNode());
             blenders_.push_back(blender);
@@ -204,12 +155,11 @@ bool FoodBoard::initWithUI(engine::Node* boardNode, engine::Node* sceneLayer, en
 
     // 13.
     kitchenFever_ = KitchenFever::createWithUI(nullptr);
-    kitchenFever_->retain();
-    kitchenFever_->setTilesLayer(tilesLayer_);
+    kitchenFever_->setTilesLayer(tilesLayer_.get());
     kitchenFever_->setClipsContainer(clipsContainer_);
-    kitchenFever_->setEffectsLayer(effectsLayer_);
-    kitchenFever_->setRemoveAnimation(removeAnimation_);
-    kitchenFever_->setHandlingChain(handling_);
+    kitchenFever_->setEffectsLayer(effectsLayer_.get());
+    kitchenFever_->setRemoveAnimation(removeAnimation_.get());
+    kitchenFever_->setHandlingChain(handling_.get());
     kitchenFever_->setMap(&map_);
 
     // 14, 15.
@@ -333,24 +283,22 @@ void FoodBoard::registerObservers(engine::Node* sceneLayer) {
     const auto& names = gameManager()->names;
     centre->addObserver(this, &FoodBoard::activateBoard, names.activateBoard);
     centre->addObserver(this, &FoodBoard::deactivateBoard, names.disableBoard);
-    centre->addObserver(this, &FoodBoard::onMatchTiles, kMatchTiles);
-    centre->addObserver(this, &FoodBoard::onTouchFirstTile, kTouchTile);
-    centre->addObserver(this, &FoodBoard::onMatchWrong, kMatchWrong);
-    centre->addObserver(this, &FoodBoard::onExecuteBehaviourKitchen, kKitchenFever);
-    centre->addObserver(this, &FoodBoard::onEndKitchenFever, kEndKitchenFever);
-    centre->addObserver(this, &FoodBoard::onEndAnimationTileRemove, kEndAnimationRemove);
-    centre->addObserver(this, &FoodBoard::onEndAllAnimationFinish, kEndAllAnimationFinish);
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
+    centre->addObserver(this, &FoodBoard::onMatchTiles, board::eventNames().onMatchTiles);
+    centre->addObserver(this, &FoodBoard::onTouchFirstTile, board::eventNames().onTouchTile);
+    centre->addObserver(this, &FoodBoard::onMatchWrong, board::eventNames().onMatchWrong);
+    centre->addObserver(this, &FoodBoard::onExecuteBehaviourKitchen,
+                        board::eventNames().onBehaviourKitchenFever);
+    centre->addObserver(this, &FoodBoard::onEndKitchenFever, board::eventNames().onEndKitchenFever);
+    centre->addObserver(this, &FoodBoard::onEndAnimationTileRemove, board::eventNames().onEndAnimationRemove);
+    centre->addObserver(this, &FoodBoard::onEndAllAnimationFinish,
+                        board::eventNames().onEndAllAnimationFinish);
     for (const std::string* name : {&names.coffeeComboRun, &names.cinnamonComboRun}) {
-        EventListenerCustom* listener =
-            EventListenerCustom::create(*name, [this](EventCustom* event) { onEvent(event); });
-        listener->retain();
+        auto onEvent = [this](EventCustom* event) { this->onEvent(event); };
         if (sceneLayer) {
-            dispatcher->addEventListenerWithSceneGraphPriority(listener, sceneLayer);
+            listeners_.addWithNode(sceneLayer, *name, onEvent);
         } else {
-            dispatcher->addEventListenerWithFixedPriority(listener, 1);
+            listeners_.add(*name, onEvent);
         }
-        listeners_.push_back(listener);
     }
 }
 
@@ -377,7 +325,7 @@ void FoodBoard::startAnimationMap() {
         getActionManager()->addAction(engine::CallFunc::create([name]() {
                                           engine::NotificationCenter::getInstance()->postNotification(name);
                                       }),
-                                      tilesLayer_, false);
+                                      tilesLayer_.get(), false);
     }
 }
 
@@ -430,21 +378,50 @@ void FoodBoard::checkHasMoreMove() {
     if (hints_->getFirstPosibleMatch(group, keys) == 0) engine::log("::::: No more moves ::::");
 }
 
-BehaviourMain* FoodBoard::getBehaviour(int mask) {
+BoardContext FoodBoard::context() {
+    BoardContext context;
+    context.map = &map_;
+    context.tilesLayer = tilesLayer_.get();
+    context.cellsLayer = cellsLayer_.get();
+    context.effectsLayer = effectsLayer_.get();
+    context.scheduler = getScheduler();
+    context.actionManager = getActionManager();
+    context.factory = factory_.get();
+    context.noMoveGuarantee = swap_.get();
+    context.hints = hints_.get();
+    context.moneyEffects = moneyEffects_.get();
+    context.depth = &depth_;
+    context.rotten = rottenAnimation_.get();
+    context.tiles = &tiles_;
+    return context;
+}
+
+namespace {
+
+BehaviourMain* newBehaviour(int mask, const BoardContext& context) {
     switch (mask) {
         case board::kMaskCoffeeMaker:
         case board::kMaskIceCream:
         case board::kMaskCinnamonRoll:
-            return new BehaviourCombo(context_);
+            return new BehaviourCombo(context);
         case board::kMaskIceCream | board::kMaskCoffeeMaker:
-            return new BehaviourRainbowCoffee(context_);
+            return new BehaviourRainbowCoffee(context);
         case board::kMaskCinnamonRoll | board::kMaskCoffeeMaker:
-            return new BehaviourCinnamonCoffee(context_);
+            return new BehaviourCinnamonCoffee(context);
         case board::kMaskCinnamonRoll | board::kMaskIceCream:
-            return new BehaviourCinnamonIceCream(context_);
+            return new BehaviourCinnamonIceCream(context);
         default:
-            return new BehaviourMain(context_);
+            return new BehaviourMain(context);
     }
+}
+
+}  // namespace
+
+engine::RefPtr<BehaviourMain> FoodBoard::getBehaviour(int mask) {
+    BehaviourMain* made = newBehaviour(mask, context());
+    engine::RefPtr<BehaviourMain> behaviour(made);
+    made->release();  // the reference `new` gave; the pointer holds its own
+    return behaviour;
 }
 
 void FoodBoard::onMatchTiles(engine::Ref* sender) {
@@ -456,7 +433,6 @@ void FoodBoard::onMatchTiles(engine::Ref* sender) {
     lastChain_ = handling_->getChainTiles();
     engine::RefPtr<BehaviourMain> previous(behaviour_);
     if (behaviour_) behaviour_->detach();
-    safeRelease(behaviour_);
     behaviour_ = getBehaviour(handling_->getComboMask());
     engine::RefPtr<BehaviourMain> current(behaviour_);
     current->run(lastChain_);
@@ -585,7 +561,7 @@ void FoodBoard::after(float delay, const std::function<void()>& step) {
     // that was let go alive for good.
     getActionManager()->addAction(
         engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create(step), nullptr),
-        tilesLayer_, false);
+        tilesLayer_.get(), false);
 }
 
 void FoodBoard::onTransformIceCream() {
@@ -627,7 +603,7 @@ void FoodBoard::onFinishTilesAnimation() {
     }
     for (int key : falling)
         map_.erase(key);
-    for (Blender* blender : blenders_) {
+    for (const auto& blender : blenders_) {
         removeAnimation_->startRemoveBlenderFinishAnimation(blender->getNode(), 0.0f, getActionManager());
     }
     after(0.04f * board::kRows + 1.0f, []() {

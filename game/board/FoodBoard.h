@@ -4,16 +4,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "game/board/BoardContext.h"
 #include "game/board/BoardDefs.h"
 #include "game/board/ChainTile.h"
 #include "game/board/DepthManager.h"
 #include "game/board/TileRegistry.h"
 #include "game/data/FObject.h"
+#include "game/events/CustomListeners.h"
 
 namespace engine {
 class EventCustom;
-class EventListenerCustom;
 class Node;
 }  // namespace engine
 class BehaviourMain;
@@ -43,16 +44,16 @@ public:
     void update(float dt) override;
 
     BoardMap* getMap() { return &map_; }
-    HandlingChain* getHandling() const { return handling_; }
-    HintTiles* getHints() const { return hints_; }
-    FactoryTile* getFactory() const { return factory_; }
+    HandlingChain* getHandling() const { return handling_.get(); }
+    HintTiles* getHints() const { return hints_.get(); }
+    FactoryTile* getFactory() const { return factory_.get(); }
     TileRegistry* getTileRegistry() { return &tiles_; }
-    BehaviourMain* getCurrentBehaviour() const { return behaviour_; }
-    engine::Node* getTilesLayer() const { return tilesLayer_; }
-    engine::Node* getCellsLayer() const { return cellsLayer_; }
-    engine::Node* getEmptyCellsLayer() const { return emptyCellsLayer_; }
-    engine::Node* getEffectsLayer() const { return effectsLayer_; }
-    const std::vector<Blender*>& getBlenders() const { return blenders_; }
+    BehaviourMain* getCurrentBehaviour() const { return behaviour_.get(); }
+    engine::Node* getTilesLayer() const { return tilesLayer_.get(); }
+    engine::Node* getCellsLayer() const { return cellsLayer_.get(); }
+    engine::Node* getEmptyCellsLayer() const { return emptyCellsLayer_.get(); }
+    engine::Node* getEffectsLayer() const { return effectsLayer_.get(); }
+    const std::vector<engine::RefPtr<Blender>>& getBlenders() const { return blenders_; }
     const Chain& getLastChain() const { return lastChain_; }
     void setClipsContainer(engine::Node* container) { clipsContainer_ = container; }
     bool isDeactivated() const { return deactivated_; }
@@ -65,8 +66,8 @@ public:
 
     // Writes "::::: No more moves ::::" when the board holds no combo and no group of three.
     void checkHasMoreMove();
-    // The behaviour for a chain's combo mask (retained for the caller).
-    BehaviourMain* getBehaviour(int mask);
+    // A new behaviour for a chain's combo mask.
+    engine::RefPtr<BehaviourMain> getBehaviour(int mask);
 
     // Board services for the level.
     bool canapplyBoosterMix() const;
@@ -83,7 +84,7 @@ public:
     const std::string iceCreamName = "iceCream";
 
 private:
-    FoodBoard() = default;
+    FoodBoard();
 
     void buildCells(const LevelXMLReader& level, std::vector<int>& emptyCells);
     void buildTiles(const LevelXMLReader& level);
@@ -106,34 +107,38 @@ private:
     void onFinishTilesAnimation();
     void after(float delay, const std::function<void()>& step);
     void onEvent(engine::EventCustom* event);
+    // What the behaviours borrow: the map, the layers, the clock and the services.
+    BoardContext context();
 
-    Chain lastChain_;
-    DepthManager depth_;
+    // Owned parts, declared so that they go in the reverse order: the behaviour first, the money
+    // effects last.
+    engine::RefPtr<MoneyEffects> moneyEffects_;
+    engine::RefPtr<KitchenFever> kitchenFever_;
+    engine::RefPtr<FactoryTile> factory_;
     TileRegistry tiles_;
     BoardMap map_;
+    Chain lastChain_;
+    DepthManager depth_;
+    engine::RefPtr<engine::Node> effectsLayer_;
+    engine::RefPtr<engine::Node> tilesLayer_;
+    engine::RefPtr<engine::Node> emptyCellsLayer_;
+    engine::RefPtr<engine::Node> cellsLayer_;
+    std::vector<engine::RefPtr<Blender>> blenders_;
+    engine::RefPtr<HintTiles> hints_;
+    engine::RefPtr<SwapTiles> swap_;
+    engine::RefPtr<HandlingChain> handling_;
+    engine::RefPtr<TileRottenAnimation> rottenAnimation_;
+    engine::RefPtr<TileRemoveAnimation> removeAnimation_;
+    engine::RefPtr<TileNewAnimation> newAnimation_;
+    engine::RefPtr<BehaviourMain> behaviour_;
+    // Borrowed from the level's layout (it outlives the board).
     engine::Node* boardNode_ = nullptr;
-    engine::Node* tilesLayer_ = nullptr;
-    engine::Node* cellsLayer_ = nullptr;
-    engine::Node* effectsLayer_ = nullptr;
     engine::Node* clipsContainer_ = nullptr;
-    engine::Node* emptyCellsLayer_ = nullptr;
-    FactoryTile* factory_ = nullptr;
-    HintTiles* hints_ = nullptr;
-    BehaviourMain* behaviour_ = nullptr;
-    SwapTiles* swap_ = nullptr;
-    HandlingChain* handling_ = nullptr;
-    TileNewAnimation* newAnimation_ = nullptr;
     bool firstActivation_ = true;
     bool deactivated_ = false;
-    TileRemoveAnimation* removeAnimation_ = nullptr;
-    TileRottenAnimation* rottenAnimation_ = nullptr;
-    MoneyEffects* moneyEffects_ = nullptr;
-    KitchenFever* kitchenFever_ = nullptr;
-    std::vector<Blender*> blenders_;
     float rottenTimer_ = 0.0f;
     // The won level's end waits for the last move to come to rest.
     bool clearPending_ = false;
     bool clearing_ = false;
-    std::vector<engine::EventListenerCustom*> listeners_;
-    BoardContext context_;
+    gameUtils::CustomListeners listeners_;
 };

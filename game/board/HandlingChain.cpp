@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
 #include "game/board/BoardContent.h"
+#include "game/board/BoardEventNames.h"
 #include "game/board/ComboTile.h"
 #include "game/board/DepthManager.h"
 #include "game/board/ObstacleTile.h"
@@ -24,6 +25,7 @@
 #include "game/data/DataManager.h"
 #include "game/data/GameManager.h"
 #include "game/data/UserData.h"
+#include "game/ui/LayoutParts.h"
 
 namespace {
 
@@ -95,13 +97,13 @@ bool HandlingChain::init() {
     };
     tilesLayer_->getEventDispatcher()->addEventListenerWithFixedPriority(listener_, -1);
 
-    bubble_ = boardcontent::loadLayout("publish/itemCounter_1.json");
+    bubble_ = LayoutParts::load("publish/itemCounter_1.json");
     bubble_->retain();
     bubble_->setVisible(false);
     bubbleLabel_ = bubble_->getChildByTag(kBubbleLabelTag);
     if (bubbleLabel_) {
         bubbleLabel_->retain();
-        boardcontent::setText(bubbleLabel_, "0");
+        LayoutParts::setText(bubbleLabel_, "0");
     }
     if (clipsContainer_) clipsContainer_->addChild(bubble_, kBubbleZ);
     return true;
@@ -206,7 +208,7 @@ void HandlingChain::startChain(FoodTile* tile, int row, int column) {
     chain_.push_back(ChainTile{row, column, tile});
     count(tile, 1);
     selectAnimation_->startAnimationSelected(tile, actionManager_);
-    post(onTouchTileName);
+    post(board::eventNames().onTouchTile);
     boardcontent::playEffect(connectSound(1));
     lastColumn_ = column;
     lastRow_ = row;
@@ -331,7 +333,7 @@ void HandlingChain::updateBubble() {
     for (const ChainTile& element : chain_) {
         if (element.tile->getObstacle() == board::kPackedFood || element.tile->isRotten()) --shown;
     }
-    if (bubbleLabel_) boardcontent::setText(bubbleLabel_, std::to_string(shown));
+    if (bubbleLabel_) LayoutParts::setText(bubbleLabel_, std::to_string(shown));
 }
 
 void HandlingChain::orderDepthChain() {
@@ -405,7 +407,7 @@ void HandlingChain::dispatchMatch() {
         tile->hiddenConnection();
         if (tile->isCombo()) comboMask_ |= tile->getComboMask();
     }
-    post(onMatchTilesName);
+    post(board::eventNames().onMatchTiles);
     clearState();
 }
 
@@ -417,7 +419,7 @@ void HandlingChain::wrongMatch() {
         releaseElement(element);
     }
     bubble_->setVisible(false);
-    post(onMatchWrongName);
+    post(board::eventNames().onMatchWrong);
     clearState();
 }
 
@@ -468,18 +470,18 @@ void HandlingChain::placePowerUp(int key) {
     RefPtr<FoodTile> replaced(tile);
     if (!UtilsBoard::isBasketTile(tile)) {
         map_->erase(key);
-        post(onEndAnimationRemoveName, tile);
+        post(board::eventNames().onEndAnimationRemove, tile);
         own(placed);
         (*map_)[key] = placed;
     } else {
         tile->setSpent(true);
         tile->setIsSelectionable(false);
-        post(onEndAnimationRemoveName, tile);
+        post(board::eventNames().onEndAnimationRemove, tile);
         if (checkBasketTiles(tile, key)) {
             own(placed);
             (*map_)[key] = placed;
             comboMask_ = 0;
-            post(onMatchTilesName);
+            post(board::eventNames().onMatchTiles);
         } else {
             auto* part = static_cast<ObstacleTile*>(tile);
             part->setBasketCombo(placed);

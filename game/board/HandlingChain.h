@@ -62,11 +62,6 @@ public:
     engine::Node* getBubble() const { return bubble_; }
     engine::Node* getBubbleLabel() const { return bubbleLabel_; }
 
-    const std::string onTouchTileName = "onTouchTile";
-    const std::string onMatchTilesName = "onMatchTiles";
-    const std::string onMatchWrongName = "onMatchWrong";
-    const std::string onEndAnimationRemoveName = "onEndAnimationRemove";
-
 private:
     HandlingChain(BoardMap* map, engine::Node* tilesLayer, engine::Node* clipsContainer);
     bool init();

@@ -5,6 +5,7 @@
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Node.h"
+#include "game/board/BoardEventNames.h"
 #include "game/data/GameManager.h"
 
 KitchenFever* KitchenFever::createWithUI(engine::Node* node) {
@@ -22,7 +23,7 @@ void KitchenFever::start() {
     movesLeft_ = managers::GameManager::getInstance()->actualMoves();
     // The fever's cycles (the moves left turned into combos) come with the combo behaviours; until
     // then the fever ends at its next update, so the won level goes on to its end.
-    const std::string name = onEndKitchenFeverName;
+    const std::string name = board::eventNames().onEndKitchenFever;
     auto end = [name]() { engine::NotificationCenter::getInstance()->postNotification(name); };
     if (!tilesLayer_ || !getActionManager()) {
         end();

@@ -28,8 +28,6 @@ public:
     void setHandlingChain(HandlingChain* handling) { handling_ = handling; }
     void setMap(BoardMap* map) { map_ = map; }
 
-    const std::string onBehaviourKitchenFeverName = "onBehaviourKitchenFever";
-    const std::string onEndKitchenFeverName = "onEndKitchenFever";
     static constexpr int kCombosPerCycle = 5;
 
 private:

@@ -6,7 +6,8 @@
 #include "engine/scene/Node.h"
 #include "game/board/BoardContent.h"
 #include "game/data/GameManager.h"
-#include "game/level/MoneyAnimation.h"
+#include "game/ui/LayoutParts.h"
+#include "game/ui/MoneyAnimation.h"
 
 MoneyEffects* MoneyEffects::create(engine::Node* effectsLayer) {
     auto* effects = new MoneyEffects(effectsLayer);
@@ -34,12 +35,12 @@ void MoneyEffects::showMoneyFx(bool addMoney, float delay, float x, float y) {
     Node* holder = Node::create();
     holder->retain();
     showing_.push_back(holder);
-    Node* widget = boardcontent::loadLayout("publish/tipText_1.json");
+    Node* widget = LayoutParts::load("publish/tipText_1.json");
     holder->addChild(widget);
     Node* label = widget->getChildByName("tipText");
     if (!label) label = widget;
     label->setOpacity(0);
-    boardcontent::setText(label, "$1");
+    LayoutParts::setText(label, "$1");
     // The animation runs on this object's own clock, which goes with it.
     RefPtr<Node> held(holder);
     animation_->startAnimationText(

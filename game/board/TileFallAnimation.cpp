@@ -7,6 +7,7 @@
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "game/board/BoardEventNames.h"
 #include "game/board/FoodTile.h"
 #include "game/board/TileRottenAnimation.h"
 
@@ -67,7 +68,8 @@ void TileFallAnimation::onEndAnimationFall(FoodTile* tile, engine::ActionManager
         rotten->startIdleAnimation(tile, 0.0f, actionManager);
     }
     if (pending_ == 0) {
-        Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(onEndAllAnimationFallName, tile);
+        Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+            board::eventNames().onEndAllAnimationFall, tile);
     }
 }
 

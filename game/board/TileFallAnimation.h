@@ -34,8 +34,6 @@ public:
                             engine::ActionManager* actionManager, std::function<void()> callback);
     int getPending() const { return pending_; }
 
-    const std::string onEndAllAnimationFallName = "onEndAllAnimationFall";
-
 private:
     TileFallAnimation() = default;
 

@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "game/board/BoardContent.h"
+#include "game/board/BoardEventNames.h"
 #include "game/data/GameManager.h"
 
 TileNewAnimation* TileNewAnimation::create(engine::Node* layer) {
@@ -65,7 +66,8 @@ void TileNewAnimation::onEndAnimationTileNew(bool activate) {
     engine::RefPtr<TileNewAnimation> keep(this);
     if (--pending_ > 0) return;
     pending_ = 0;
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(onEndAnimationCreateTilesName);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        board::eventNames().onEndAnimationCreateTiles);
     if (activate) {
         engine::NotificationCenter::getInstance()->postNotification(
             managers::GameManager::getInstance()->names.activateBoard);

@@ -26,8 +26,6 @@ public:
     void onEndAnimationTileNew(bool activate);
     int getPending() const { return pending_; }
 
-    const std::string onEndAnimationCreateTilesName = "onEndAnimationCreateTiles";
-
 private:
     explicit TileNewAnimation(engine::Node* layer) : layer_(layer) {}
 

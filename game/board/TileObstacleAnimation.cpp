@@ -7,6 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/board/BoardContent.h"
 #include "game/board/BoardDefs.h"
+#include "game/board/BoardEventNames.h"
 #include "game/board/ObstacleTile.h"
 
 namespace {
@@ -76,7 +77,8 @@ void TileObstacleAnimation::boxAnimation(FoodTile* tile, engine::ActionManager* 
     RefPtr<FoodTile> box(tile);
     auto* opened = CallFunc::create([self, box]() {
         self->showStars(box->getSprite()->getPosition());
-        NotificationCenter::getInstance()->postNotification(self->onEndAnimationRemoveName, box.get());
+        NotificationCenter::getInstance()->postNotification(board::eventNames().onEndAnimationRemove,
+                                                            box.get());
     });
     actionManager->addAction(
         Sequence::create(DelayTime::create(0.4f), opened, DelayTime::create(0.4f), nullptr), holder, false);

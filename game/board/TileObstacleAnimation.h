@@ -35,8 +35,6 @@ public:
     void diceAnimation(ObstacleTile* tile, engine::ActionManager* actionManager, int newFood, int otherFood,
                        std::function<void()> onEnd);
 
-    const std::string onEndAnimationRemoveName = "onEndAnimationRemove";
-
 private:
     explicit TileObstacleAnimation(engine::Node* layer) : layer_(layer) {}
 

@@ -4,6 +4,7 @@
 #include "engine/scene/Actions.h"
 #include "engine/scene/Sprite.h"
 #include "game/board/BoardContent.h"
+#include "game/board/BoardEventNames.h"
 #include "game/board/FoodTile.h"
 
 namespace {
@@ -164,30 +165,30 @@ void TileRemoveAnimation::startRemoveBlenderFinishAnimation(engine::Node* node, 
 void TileRemoveAnimation::onEndAnimationTileRemove(FoodTile* tile) {
     engine::RefPtr<TileRemoveAnimation> keep(this);
     --pending_;
-    post(onEndAnimationRemoveName, tile);
-    if (pending_ == 0) post(onEndAllAnimationRemoveName);
+    post(board::eventNames().onEndAnimationRemove, tile);
+    if (pending_ == 0) post(board::eventNames().onEndAllAnimationRemove);
 }
 
 void TileRemoveAnimation::onSendEndAnimationRemove(FoodTile* tile) {
-    post(onEndAnimationRemoveName, tile);
+    post(board::eventNames().onEndAnimationRemove, tile);
 }
 
 void TileRemoveAnimation::onEndAnimationComboRemove(FoodTile* combo) {
     engine::RefPtr<TileRemoveAnimation> keep(this);
     --comboFlights_;
-    post(onEndAnimationComboTargetName, combo);
+    post(board::eventNames().onEndAnimationComboTarget, combo);
 }
 
 void TileRemoveAnimation::onEndAnimationTileRemoveBossterMix(FoodTile* tile) {
     engine::RefPtr<TileRemoveAnimation> keep(this);
     --pending_;
-    post(onEndAnimationRemoveName, tile);
-    if (pending_ == 0) post(onEndAllAnimationRemoveName, tile);
+    post(board::eventNames().onEndAnimationRemove, tile);
+    if (pending_ == 0) post(board::eventNames().onEndAllAnimationRemove, tile);
 }
 
 void TileRemoveAnimation::onEndAnimationTileFinish(FoodTile* tile) {
     engine::RefPtr<TileRemoveAnimation> keep(this);
     --pending_;
-    post(onEndAnimationRemoveName, tile);
-    if (pending_ == 0) post(onEndAllAnimationFinishName);
+    post(board::eventNames().onEndAnimationRemove, tile);
+    if (pending_ == 0) post(board::eventNames().onEndAllAnimationFinish);
 }

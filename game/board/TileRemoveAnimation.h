@@ -44,11 +44,6 @@ public:
     int getPending() const { return pending_; }
     int getPendingComboFlights() const { return comboFlights_; }
 
-    const std::string onEndAnimationRemoveName = "onEndAnimationRemove";
-    const std::string onEndAllAnimationRemoveName = "onEndAllAnimationRemove";
-    const std::string onEndAllAnimationFinishName = "onEndAllAnimationFinish";
-    const std::string onEndAnimationComboTargetName = "onEndAnimationComboTarget";
-
     static constexpr float kFlightTime = 0.3f;
     static constexpr float kRemoveTime = 0.25f;
 

@@ -7,6 +7,7 @@
 #include "engine/platform/UserDefault.h"
 #include "game/data/CppSQLCipherException.h"
 #include "game/data/DataManager.h"
+#include "game/data/GameAchievements.h"
 #include "game/data/LocalDatabase.h"
 #include "game/services/EventManager.h"
 #include "game/services/FBManager.h"
@@ -90,7 +91,9 @@ double AchProperty::getPercentComplete() const {
 Achievement::Achievement(std::string name, bool usePercent, std::string fbUrl)
     : name_(std::move(name)), fbUrl_(std::move(fbUrl)), usePercent_(usePercent) {}
 
-AchManager::AchManager() : reports_(std::make_unique<ManagerReports>()) {}
+AchManager::AchManager() : reports_(std::make_unique<ManagerReports>()) {
+    GameAchievements::registerWith(*this);
+}
 
 AchManager* AchManager::getInstance() {
     static AchManager* instance = new AchManager();

@@ -70,8 +70,8 @@ public:
     virtual void submit(const std::string& name, double percent, bool incremental) = 0;
 };
 
-// The achievement registry: properties and achievements in registration order. The game-services
-// manager registers them; the game raises the properties and checks for unlocks.
+// The achievement registry: properties and achievements in registration order. It starts with the
+// game's own (`GameAchievements`); the game raises the properties and checks for unlocks.
 //
 // The game services add up incremental progress, so each achievement remembers the whole percent
 // steps it has reported and sends only the increase, and an unlock is sent once. That record is

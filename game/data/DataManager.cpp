@@ -9,6 +9,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/bridge/jni/RequestAndroid.h"
 #include "game/content/GameXMLReader.h"
 #include "game/content/VideoBoosterXMLReader.h"
 #include "game/data/AchManager.h"
@@ -20,7 +21,6 @@
 #include "game/services/FBManager.h"
 #include "game/services/GCManager.h"
 #include "game/services/facebook/Facebook.h"
-#include "game/services/jni/RequestAndroid.h"
 #include "game/services/playerio/SessionPlayerIO.h"
 #include "game/utils/CommonUtils.h"
 #include "game/utils/InetUtils.h"
@@ -42,8 +42,8 @@ constexpr const char* kEffectsVolume = "effectsVolume";
 constexpr const char* kMusicVolume = "musicVolume";
 constexpr const char* kInitTimeStamp = "initTS";
 constexpr const char* kInitTickCount = "initTC";
-constexpr float kDefaultEffectsVolume = 0.8f;
-constexpr float kDefaultMusicVolume = 0.4f;
+constexpr float kDefaultEffectsVolume = gameUtils::SoundUtils::kDefaultEffectsVolume;
+constexpr float kDefaultMusicVolume = gameUtils::SoundUtils::kDefaultMusicVolume;
 constexpr int kGraphDelete = 2;
 
 // The tables a reset drops; the news and video-booster times stay.

@@ -9,9 +9,9 @@
 
 #include "engine/base/Ref.h"
 #include "game/data/CppSQLCipherDB.h"
-#include "game/data/GameEventNames.h"
 #include "game/data/msgItem.h"
-#include "game/utils/CustomListeners.h"
+#include "game/events/CustomListeners.h"
+#include "game/events/GameEventNames.h"
 
 class NotificationPopUp;
 class UserData;
@@ -29,21 +29,7 @@ namespace managers {
     X(powers_change, custom)         \
     X(lifes_change, unsent)
 
-struct DataEventNames {
-#define MOXIBAN_DECLARE_EVENT(name, kind) const std::string name{#name};
-    MOXIBAN_DATA_EVENTS(MOXIBAN_DECLARE_EVENT)
-#undef MOXIBAN_DECLARE_EVENT
-
-#define MOXIBAN_COUNT_EVENT(name, kind) +1
-    static constexpr size_t kCount = 0 MOXIBAN_DATA_EVENTS(MOXIBAN_COUNT_EVENT);
-#undef MOXIBAN_COUNT_EVENT
-
-    std::array<NamedEvent, kCount> inOrder() const {
-#define MOXIBAN_LIST_EVENT(name, kind) NamedEvent{&name, EventKind::kind},
-        return {MOXIBAN_DATA_EVENTS(MOXIBAN_LIST_EVENT)};
-#undef MOXIBAN_LIST_EVENT
-    }
-};
+MOXIBAN_EVENT_NAME_TABLE(DataEventNames, MOXIBAN_DATA_EVENTS);
 
 // Owner of the player's data in memory: the local database, the player's record and the friends'
 // records, the invite and request selections, the inbox messages, the game clock, the sound volumes,

@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "game/data/GameEventNames.h"
+#include "game/events/GameEventNames.h"
 
 namespace managers {
 

@@ -70,7 +70,9 @@ void UserData::notify(const std::string& eventName) const {
 }
 
 void UserData::livesChanged() const {
-    if (isOwn()) managers::APSManager::getInstance()->scheduleRefillLives();
+    if (!isOwn()) return;
+    const int secondsToFull = getSecondsPerLife() * (getMaxLives() - getLives() - 1) + getSecondsNextLive();
+    managers::APSManager::getInstance()->scheduleRefillLives(secondsToFull);
 }
 
 // Identity and picture.

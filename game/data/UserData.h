@@ -8,7 +8,7 @@
 
 #include "engine/base/Ref.h"
 #include "game/data/LocalDatabase.h"
-#include "game/utils/CustomListeners.h"
+#include "game/events/CustomListeners.h"
 
 namespace engine {
 class Texture2D;

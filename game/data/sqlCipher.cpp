@@ -1,6 +1,6 @@
 #include "game/data/sqlCipher.h"
 
-#include "game/services/jni/Helper.h"
+#include "game/bridge/jni/Helper.h"
 
 using vavir::jni::Helper;
 

@@ -14,7 +14,6 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/TextBMFont.h"
-#include "game/app/ResolutionUtils.h"
 #include "game/board/FoodBoard.h"
 #include "game/board/HandlingChain.h"
 #include "game/board/HintTiles.h"
@@ -23,24 +22,25 @@
 #include "game/data/DataManager.h"
 #include "game/data/GameManager.h"
 #include "game/data/UserData.h"
-#include "game/frontend/AskPopup.h"
-#include "game/frontend/LivesPopUp.h"
 #include "game/level/BoosterBar.h"
-#include "game/level/BoosterBuyPopup.h"
-#include "game/level/CustomerArea.h"
-#include "game/level/ExitMapPopUp.h"
-#include "game/level/GlassesArea.h"
-#include "game/level/LosePopUp.h"
-#include "game/level/OutOfMovesPopUp.h"
-#include "game/level/PausePopUp.h"
-#include "game/level/PowerBuyPopup.h"
-#include "game/level/TopBar.h"
 #include "game/level/Tutorial.h"
-#include "game/level/VOText.h"
-#include "game/level/WinPopUp.h"
+#include "game/level/counter/CustomerArea.h"
+#include "game/level/counter/GlassesArea.h"
+#include "game/level/hud/TopBar.h"
+#include "game/level/hud/VOText.h"
+#include "game/level/popups/AskPopup.h"
+#include "game/level/popups/BoosterBuyPopup.h"
+#include "game/level/popups/ExitMapPopUp.h"
+#include "game/level/popups/LivesPopUp.h"
+#include "game/level/popups/LosePopUp.h"
+#include "game/level/popups/OutOfMovesPopUp.h"
+#include "game/level/popups/PausePopUp.h"
+#include "game/level/popups/PowerBuyPopup.h"
+#include "game/level/popups/WinPopUp.h"
 #include "game/services/EventManager.h"
 #include "game/services/FBManager.h"
 #include "game/utils/LocalizedString.h"
+#include "game/utils/ResolutionUtils.h"
 #include "game/utils/SoundUtils.h"
 #include "game/utils/StringUtils.h"
 
@@ -103,43 +103,19 @@ InGameScene* InGameScene::create() {
     return engine::createAndInit<InGameScene>();
 }
 
+InGameScene::InGameScene() = default;
+
 InGameScene::~InGameScene() {
     unscheduleUpdate();
-    auto* dispatcher = getEventDispatcher();
-    for (auto* listener : listeners_) {
-        dispatcher->removeEventListener(listener);
-        listener->release();
-    }
     listeners_.clear();
-    if (actionManager_) actionManager_->removeAllActions();
-    engine::safeRelease(tutorial_);
-    engine::safeRelease(boosterBar_);
-    engine::safeRelease(board_);
-    engine::safeRelease(topBar_);
-    engine::safeRelease(pausePopUp_);
-    engine::safeRelease(exitMapPopUp_);
-    engine::safeRelease(winPopUp_);
-    engine::safeRelease(losePopUp_);
-    engine::safeRelease(outOfMovesPopUp_);
-    engine::safeRelease(livesPopUp_);
-    engine::safeRelease(askPopup_);
-    engine::safeRelease(boosterBuyPopup_);
-    engine::safeRelease(powerBuyPopup_);
-    engine::safeRelease(customerArea_);
-    engine::safeRelease(glassesArea_);
+    clock_.getActionManager()->removeAllActions();
     if (voText_) voText_->removeFromParent();
-    engine::safeRelease(voText_);
     removeAllChildren();
-    engine::safeRelease(clips_);
-    engine::safeRelease(root_);
-    engine::safeRelease(clockTarget_);
-    engine::safeRelease(actionManager_);
-    engine::safeRelease(scheduler_);
     game()->resetGame();
 }
 
 template <typename Popup, typename... Owner>
-void InGameScene::makePopup(Popup*& popup, const std::string& file, Owner*... owner) {
+void InGameScene::makePopup(engine::RefPtr<Popup>& popup, const std::string& file, Owner*... owner) {
     if (popup) return;
     engine::Node* layout = engine::ui::LayoutReader::createNodeWithSceneFile(file);
     if (!layout) {
@@ -148,8 +124,7 @@ void InGameScene::makePopup(Popup*& popup, const std::string& file, Owner*... ow
     }
     popup = Popup::createWithUI(layout, owner...);
     if (!popup) return;
-    popup->retain();
-    root_->addChild(popup, kPopupZ);
+    root_->addChild(popup.get(), kPopupZ);
 }
 
 bool InGameScene::init() {
@@ -159,45 +134,36 @@ bool InGameScene::init() {
         engine::log("InGameScene: level %d cannot be played", current.level);
         return false;
     }
-    scheduler_ = new engine::Scheduler();
-    actionManager_ = new engine::ActionManager();
-    scheduler_->scheduleUpdate(actionManager_, 0, false);
     clockTarget_ = engine::Node::create();
-    clockTarget_->retain();
     gameUtils::ResolutionUtils::getInstance()->fixPosition(this);
 
     root_ = engine::ui::LayoutReader::createNodeWithSceneFile(kLayoutFile);
-    engine::safeRetain(root_);
     engine::Node* boardNode = root_ ? root_->getChildByTag(kBoardTag) : nullptr;
     if (!boardNode) {
         engine::log("InGameScene: '%s' has no board node %d", kLayoutFile.c_str(), kBoardTag);
         return false;
     }
-    addChild(root_);
+    addChild(root_.get());
     clips_ = engine::Node::create();
-    clips_->retain();
-    root_->addChild(clips_, kClipsZ);
+    root_->addChild(clips_.get(), kClipsZ);
     showBackground();
 
     topBar_ = TopBar::createWithUI(root_->getChildByTag(kTopBarTag));
-    engine::safeRetain(topBar_);
-    board_ = FoodBoard::createWithUI(boardNode, this, clips_);
+    board_ = FoodBoard::createWithUI(boardNode, this, clips_.get());
     if (!board_) {
         engine::log("InGameScene: the board of level %d could not be built", current.level);
         return false;
     }
-    board_->retain();
     if (current.gameMode == kMilkshakeMode) {
         configGlassesArea();
     } else {
         configCustomerArea();
     }
 
-    makePopup(boosterBuyPopup_, kBoosterBuyLayout, root_);
-    makePopup(powerBuyPopup_, kPowerBuyLayout, root_);
+    makePopup(boosterBuyPopup_, kBoosterBuyLayout, root_.get());
+    makePopup(powerBuyPopup_, kPowerBuyLayout, root_.get());
     voText_ = VOText::create();
-    engine::safeRetain(voText_);
-    if (voText_) root_->addChild(voText_, kVoiceCaptionsZ);
+    if (voText_) root_->addChild(voText_.get(), kVoiceCaptionsZ);
 
     const int orders = static_cast<int>(current.gameMode == kMilkshakeMode ? current.glasses.size()
                                                                            : current.customers.size());
@@ -207,13 +173,12 @@ bool InGameScene::init() {
     if (buttons) root_->reorderChild(buttons, kBoosterButtonsZ);
     boosterBar_ = BoosterBar::createWithUI(root_->getChildByTag(kBoosterBarTag), buttons);
     if (boosterBar_) {
-        boosterBar_->retain();
-        boosterBar_->setBoosterBuyPopup(boosterBuyPopup_);
-        boosterBar_->setPowerBuyPopup(powerBuyPopup_);
-        boosterBar_->setClipsContainer(clips_);
-        boosterBar_->setCustomerArea(customerArea_);
-        boosterBar_->setGlassesArea(glassesArea_);
-        boosterBar_->setFoodBoard(board_);
+        boosterBar_->setBoosterBuyPopup(boosterBuyPopup_.get());
+        boosterBar_->setPowerBuyPopup(powerBuyPopup_.get());
+        boosterBar_->setClipsContainer(clips_.get());
+        boosterBar_->setCustomerArea(customerArea_.get());
+        boosterBar_->setGlassesArea(glassesArea_.get());
+        boosterBar_->setFoodBoard(board_.get());
         boosterBar_->initilizeButtons();
         boosterBar_->updateBoostersCounters();
     }
@@ -229,43 +194,7 @@ bool InGameScene::init() {
         }
     }
 
-    const managers::GameEventNames& names = game()->names;
-    const managers::DataEventNames& dataNames = managers::DataManager::getInstance()->names;
-    for (const std::string* name : {&names.gameManagerEnd,
-                                    &names.gameManagerEndCustomerLeft,
-                                    &names.showYouLosePopUpAnimation,
-                                    &names.gameManagerSetMoves,
-                                    &names.consumeIngredient,
-                                    &names.activeBlender,
-                                    &names.activePowerUp,
-                                    &names.endActivePowerUp,
-                                    &names.gameManagerSetMovesKitChen,
-                                    &names.gameManagerSetCoins,
-                                    &names.gameManagerSetCoinsWithSound,
-                                    &names.gameManagerSetGoal,
-                                    &names.gameManagerSetClients,
-                                    &names.gameManagerCheckStars,
-                                    &names.kitchenFeverState,
-                                    &names.levelComplete,
-                                    &names.finishTilesFunction,
-                                    &names.levelReadyGo,
-                                    &names.pauseGame,
-                                    &names.pauseGameEnd,
-                                    &names.pauseGameReturn,
-                                    &names.unpauseGame,
-                                    &names.totalPauseGame,
-                                    &names.totalUnPauseGame,
-                                    &names.activateLivesMap,
-                                    &names.addMoreMoves,
-                                    &names.openInvite,
-                                    &names.openAsk,
-                                    &names.showVOTexts,
-                                    &dataNames.booster_change,
-                                    &dataNames.powers_change,
-                                    &names.didEnterBakcground,
-                                    &names.willEnterForeground}) {
-        listen(*name);
-    }
+    listenToEvents();
 
     if (topBar_) topBar_->start();
     scheduleUpdate();
@@ -283,12 +212,9 @@ bool InGameScene::init() {
     return true;
 }
 
-void InGameScene::listen(const std::string& name) {
-    auto* listener =
-        engine::EventListenerCustom::create(name, [this](engine::EventCustom* event) { onEvent(event); });
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
-    listener->retain();
-    listeners_.push_back(listener);
+void InGameScene::listen(const std::string& name, Handler handler) {
+    handlers_[name] = std::move(handler);
+    listeners_.addWithNode(this, name, [this](engine::EventCustom* event) { onEvent(event); });
 }
 
 void InGameScene::showBackground() {
@@ -336,14 +262,13 @@ template <typename Area, typename Records>
 Area* InGameScene::placeArea(Records& records, void (Area::*setRecords)(Records&)) {
     Area* area = Area::create();
     if (!area) return nullptr;
-    area->retain();
     area->setPosition(kAreaX, kAreaY);
     LevelXMLReader* current = LevelXMLReader::getInstance();
     (area->*setRecords)(records);
     area->setAvailableProductList(current->products);
     area->startWaves(current->random);
     engine::Node* holder = root_->getChildByTag(kAreaHolderTag);
-    (holder ? holder : root_)->addChild(area, kAreaZ);
+    (holder ? holder : root_.get())->addChild(area, kAreaZ);
     return area;
 }
 
@@ -382,17 +307,16 @@ void InGameScene::configTutorial() {
     if (script.empty()) return;
     tutorial_ = Tutorial::create(script);
     if (!tutorial_) return;
-    tutorial_->retain();
-    tutorial_->setParent(root_);
-    tutorial_->setFoodBoard(board_);
-    tutorial_->setCustomerArea(customerArea_);
+    tutorial_->setParent(root_.get());
+    tutorial_->setFoodBoard(board_.get());
+    tutorial_->setCustomerArea(customerArea_.get());
     tutorial_->setZOrder(kTutorialZ);
     tutorial_->start();
 }
 
 void InGameScene::update(float dt) {
     engine::RefPtr<InGameScene> keep(this);
-    scheduler_->update(dt);
+    clock_.update(dt);
     if (pausePopUp_) pausePopUp_->update(dt);
     if (state_ == RUNNING) {
         if (board_) board_->update(dt);
@@ -417,10 +341,26 @@ void InGameScene::update(float dt) {
 
 void InGameScene::onEvent(engine::EventCustom* event) {
     engine::RefPtr<InGameScene> keep(this);
-    const std::string& name = event->getEventName();
+    auto handler = handlers_.find(event->getEventName());
+    if (handler != handlers_.end()) handler->second(event);
+}
+
+void InGameScene::listenToEvents() {
     const managers::GameEventNames& names = game()->names;
     const managers::DataEventNames& dataNames = managers::DataManager::getInstance()->names;
-    if (name == names.gameManagerSetMoves) {
+    using Event = engine::EventCustom;
+    const auto setCoins = [this](bool withSound) {
+        return [this, withSound](Event*) {
+            if (topBar_) topBar_->setCoinsLabel(withSound);
+        };
+    };
+    const auto updateBoosters = [this](Event*) {
+        if (boosterBar_) boosterBar_->updateBoostersCounters();
+    };
+    listen(names.gameManagerEnd, [this](Event*) { endGame(); });
+    listen(names.gameManagerEndCustomerLeft, [this](Event*) { endGameCustomer(); });
+    listen(names.showYouLosePopUpAnimation, [this](Event*) { endGameYouLose(); });
+    listen(names.gameManagerSetMoves, [this](Event* event) {
         if (topBar_) topBar_->setMoves(false);
         if (boosterBar_) boosterBar_->moveDone(event);
         if (customerArea_) {
@@ -429,81 +369,86 @@ void InGameScene::onEvent(engine::EventCustom* event) {
             glassesArea_->moveDone(event);
         }
         if (tutorial_) tutorial_->moveDone(event);
-    } else if (name == names.consumeIngredient) {
+    });
+    listen(names.consumeIngredient, [this](Event* event) {
         if (glassesArea_) glassesArea_->consumeIngredient(event);
-    } else if (name == names.activeBlender) {
-        board_->activeBlender(event);
-    } else if (name == names.activePowerUp) {
+    });
+    listen(names.activeBlender, [this](Event* event) { board_->activeBlender(event); });
+    listen(names.activePowerUp, [this](Event* event) {
         if (const auto* id = static_cast<const int*>(event->getUserData())) onActivePowerUp(*id);
-    } else if (name == names.endActivePowerUp) {
+    });
+    listen(names.endActivePowerUp, [this](Event*) {
         board_->getHints()->restart();
         if (powerUpPanel_) powerUpPanel_->setVisible(false);
-    } else if (name == names.gameManagerSetMovesKitChen) {
+    });
+    listen(names.gameManagerSetMovesKitChen, [this](Event*) {
         if (topBar_) topBar_->setMovesKF();
-    } else if (name == names.gameManagerSetCoins || name == names.gameManagerSetCoinsWithSound) {
-        if (topBar_) topBar_->setCoinsLabel(name == names.gameManagerSetCoinsWithSound);
-    } else if (name == names.gameManagerCheckStars) {
-        if (topBar_) topBar_->checkStartsByMoney();
-    } else if (name == names.gameManagerSetGoal) {
+    });
+    listen(names.gameManagerSetCoins, setCoins(false));
+    listen(names.gameManagerSetCoinsWithSound, setCoins(true));
+    listen(names.gameManagerSetGoal, [this](Event*) {
         if (topBar_) topBar_->setGoalLabel();
-    } else if (name == names.gameManagerSetClients) {
+    });
+    listen(names.gameManagerSetClients, [this](Event*) {
         if (topBar_) topBar_->setClientLabel();
-    } else if (name == names.levelComplete) {
+    });
+    listen(names.gameManagerCheckStars, [this](Event*) {
+        if (topBar_) topBar_->checkStartsByMoney();
+    });
+    // Heard, with nothing for the scene to do.
+    listen(names.kitchenFeverState, [](Event*) {});
+    listen(names.levelComplete, [this](Event*) {
         if (topBar_) topBar_->playLevelComplete();
-    } else if (name == names.finishTilesFunction) {
+    });
+    listen(names.finishTilesFunction, [this](Event*) {
         markEnded();
         board_->onStartClearCombos();
-    } else if (name == names.levelReadyGo) {
+    });
+    listen(names.levelReadyGo, [this](Event*) {
         if (topBar_) topBar_->playReadyGo();
-    } else if (name == names.gameManagerEnd) {
-        endGame();
-    } else if (name == names.gameManagerEndCustomerLeft) {
-        endGameCustomer();
-    } else if (name == names.showYouLosePopUpAnimation) {
-        endGameYouLose();
-    } else if (name == names.pauseGame) {
+    });
+    listen(names.pauseGame, [this](Event*) {
         if (!game()->inputEnabled || ended_) return;
         if (topBar_) topBar_->pauseEnable(false);
         onPauseGame();
-    } else if (name == names.pauseGameEnd) {
+    });
+    listen(names.pauseGameEnd, [this](Event*) {
         if (pausePopUp_) pausePopUp_->hidden();
         if (exitMapPopUp_) exitMapPopUp_->show();
-    } else if (name == names.pauseGameReturn) {
+    });
+    listen(names.pauseGameReturn, [this](Event*) {
         if (exitMapPopUp_) exitMapPopUp_->hidden();
         makePausePopup();
         if (pausePopUp_) pausePopUp_->show();
-    } else if (name == names.unpauseGame) {
+    });
+    listen(names.unpauseGame, [this](Event*) {
         onResumeGame();
         if (topBar_) topBar_->pauseEnable(!ended_);
-    } else if (name == names.totalPauseGame) {
-        onPause();
-    } else if (name == names.totalUnPauseGame) {
-        onResume();
-    } else if (name == names.activateLivesMap) {
-        makePopup(livesPopUp_, kLivesLayout, root_);
+    });
+    listen(names.totalPauseGame, [this](Event*) { onPause(); });
+    listen(names.totalUnPauseGame, [this](Event*) { onResume(); });
+    listen(names.activateLivesMap, [this](Event* event) {
+        makePopup(livesPopUp_, kLivesLayout, root_.get());
         const std::string* mode = textOf(event);
         if (livesPopUp_) livesPopUp_->show(mode ? *mode : std::string());
-    } else if (name == names.openInvite) {
-        managers::FBManager::getInstance()->sendAllInvite();
-    } else if (name == names.openAsk) {
+    });
+    listen(names.addMoreMoves, [this](Event*) { onAddMoreMoves(); });
+    listen(names.openInvite, [](Event*) { managers::FBManager::getInstance()->sendAllInvite(); });
+    listen(names.openAsk, [this](Event* event) {
         game()->inputEnabled = false;
         const std::string* reason = textOf(event);
         askReason_ = reason ? *reason : std::string();
-        auto* delay =
-            engine::Sequence::create(engine::DelayTime::create(kAskDelay),
-                                     engine::CallFunc::create([this]() { ClickOpenAsk(); }), nullptr);
-        actionManager_->addAction(delay, clockTarget_, false);
-    } else if (name == names.showVOTexts) {
+        clock_.run(engine::Sequence::create(engine::DelayTime::create(kAskDelay),
+                                            engine::CallFunc::create([this]() { ClickOpenAsk(); }), nullptr),
+                   clockTarget_.get());
+    });
+    listen(names.showVOTexts, [this](Event* event) {
         if (const std::string* text = textOf(event); text && voText_) voText_->showVOText(*text);
-    } else if (name == names.addMoreMoves) {
-        onAddMoreMoves();
-    } else if (name == dataNames.booster_change || name == dataNames.powers_change) {
-        if (boosterBar_) boosterBar_->updateBoostersCounters();
-    } else if (name == names.didEnterBakcground) {
-        board_->getHandling()->onDesactiveApp();
-    } else if (name == names.willEnterForeground) {
-        board_->getHandling()->onActiveApp();
-    }
+    });
+    listen(dataNames.booster_change, updateBoosters);
+    listen(dataNames.powers_change, updateBoosters);
+    listen(names.didEnterBakcground, [this](Event*) { board_->getHandling()->onDesactiveApp(); });
+    listen(names.willEnterForeground, [this](Event*) { board_->getHandling()->onActiveApp(); });
 }
 
 void InGameScene::onActivePowerUp(int id) {
@@ -538,7 +483,7 @@ void InGameScene::onAddMoreMoves() {
 }
 
 void InGameScene::ClickOpenAsk() {
-    makePopup(askPopup_, kAskLayout, root_);
+    makePopup(askPopup_, kAskLayout, root_.get());
     if (askPopup_) askPopup_->show(askReason_);
 }
 
@@ -604,7 +549,7 @@ void InGameScene::onPause() {
     if (++pauseDepth_ > 1) return;
     if (customerArea_) {
         customerArea_->setSwipeEnabled(false);
-        pauseTree(customerArea_);
+        pauseTree(customerArea_.get());
     }
     board_->getHandling()->lock();
     state_ = PAUSED;
@@ -615,7 +560,7 @@ void InGameScene::onResume() {
     if (--pauseDepth_ > 0) return;
     if (customerArea_) {
         customerArea_->setSwipeEnabled(true);
-        resumeTree(customerArea_);
+        resumeTree(customerArea_.get());
     }
     board_->getHandling()->unlock();
     state_ = RUNNING;

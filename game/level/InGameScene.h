@@ -1,14 +1,16 @@
 #pragma once
 
+#include <functional>
 #include <string>
-#include <vector>
+#include <unordered_map>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
+#include "game/events/CustomListeners.h"
+#include "game/ui/PrivateClock.h"
 
 namespace engine {
-class ActionManager;
 class EventCustom;
-class EventListenerCustom;
 class Scene;
 class Scheduler;
 }  // namespace engine
@@ -72,11 +74,12 @@ public:
     // A new scene holding a new level layer for the level the level reader has loaded.
     static engine::Scene* createScene();
     static InGameScene* create();
-    InGameScene() = default;
+    InGameScene();
     ~InGameScene() override;
 
     bool init() override;
     void update(float dt) override;
+    // Hands the event to the handler its name was registered with.
     void onEvent(engine::EventCustom* event);
 
     // Ends of the level.
@@ -106,31 +109,35 @@ public:
     // Which tutorial a level starts: "Tutorial1", ..., or "" for none.
     static std::string tutorialForLevel(int level, bool magicFoodTaken);
 
-    TopBar* getTopBar() const { return topBar_; }
-    FoodBoard* getBoard() const { return board_; }
-    CustomerArea* getCustomerArea() const { return customerArea_; }
-    GlassesArea* getGlassesArea() const { return glassesArea_; }
-    BoosterBar* getBoosterBar() const { return boosterBar_; }
-    VOText* getVoiceCaptions() const { return voText_; }
-    Tutorial* getTutorial() const { return tutorial_; }
-    PausePopUp* getPausePopUp() const { return pausePopUp_; }
-    ExitMapPopUp* getExitMapPopUp() const { return exitMapPopUp_; }
-    WinPopUp* getWinPopUp() const { return winPopUp_; }
-    LosePopUp* getLosePopUp() const { return losePopUp_; }
-    OutOfMovesPopUp* getOutOfMovesPopUp() const { return outOfMovesPopUp_; }
-    LivesPopUp* getLivesPopUp() const { return livesPopUp_; }
-    AskPopup* getAskPopup() const { return askPopup_; }
-    engine::Node* getLayoutRoot() const { return root_; }
-    engine::Node* getClipsContainer() const { return clips_; }
+    TopBar* getTopBar() const { return topBar_.get(); }
+    FoodBoard* getBoard() const { return board_.get(); }
+    CustomerArea* getCustomerArea() const { return customerArea_.get(); }
+    GlassesArea* getGlassesArea() const { return glassesArea_.get(); }
+    BoosterBar* getBoosterBar() const { return boosterBar_.get(); }
+    VOText* getVoiceCaptions() const { return voText_.get(); }
+    Tutorial* getTutorial() const { return tutorial_.get(); }
+    PausePopUp* getPausePopUp() const { return pausePopUp_.get(); }
+    ExitMapPopUp* getExitMapPopUp() const { return exitMapPopUp_.get(); }
+    WinPopUp* getWinPopUp() const { return winPopUp_.get(); }
+    LosePopUp* getLosePopUp() const { return losePopUp_.get(); }
+    OutOfMovesPopUp* getOutOfMovesPopUp() const { return outOfMovesPopUp_.get(); }
+    LivesPopUp* getLivesPopUp() const { return livesPopUp_.get(); }
+    AskPopup* getAskPopup() const { return askPopup_.get(); }
+    engine::Node* getLayoutRoot() const { return root_.get(); }
+    engine::Node* getClipsContainer() const { return clips_.get(); }
     engine::Node* getPowerUpPanel() const { return powerUpPanel_; }
-    engine::Scheduler* getPrivateScheduler() const { return scheduler_; }
+    engine::Scheduler* getPrivateScheduler() const { return clock_.getScheduler(); }
     RunState getRunState() const { return state_; }
     int getPauseDepth() const { return pauseDepth_; }
     // The level has ended (its end event came) and no moves were bought since.
     bool hasEnded() const { return ended_; }
 
 private:
-    void listen(const std::string& name);
+    using Handler = std::function<void(engine::EventCustom*)>;
+
+    // The game's events the scene answers, each with its handler, registered in a fixed order.
+    void listenToEvents();
+    void listen(const std::string& name, Handler handler);
     // The level's end: the pause button and the booster bar stop acting.
     void markEnded();
     // An end popup runs whatever paused the level.
@@ -140,38 +147,42 @@ private:
     // Makes the popup from its layout once (a missing layout is logged and leaves it out) and adds
     // it to the layout root at the popups' z-order.
     template <typename Popup, typename... Owner>
-    void makePopup(Popup*& popup, const std::string& file, Owner*... owner);
+    void makePopup(engine::RefPtr<Popup>& popup, const std::string& file, Owner*... owner);
     // The customer or glasses area with the level's records, placed in the area holder.
     template <typename Area, typename Records>
     Area* placeArea(Records& records, void (Area::*setRecords)(Records&));
 
-    engine::Node* root_ = nullptr;
-    engine::Node* clips_ = nullptr;
-    TopBar* topBar_ = nullptr;
-    FoodBoard* board_ = nullptr;
-    CustomerArea* customerArea_ = nullptr;
-    GlassesArea* glassesArea_ = nullptr;
-    BoosterBar* boosterBar_ = nullptr;
-    BoosterBuyPopup* boosterBuyPopup_ = nullptr;
-    PowerBuyPopup* powerBuyPopup_ = nullptr;
-    VOText* voText_ = nullptr;
+    // The scene's own clock: its delays stop while the scene is not updated.
+    PrivateClock clock_;
+    // What the private clock's delays run on (not in the tree, so nothing else moves it).
+    engine::RefPtr<engine::Node> clockTarget_;
+    // The level layout and what the scene made from it, declared so that they go in the reverse
+    // order: the tutorial first, the layout last.
+    engine::RefPtr<engine::Node> root_;
+    engine::RefPtr<engine::Node> clips_;
+    engine::RefPtr<VOText> voText_;
+    engine::RefPtr<GlassesArea> glassesArea_;
+    engine::RefPtr<CustomerArea> customerArea_;
+    engine::RefPtr<PowerBuyPopup> powerBuyPopup_;
+    engine::RefPtr<BoosterBuyPopup> boosterBuyPopup_;
+    engine::RefPtr<AskPopup> askPopup_;
+    engine::RefPtr<LivesPopUp> livesPopUp_;
+    engine::RefPtr<OutOfMovesPopUp> outOfMovesPopUp_;
+    engine::RefPtr<LosePopUp> losePopUp_;
+    engine::RefPtr<WinPopUp> winPopUp_;
+    engine::RefPtr<ExitMapPopUp> exitMapPopUp_;
+    engine::RefPtr<PausePopUp> pausePopUp_;
+    engine::RefPtr<TopBar> topBar_;
+    engine::RefPtr<FoodBoard> board_;
+    engine::RefPtr<BoosterBar> boosterBar_;
+    engine::RefPtr<Tutorial> tutorial_;
+    // A part of the layout (the layout holds it).
     engine::Node* powerUpPanel_ = nullptr;
-    Tutorial* tutorial_ = nullptr;
-    PausePopUp* pausePopUp_ = nullptr;
-    ExitMapPopUp* exitMapPopUp_ = nullptr;
-    WinPopUp* winPopUp_ = nullptr;
-    LosePopUp* losePopUp_ = nullptr;
-    OutOfMovesPopUp* outOfMovesPopUp_ = nullptr;
-    LivesPopUp* livesPopUp_ = nullptr;
-    AskPopup* askPopup_ = nullptr;
     std::string askReason_;
     int powerUpCount_ = 0;
     int maxPowerUps_ = 0;
-    engine::Scheduler* scheduler_ = nullptr;
-    engine::ActionManager* actionManager_ = nullptr;
-    // What the private clock's delays run on (not in the tree, so nothing else moves it).
-    engine::Node* clockTarget_ = nullptr;
-    std::vector<engine::EventListenerCustom*> listeners_;
+    std::unordered_map<std::string, Handler> handlers_;
+    gameUtils::CustomListeners listeners_;
     RunState state_ = RUNNING;
     int pauseDepth_ = 0;
     bool ended_ = false;

@@ -1,7 +1,5 @@
 #include "game/services/APSManager.h"
 
-#include "game/data/DataManager.h"
-#include "game/data/UserData.h"
 #include "game/services/FBManager.h"
 #include "game/utils/CommonUtils.h"
 #include "game/utils/LocalizedString.h"
@@ -19,11 +17,8 @@ APSManager::APSManager() {
     registerDevice();
 }
 
-void APSManager::scheduleRefillLives() {
-    const UserData* me = DataManager::getInstance()->getMe();
-    const int seconds =
-        me->getSecondsPerLife() * (me->getMaxLives() - me->getLives() - 1) + me->getSecondsNextLive();
-    CommonUtils::scheduleRefillLives(LocalizedString::getString("PUSHN_REFILL_LIVES"), seconds);
+void APSManager::scheduleRefillLives(int secondsToFull) {
+    CommonUtils::scheduleRefillLives(LocalizedString::getString("PUSHN_REFILL_LIVES"), secondsToFull);
 }
 
 }  // namespace managers

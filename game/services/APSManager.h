@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/utils/CustomListeners.h"
+#include "game/events/CustomListeners.h"
 
 namespace managers {
 
@@ -15,8 +15,9 @@ public:
     bool isAvailable() const { return false; }
     const std::string& getDeviceToken() const { return deviceToken_; }
     void registerDevice() {}
-    // Schedules the notice for when the player's lives are full, replacing an earlier one.
-    void scheduleRefillLives();
+    // Schedules the notice for when the player's lives are full, `secondsToFull` from now, replacing an
+    // earlier one.
+    void scheduleRefillLives(int secondsToFull);
 
 private:
     APSManager();

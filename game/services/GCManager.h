@@ -5,8 +5,9 @@
 
 namespace managers {
 
-// The platform's game services: sign-in, the total-score leaderboard and the achievements. Creating
-// it registers the game's achievement properties and achievements with `AchManager`.
+// The platform's game services: sign-in, the total-score leaderboard and the achievements, with the
+// identifiers the services know them by (the achievements' rules are the player data's:
+// `GameAchievements`).
 //
 // The calls reach the services through the Java side's bridge class (`NativeUtils`). So far the
 // sign-in state and the score go there; the sign-in, the lists and the achievements join with the
@@ -14,7 +15,6 @@ namespace managers {
 class GCManager {
 public:
     static constexpr size_t kAchievementCount = 18;
-    static constexpr size_t kPropertyCount = 25;
 
     static GCManager* getInstance();
 
@@ -35,10 +35,6 @@ public:
     const std::string& getLeaderboardId() const { return leaderboardId_; }
     const std::array<std::string, kAchievementCount>& getAchievementIds() const { return achievementIds_; }
     const std::string& getIngameTag() const { return ingameTag_; }
-    const std::array<std::string, kPropertyCount>& getPropertyKeys() const { return propertyKeys_; }
-
-    // Registers the game's properties and achievements with `AchManager` (done at creation).
-    void registerAchievements() const;
 
 private:
     GCManager();
@@ -46,7 +42,6 @@ private:
     const std::string leaderboardId_;
     const std::array<std::string, kAchievementCount> achievementIds_;
     const std::string ingameTag_;
-    const std::array<std::string, kPropertyCount> propertyKeys_;
 };
 
 }  // namespace managers

@@ -1,6 +1,6 @@
 #include "game/services/NativeUtils.h"
 
-#include "game/services/jni/HostClasses.h"
+#include "game/bridge/jni/HostClasses.h"
 #include "game/utils/JavaCallHelpers.h"
 
 bool NativeUtils::isSignedIn() {

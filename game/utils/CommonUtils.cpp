@@ -1,7 +1,7 @@
 #include "game/utils/CommonUtils.h"
 
-#include "game/services/jni/Helper.h"
-#include "game/services/jni/HostClasses.h"
+#include "game/bridge/jni/Helper.h"
+#include "game/bridge/jni/HostClasses.h"
 #include "game/utils/EnvironmentUtils.h"
 #include "game/utils/JavaCallHelpers.h"
 #include "game/utils/LocalizedString.h"

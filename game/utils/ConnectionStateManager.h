@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/utils/CustomListeners.h"
+#include "game/events/CustomListeners.h"
 
 namespace managers {
 

@@ -3,8 +3,8 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/scene/Director.h"
-#include "game/services/jni/Helper.h"
-#include "game/services/jni/HostClasses.h"
+#include "game/bridge/jni/Helper.h"
+#include "game/bridge/jni/HostClasses.h"
 #include "game/utils/LocalizedString.h"
 
 namespace gameUtils {

@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "engine/platform/JniHelper.h"
-#include "game/services/jni/Helper.h"
+#include "game/bridge/jni/Helper.h"
 
 // Static calls on the game's Java classes that are looked up by class, name and signature at each call.
 // A class or method the Java side lacks (or no Java world at all) makes the call answer its neutral

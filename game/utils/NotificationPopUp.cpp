@@ -13,7 +13,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/TextBMFont.h"
-#include "game/data/GameEventNames.h"
+#include "game/events/GameEventNames.h"
 #include "game/utils/LocalizedString.h"
 #include "game/utils/OverlayScreen.h"
 #include "game/utils/SoundUtils.h"

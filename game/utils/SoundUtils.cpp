@@ -11,7 +11,6 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/content/ResourcePaths.h"
-#include "game/data/DataManager.h"
 
 namespace gameUtils {
 
@@ -21,6 +20,9 @@ struct State {
     std::string musicPath;
     int musicId = engine::AudioEngine::INVALID_AUDIO_ID;
     std::vector<int> effectIds;
+    // The volumes the player's data pushes (its defaults until it does).
+    float musicVolume = SoundUtils::kDefaultMusicVolume;
+    float effectsVolume = SoundUtils::kDefaultEffectsVolume;
 };
 
 State& state() {
@@ -35,8 +37,7 @@ void SoundUtils::playMusic(const std::string& path, bool loop) {
     if (path == s.musicPath) return;
     engine::AudioEngine::stop(s.musicId);
     s.musicPath = path;
-    s.musicId =
-        engine::AudioEngine::play2d(path, loop, managers::DataManager::getInstance()->getMusicVolume());
+    s.musicId = engine::AudioEngine::play2d(path, loop, s.musicVolume);
 }
 
 void SoundUtils::stopMusic() {
@@ -51,13 +52,13 @@ bool SoundUtils::isMusicPlaying() {
 }
 
 int SoundUtils::playEffect(const std::string& path, bool loop) {
-    auto& ids = state().effectIds;
+    State& s = state();
+    auto& ids = s.effectIds;
     if (ids.size() >= PRUNE_AT) {
         std::erase_if(ids,
                       [](int id) { return engine::AudioEngine::getState(id) == engine::AudioState::ERROR; });
     }
-    const int id =
-        engine::AudioEngine::play2d(path, loop, managers::DataManager::getInstance()->getEffectsVolume());
+    const int id = engine::AudioEngine::play2d(path, loop, s.effectsVolume);
     ids.push_back(id);
     return id;
 }
@@ -99,10 +100,12 @@ void SoundUtils::resumeAll() {
 }
 
 void SoundUtils::setMusicVolume(float volume) {
+    state().musicVolume = volume;
     engine::AudioEngine::setVolume(state().musicId, volume);
 }
 
 void SoundUtils::setEffectsVolume(float volume) {
+    state().effectsVolume = volume;
     for (int id : state().effectIds)
         engine::AudioEngine::setVolume(id, volume);
 }

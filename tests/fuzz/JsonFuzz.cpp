@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "FuzzSupport.h"
-#include "game/services/utils/JsonUtils.h"
+#include "game/bridge/values/JsonUtils.h"
 
 using vavir::utils::JsonUtils;
 

@@ -2,6 +2,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "game/bridge/jni/Helper.h"
 #include "game/content/GameXMLReader.h"
 #include "game/content/VideoBoosterXMLReader.h"
 #include "game/data/AchManager.h"
@@ -9,7 +10,6 @@
 #include "game/data/DataManager.h"
 #include "game/services/FBManager.h"
 #include "game/services/facebook/Facebook.h"
-#include "game/services/jni/Helper.h"
 #include "game/utils/InetUtils.h"
 #include "game/utils/LocalizedString.h"
 #include "host/java/app/DeviceHelper.h"

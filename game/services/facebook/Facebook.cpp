@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "game/services/jni/RequestAndroid.h"
-#include "game/services/utils/FileUtils.h"
+#include "game/bridge/jni/RequestAndroid.h"
+#include "game/bridge/values/FileUtils.h"
 
 namespace vavir::facebook {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "game/services/data/Data.h"
+#include "game/bridge/values/Data.h"
 #include "game/services/facebook/GraphUser.h"
 
 namespace vavir::facebook {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "game/services/facebook/GraphObject.h"
+#include "game/bridge/values/GraphObject.h"
 
 namespace vavir::facebook {
 

@@ -8,7 +8,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TextureCache.h"
-#include "game/services/utils/FileUtils.h"
+#include "game/bridge/values/FileUtils.h"
 
 namespace vavir::facebook {
 namespace {

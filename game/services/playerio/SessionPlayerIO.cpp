@@ -1,6 +1,6 @@
 #include "game/services/playerio/SessionPlayerIO.h"
 
-#include "game/services/jni/Helper.h"
+#include "game/bridge/jni/Helper.h"
 #include "game/utils/InetUtils.h"
 
 namespace playeriosession {

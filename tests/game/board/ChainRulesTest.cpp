@@ -14,6 +14,7 @@
 #include "game/board/FoodTile.h"
 #include "game/board/HandlingChain.h"
 #include "game/board/ObstacleTile.h"
+#include "game/ui/LayoutParts.h"
 
 namespace boardtest {
 namespace {
@@ -225,7 +226,7 @@ TEST_F(ChainRulesTest, TheBubbleCountsTheChainWithoutPackedOrRottenFood) {
     drag(42);
     drag(34);
     EXPECT_EQ(handling()->getChain().size(), 4u);
-    EXPECT_EQ(boardcontent::getText(handling()->getBubbleLabel()), "2");
+    EXPECT_EQ(LayoutParts::getText(handling()->getBubbleLabel()), "2");
     release();
     EXPECT_FALSE(handling()->getBubble()->isVisible());
 }

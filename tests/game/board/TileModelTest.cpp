@@ -7,6 +7,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "game/board/BoardEventNames.h"
 #include "game/board/BoardText.h"
 #include "game/board/ComboTile.h"
 #include "game/board/DepthManager.h"
@@ -143,7 +144,8 @@ TEST_F(TileModelTest, ACoffeeMakerBreaksThenSplashesAndTellsItsBlast) {
     engine::RefPtr<ComboTile> coffee(ComboTile::createWithID(board::kCoffeeMaker));
     scene()->addChild(coffee->getSprite());
     std::vector<std::string> heard;
-    for (const std::string* name : {&coffee->coffeeComboActivateName, &coffee->coffeeComboDeActivateName}) {
+    for (const std::string* name :
+         {&board::eventNames().coffeeComboActivate, &board::eventNames().coffeeComboDeActivate}) {
         coffee->getDispatcher()->addCustomEventListener(
             *name, [&heard, name](engine::EventCustom*) { heard.push_back(*name); });
     }
@@ -166,7 +168,7 @@ TEST_F(TileModelTest, ACombosAppearanceGoesOnIntoItsIdleLoopAndItsDisappearanceI
     step(60);
     EXPECT_EQ(boardcontent::currentMovement(roll->getTile()), "cinamonRoll_iddle");
     int completed = 0;
-    roll->getDispatcher()->addCustomEventListener(roll->onAnimationCompleteName,
+    roll->getDispatcher()->addCustomEventListener(board::eventNames().onAnimationComplete,
                                                   [&](engine::EventCustom* event) {
                                                       EXPECT_EQ(event->getUserData(), roll.get());
                                                       ++completed;

@@ -6,6 +6,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "game/data/GameAchievements.h"
 #include "game/services/GCManager.h"
 #include "support/TempDir.h"
 
@@ -38,7 +39,6 @@ protected:
     void SetUp() override {
         engine::FileUtils::getInstance()->setWritablePath(dir_.path());
         engine::UserDefault::destroyInstance();
-        managers::GCManager::getInstance();  // made first, so its own registration is cleared here
         ach->clear();
         ach->setReports(std::make_unique<RecordedReports>(log_));
     }
@@ -52,7 +52,7 @@ protected:
     }
 
     // The game's own properties and achievements.
-    void registerGame() { managers::GCManager::getInstance()->registerAchievements(); }
+    void registerGame() { GameAchievements::registerWith(*ach); }
     // Next run: the same settings file read again, the registry built again.
     void restart() {
         ach->clear();
@@ -102,7 +102,7 @@ TEST_F(AchManagerTest, PercentAndActiveFollowTheRule) {
 
 TEST_F(AchManagerTest, TheGameRegistersItsPropertiesAndAchievementsInOrder) {
     registerGame();
-    const auto& keys = managers::GCManager::getInstance()->getPropertyKeys();
+    const auto keys = GameAchievements::propertyKeys();
     ASSERT_EQ(keys.size(), 25u);
     EXPECT_EQ(keys.front(), "winlevel_1");
     EXPECT_EQ(keys.back(), "lose_level_1");

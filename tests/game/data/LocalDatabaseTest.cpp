@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "game/bridge/jni/Helper.h"
+#include "game/bridge/jni/HostClasses.h"
 #include "game/data/CppSQLCipherException.h"
-#include "game/services/jni/Helper.h"
-#include "game/services/jni/HostClasses.h"
 #include "support/JavaWorld.h"
 #include "support/LogCapture.h"
 #include "support/PlayerDataFixture.h"

@@ -3,10 +3,11 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/board/BoardEventNames.h"
 #include "game/data/GameManager.h"
-#include "game/level/Customer.h"
-#include "game/level/CustomerArea.h"
-#include "game/level/OrderBalloon.h"
+#include "game/level/counter/Customer.h"
+#include "game/level/counter/CustomerArea.h"
+#include "game/level/counter/OrderBalloon.h"
 
 namespace moxiban::testing {
 
@@ -57,7 +58,7 @@ void AreaFixture::move(const std::map<int, int>& counts) {
 }
 
 void AreaFixture::combo(std::map<int, int> counts) {
-    director()->getEventDispatcher()->dispatchCustomEvent(CustomerArea::MOVE_COMBO, &counts);
+    director()->getEventDispatcher()->dispatchCustomEvent(board::eventNames().moveComboFunction, &counts);
 }
 
 }  // namespace moxiban::testing

@@ -10,11 +10,11 @@
 #include "game/content/LevelXMLReader.h"
 #include "game/data/AchManager.h"
 #include "game/data/DataManager.h"
+#include "game/data/GameAchievements.h"
 #include "game/data/GameManager.h"
 #include "game/data/UserData.h"
-#include "game/level/SceneFactory.h"
-#include "game/services/GCManager.h"
 #include "game/services/IAPManager.h"
+#include "game/ui/SceneFactory.h"
 
 namespace moxiban::testing {
 
@@ -24,10 +24,9 @@ void LevelPlayFixture::SetUp() {
     for (const char* file : {"fx/kitchenFever_vfx.xml", "fx/starsWin_db.xml"})
         ASSERT_TRUE(engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file)) << file;
 
-    // The game services register the game's properties when first made; a clean registry gets them again.
-    auto* services = managers::GCManager::getInstance();
+    // The registry starts with the game's properties; a clean registry gets them again.
     AchManager::getInstance()->clear();
-    services->registerAchievements();
+    GameAchievements::registerWith(*AchManager::getInstance());
 
     setLives(5);
     managers::IAPManager::getInstance()->setAvailable(false);

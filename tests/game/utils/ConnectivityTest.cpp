@@ -3,9 +3,9 @@
 #include <string>
 
 #include "engine/platform/MessageBox.h"
-#include "game/services/jni/Helper.h"
+#include "game/bridge/jni/Helper.h"
+#include "game/events/CustomListeners.h"
 #include "game/utils/ConnectionStateManager.h"
-#include "game/utils/CustomListeners.h"
 #include "game/utils/InetUtils.h"
 #include "game/utils/LocalizedString.h"
 #include "host/java/app/ConnectivityHelper.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/services/jni/HostClasses.h"
+#include "game/bridge/jni/HostClasses.h"
 #include "game/utils/CommonUtils.h"
 #include "game/utils/EnvironmentUtils.h"
 #include "game/utils/JavaCallHelpers.h"

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/events/EventListener.h"
+
+namespace engine {
+class EventCustom;
+class Node;
+}  // namespace engine
+
+namespace gameUtils {
+
+// The event listeners an object registers on the director's dispatcher, removed together when it is
+// destroyed (or cleared): custom-event listeners with a fixed priority, and listeners of any kind
+// with the scene-graph priority of a node (they hear only while that node is in the running scene).
+// Each listener is held, so removing one that the dispatcher already dropped (a director reset, its
+// node destroyed) is harmless.
+class CustomListeners {
+public:
+    CustomListeners() = default;
+    ~CustomListeners() { clear(); }
+    CustomListeners(const CustomListeners&) = delete;
+    CustomListeners& operator=(const CustomListeners&) = delete;
+
+    // Registers with the fixed priority (1 unless given).
+    engine::EventListenerCustom* add(const std::string& eventName,
+                                     const std::function<void(engine::EventCustom*)>& callback,
+                                     int fixedPriority = 1);
+    // Registers with the node's scene-graph priority.
+    engine::EventListenerCustom* addWithNode(engine::Node* node, const std::string& eventName,
+                                             const std::function<void(engine::EventCustom*)>& callback);
+    engine::EventListener* addWithNode(engine::Node* node, engine::EventListener* listener);
+    // Removes one of them.
+    void remove(engine::EventListener* listener);
+    void clear();
+    size_t size() const { return listeners_.size(); }
+    bool empty() const { return listeners_.empty(); }
+
+private:
+    std::vector<engine::RefPtr<engine::EventListener>> listeners_;
+};
+
+}  // namespace gameUtils

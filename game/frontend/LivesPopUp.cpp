@@ -1,7 +1,0 @@
-#include "game/frontend/LivesPopUp.h"
-
-void LivesPopUp::setData(int lives, const std::string& timer, bool /*full*/) {
-    if (!isShown()) return;
-    lives_ = lives;
-    timer_ = timer;
-}

@@ -1,0 +1,40 @@
+#include "game/level/popups/ExitMapPopUp.h"
+
+#include "game/level/popups/ExitGameOptionButton.h"
+#include "game/services/EventManager.h"
+#include "game/ui/LayoutParts.h"
+
+ExitMapPopUp* ExitMapPopUp::createWithUI(engine::Node* root) {
+    return initOrNull(new ExitMapPopUp(), root);
+}
+
+ExitMapPopUp::~ExitMapPopUp() {
+    engine::safeRelease(buttons_);
+}
+
+bool ExitMapPopUp::initWithUI(engine::Node* root) {
+    if (!Layer::init() || !layout_.init(root, true)) return false;
+    buttons_ = ExitGameOptionButton::createWithUI(LayoutParts::child(root, kButtonsTag));
+    if (!buttons_) return false;
+    buttons_->retain();
+    return true;
+}
+
+void ExitMapPopUp::show() {
+    if (shown_) return;
+    layout_.addTo(this);
+    setEnabled(true);
+    managers::EventManager::getInstance()->showInter("Quit");
+    shown_ = true;
+}
+
+void ExitMapPopUp::hidden() {
+    layout_.remove();
+    shown_ = false;
+}
+
+void ExitMapPopUp::setEnabled(bool enabled) {
+    buttons_->setEnabled(enabled);
+}
+
+void ExitMapPopUp::update(float /*dt*/) {}
