@@ -47,12 +47,7 @@ constexpr int kCustomerAnimations = 14;
 
 }  // namespace
 
-GameApplication::~GameApplication() {
-    if (backKeyListener_) {
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(backKeyListener_);
-        backKeyListener_->release();
-    }
-}
+GameApplication::~GameApplication() = default;
 
 void GameApplication::initGLContextAttrs() {
     engine::GLContextAttrs attrs;
@@ -100,14 +95,13 @@ bool GameApplication::applicationDidFinishLaunching() {
     // Development builds show the engine's statistics (the debug console joins with its own work).
     director->setDisplayStats(!gameUtils::EnvironmentUtils::getInstance()->isProd());
 
-    backKeyListener_ = engine::EventListenerKeyboard::create();
-    backKeyListener_->retain();
-    backKeyListener_->onKeyReleased = [](engine::EventKeyboard::KeyCode key, engine::Event*) {
+    auto* backKey = engine::EventListenerKeyboard::create();
+    backKey->onKeyReleased = [](engine::EventKeyboard::KeyCode key, engine::Event*) {
         if (key != engine::EventKeyboard::KeyCode::KEY_BACK) return;
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
             managers::GameManager::getInstance()->names.backButton);
     };
-    director->getEventDispatcher()->addEventListenerWithFixedPriority(backKeyListener_, 1);
+    listeners_.add(backKey, 1);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/platform/Application.h"
+#include "game/events/CustomListeners.h"
 
 namespace engine {
 class EventListenerKeyboard;
@@ -24,5 +25,6 @@ public:
     static void loadStartContent();
 
 private:
-    engine::EventListenerKeyboard* backKeyListener_ = nullptr;
+    // The back key's release, turned into "backButton".
+    gameUtils::CustomListeners listeners_;
 };

@@ -11,30 +11,25 @@ Blender* Blender::create() {
 }
 
 Blender::~Blender() {
-    if (animation_) boardcontent::setMovementCallback(animation_, nullptr);
-    engine::safeRelease(animation_);
-    engine::safeRelease(node_);
+    if (animation_) boardcontent::setMovementCallback(animation_.get(), nullptr);
 }
 
 bool Blender::init(engine::Node* node) {
     FObject::init(node);
-    engine::safeRetain(node);
-    engine::safeRelease(node_);
     node_ = node;
     animation_ = boardcontent::createArmature("_TR/_anims/blender_allAnim");
-    animation_->retain();
-    node_->addChild(animation_);
+    node_->addChild(animation_.get());
     return true;
 }
 
 void Blender::playOn() {
-    boardcontent::stop(animation_);
-    boardcontent::setSpeedScale(animation_, 0.5f);
-    boardcontent::play(animation_, "blender_on");
+    boardcontent::stop(animation_.get());
+    boardcontent::setSpeedScale(animation_.get(), 0.5f);
+    boardcontent::play(animation_.get(), "blender_on");
 }
 
 void Blender::playOff() {
-    boardcontent::stop(animation_);
-    boardcontent::setSpeedScale(animation_, 0.5f);
-    boardcontent::play(animation_, "blender_off");
+    boardcontent::stop(animation_.get());
+    boardcontent::setSpeedScale(animation_.get(), 0.5f);
+    boardcontent::play(animation_.get(), "blender_off");
 }

@@ -16,11 +16,11 @@ public:
     bool init(engine::Node* node);
     void playOn();
     void playOff();
-    engine::Node* getAnimation() const { return animation_; }
+    engine::Node* getAnimation() const { return animation_.get(); }
 
 private:
     Blender() = default;
 
-    engine::Node* node_ = nullptr;
-    engine::Node* animation_ = nullptr;
+    engine::RefPtr<engine::Node> node_;
+    engine::RefPtr<engine::Node> animation_;
 };

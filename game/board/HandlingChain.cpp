@@ -52,26 +52,18 @@ HandlingChain::HandlingChain(BoardMap* map, engine::Node* tilesLayer, engine::No
     : map_(map), tilesLayer_(tilesLayer), clipsContainer_(clipsContainer) {}
 
 HandlingChain::~HandlingChain() {
-    if (listener_) {
-        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
-        engine::safeRelease(listener_);
-    }
     if (actionManager_) actionManager_->removeAllActions();
-    engine::safeRelease(actionManager_);
-    engine::safeRelease(selectAnimation_);
     if (bubble_) bubble_->removeFromParent();
-    engine::safeRelease(bubble_);
-    engine::safeRelease(bubbleLabel_);
 }
 
 bool HandlingChain::init() {
     using namespace engine;
-    actionManager_ = new ActionManager();
+    auto* actionManager = new ActionManager();
+    actionManager_ = actionManager;
+    actionManager->release();  // the pointer holds its own reference
     selectAnimation_ = TileSelectAnimation::create();
-    selectAnimation_->retain();
 
     listener_ = EventListenerTouchOneByOne::create();
-    listener_->retain();
     auto shifted = [this](Touch* touch) {
         const Vec2 point = tilesLayer_->convertToNodeSpace(touch->getLocation());
         return Vec2(point.x + board::kHalfCellWidth, point.y + board::kHalfCellHeight);
@@ -95,17 +87,13 @@ bool HandlingChain::init() {
         RefPtr<HandlingChain> keep(this);
         if (selecting_) wrongMatch();
     };
-    tilesLayer_->getEventDispatcher()->addEventListenerWithFixedPriority(listener_, -1);
+    listeners_.add(listener_, -1);
 
     bubble_ = LayoutParts::load("publish/itemCounter_1.json");
-    bubble_->retain();
     bubble_->setVisible(false);
     bubbleLabel_ = bubble_->getChildByTag(kBubbleLabelTag);
-    if (bubbleLabel_) {
-        bubbleLabel_->retain();
-        LayoutParts::setText(bubbleLabel_, "0");
-    }
-    if (clipsContainer_) clipsContainer_->addChild(bubble_, kBubbleZ);
+    if (bubbleLabel_) LayoutParts::setText(bubbleLabel_.get(), "0");
+    if (clipsContainer_) clipsContainer_->addChild(bubble_.get(), kBubbleZ);
     return true;
 }
 
@@ -207,7 +195,7 @@ void HandlingChain::startChain(FoodTile* tile, int row, int column) {
     tile->selected();
     chain_.push_back(ChainTile{row, column, tile});
     count(tile, 1);
-    selectAnimation_->startAnimationSelected(tile, actionManager_);
+    selectAnimation_->startAnimationSelected(tile, actionManager_.get());
     post(board::eventNames().onTouchTile);
     boardcontent::playEffect(connectSound(1));
     lastColumn_ = column;
@@ -249,7 +237,7 @@ void HandlingChain::onMoveSelecting(float x, float y) {
                 cutBack(index + 1);
                 chain_[index].tile->hiddenConnection();
                 tile->selected();
-                selectAnimation_->startAnimationSelected(tile, actionManager_);
+                selectAnimation_->startAnimationSelected(tile, actionManager_.get());
                 chain_.push_back(ChainTile{row, column, tile});
                 count(tile, 1);
                 if (!tile->isCombo() && boxCount_ == 0) currentFoodId_ = tile->getID();
@@ -269,7 +257,7 @@ void HandlingChain::releaseElement(const ChainTile& element) {
     FoodTile* tile = element.tile.get();
     tile->unselected();
     tile->hiddenConnection();
-    selectAnimation_->removeActionsFromTile(tile, actionManager_);
+    selectAnimation_->removeActionsFromTile(tile, actionManager_.get());
     restoreDepth(tile);
 }
 
@@ -333,7 +321,7 @@ void HandlingChain::updateBubble() {
     for (const ChainTile& element : chain_) {
         if (element.tile->getObstacle() == board::kPackedFood || element.tile->isRotten()) --shown;
     }
-    if (bubbleLabel_) LayoutParts::setText(bubbleLabel_, std::to_string(shown));
+    if (bubbleLabel_) LayoutParts::setText(bubbleLabel_.get(), std::to_string(shown));
 }
 
 void HandlingChain::orderDepthChain() {
@@ -402,7 +390,7 @@ void HandlingChain::dispatchMatch() {
     comboMask_ = 0;
     for (const ChainTile& element : chain_) {
         FoodTile* tile = element.tile.get();
-        selectAnimation_->removeActionsFromTile(tile, actionManager_);
+        selectAnimation_->removeActionsFromTile(tile, actionManager_.get());
         tile->unselected();
         tile->hiddenConnection();
         if (tile->isCombo()) comboMask_ |= tile->getComboMask();

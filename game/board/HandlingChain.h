@@ -6,6 +6,7 @@
 #include "engine/base/Ref.h"
 #include "game/board/BoardDefs.h"
 #include "game/board/ChainTile.h"
+#include "game/events/CustomListeners.h"
 
 namespace engine {
 class ActionManager;
@@ -59,8 +60,8 @@ public:
     void onEndSelecting();
     // Whether a tile may join the live chain by the mixing rules of combos, food and boxes.
     bool isAllowMatch(FoodTile* tile) const;
-    engine::Node* getBubble() const { return bubble_; }
-    engine::Node* getBubbleLabel() const { return bubbleLabel_; }
+    engine::Node* getBubble() const { return bubble_.get(); }
+    engine::Node* getBubbleLabel() const { return bubbleLabel_.get(); }
 
 private:
     HandlingChain(BoardMap* map, engine::Node* tilesLayer, engine::Node* clipsContainer);
@@ -92,21 +93,25 @@ private:
     void own(FoodTile* tile);
     static void post(const std::string& name, engine::Ref* object = nullptr);
 
+    // Borrowed from the board, which outlives its chain handler.
     BoardMap* map_;
-    engine::ActionManager* actionManager_ = nullptr;
     DepthManager* depth_ = nullptr;
     TileRegistry* tiles_ = nullptr;
     engine::Node* tilesLayer_;
     engine::Node* clipsContainer_;
+    engine::RefPtr<engine::ActionManager> actionManager_;
     int comboCount_ = 0;
     int foodCount_ = 0;
     int boxCount_ = 0;
     Chain chain_;
     int comboMask_ = 0;
+    // The finger's listener, held by `listeners_`.
     engine::EventListenerTouchOneByOne* listener_ = nullptr;
-    TileSelectAnimation* selectAnimation_ = nullptr;
-    engine::Node* bubble_ = nullptr;
-    engine::Node* bubbleLabel_ = nullptr;
+    gameUtils::CustomListeners listeners_;
+    engine::RefPtr<TileSelectAnimation> selectAnimation_;
+    // The chain's count, in the clips container while the handler lives.
+    engine::RefPtr<engine::Node> bubble_;
+    engine::RefPtr<engine::Node> bubbleLabel_;
     bool selecting_ = false;
     int lastColumn_ = -1;
     int lastRow_ = -1;

@@ -4,13 +4,13 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scheduler.h"
 
+FObject::FObject() = default;
+
 FObject::FObject(engine::Node* node) {
     init(node);
 }
 
 FObject::~FObject() {
-    engine::safeRelease(scheduler_);
-    engine::safeRelease(actionManager_);
     for (auto* child : children_)
         child->release();
     children_.clear();
@@ -18,11 +18,13 @@ FObject::~FObject() {
 
 bool FObject::init(engine::Node* node) {
     node_ = node;
-    engine::safeRelease(scheduler_);
-    engine::safeRelease(actionManager_);
-    scheduler_ = new engine::Scheduler();
-    actionManager_ = new engine::ActionManager();
-    scheduler_->scheduleUpdate(actionManager_, 0, false);
+    auto* scheduler = new engine::Scheduler();
+    auto* actionManager = new engine::ActionManager();
+    scheduler_ = scheduler;
+    actionManager_ = actionManager;
+    scheduler->release();  // the pointers hold their own references
+    actionManager->release();
+    scheduler_->scheduleUpdate(actionManager_.get(), 0, false);
     return true;
 }
 

@@ -16,15 +16,15 @@ class Scheduler;
 // with it and released once they are finished.
 class FObject : public engine::Ref {
 public:
-    FObject() = default;
+    FObject();
     explicit FObject(engine::Node* node);
     ~FObject() override;
 
     // Binds the node (no reference taken) and creates the private clock. Answers true.
     bool init(engine::Node* node);
     engine::Node* getNode() const { return node_; }
-    engine::Scheduler* getScheduler() const { return scheduler_; }
-    engine::ActionManager* getActionManager() const { return actionManager_; }
+    engine::Scheduler* getScheduler() const { return scheduler_.get(); }
+    engine::ActionManager* getActionManager() const { return actionManager_.get(); }
 
     bool isFinished() const { return finished_; }
     void setFinished(bool finished) { finished_ = finished; }
@@ -42,7 +42,8 @@ protected:
 
 private:
     bool finished_ = false;
-    engine::Scheduler* scheduler_ = nullptr;
-    engine::ActionManager* actionManager_ = nullptr;
+    engine::RefPtr<engine::Scheduler> scheduler_;
+    engine::RefPtr<engine::ActionManager> actionManager_;
+    // Borrowed: the node the owner lays the object on.
     engine::Node* node_ = nullptr;
 };

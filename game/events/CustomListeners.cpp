@@ -23,6 +23,12 @@ engine::EventListenerCustom* CustomListeners::add(const std::string& eventName,
     return listener;
 }
 
+engine::EventListener* CustomListeners::add(engine::EventListener* listener, int fixedPriority) {
+    dispatcher()->addEventListenerWithFixedPriority(listener, fixedPriority);
+    listeners_.emplace_back(listener);
+    return listener;
+}
+
 engine::EventListenerCustom* CustomListeners::addWithNode(
     engine::Node* node, const std::string& eventName,
     const std::function<void(engine::EventCustom*)>& callback) {

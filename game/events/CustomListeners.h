@@ -15,8 +15,9 @@ class Node;
 namespace gameUtils {
 
 // The event listeners an object registers on the director's dispatcher, removed together when it is
-// destroyed (or cleared): custom-event listeners with a fixed priority, and listeners of any kind
-// with the scene-graph priority of a node (they hear only while that node is in the running scene).
+// destroyed (or cleared): listeners with a fixed priority (custom-event listeners made from a name and
+// a callback, or any listener made by the owner), and listeners with the scene-graph priority of a
+// node (they hear only while that node is in the running scene).
 // Each listener is held, so removing one that the dispatcher already dropped (a director reset, its
 // node destroyed) is harmless.
 class CustomListeners {
@@ -30,6 +31,8 @@ public:
     engine::EventListenerCustom* add(const std::string& eventName,
                                      const std::function<void(engine::EventCustom*)>& callback,
                                      int fixedPriority = 1);
+    // Any listener with a fixed priority (not 0).
+    engine::EventListener* add(engine::EventListener* listener, int fixedPriority);
     // Registers with the node's scene-graph priority.
     engine::EventListenerCustom* addWithNode(engine::Node* node, const std::string& eventName,
                                              const std::function<void(engine::EventCustom*)>& callback);

@@ -15,10 +15,7 @@ BoosterBar* BoosterBar::createWithUI(engine::Node* barNode, engine::Node* button
     return bar;
 }
 
-BoosterBar::~BoosterBar() {
-    engine::safeRelease(actionManager_);
-    engine::safeRelease(scheduler_);
-}
+BoosterBar::~BoosterBar() = default;
 
 bool BoosterBar::initWithUI(engine::Node* barNode, engine::Node* buttonsNode) {
     if (!barNode) {
@@ -27,9 +24,6 @@ bool BoosterBar::initWithUI(engine::Node* barNode, engine::Node* buttonsNode) {
     }
     barNode_ = barNode;
     buttonsNode_ = buttonsNode;
-    scheduler_ = new engine::Scheduler();
-    actionManager_ = new engine::ActionManager();
-    scheduler_->scheduleUpdate(actionManager_, 0, false);
     return true;
 }
 
@@ -38,7 +32,7 @@ void BoosterBar::initilizeButtons() {}
 void BoosterBar::updateBoostersCounters() {}
 
 void BoosterBar::update(float dt) {
-    scheduler_->update(dt);
+    clock_.update(dt);
 }
 
 void BoosterBar::moveDone(engine::EventCustom* /*event*/) {}

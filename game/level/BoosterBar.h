@@ -1,12 +1,11 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "game/ui/PrivateClock.h"
 
 namespace engine {
-class ActionManager;
 class EventCustom;
 class Node;
-class Scheduler;
 }  // namespace engine
 class BoosterBuyPopup;
 class CustomerArea;
@@ -47,6 +46,7 @@ public:
 private:
     BoosterBar() = default;
 
+    // Borrowed: the nodes are the level layout's, the rest the level scene's (which outlives the bar).
     engine::Node* barNode_ = nullptr;
     engine::Node* buttonsNode_ = nullptr;
     FoodBoard* board_ = nullptr;
@@ -55,7 +55,6 @@ private:
     BoosterBuyPopup* boosterBuyPopup_ = nullptr;
     PowerBuyPopup* powerBuyPopup_ = nullptr;
     engine::Node* clipsContainer_ = nullptr;
-    engine::Scheduler* scheduler_ = nullptr;
-    engine::ActionManager* actionManager_ = nullptr;
+    PrivateClock clock_;
     bool enabled_ = true;
 };

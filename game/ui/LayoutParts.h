@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/Widget.h"
 
@@ -66,12 +67,11 @@ public:
                                            const std::string& text, float width = 0.0f, bool scaled = false);
 };
 
-// Keeps a part an owner made (one reference, released by the owner); false when it was not made.
-template <typename T>
-bool keep(T*& slot, T* made) {
+// Keeps a part an owner made in the owner's pointer; false when it was not made.
+template <typename T, typename Made>
+bool keep(engine::RefPtr<T>& slot, Made* made) {
     slot = made;
-    if (slot) slot->retain();
-    return slot != nullptr;
+    return static_cast<bool>(slot);
 }
 
 // The `createWithUI` of the level's widgets: runs `initWithUI` on a new object and hands it out

@@ -21,19 +21,16 @@ CounterArea<Owner, Record, Waves>::~CounterArea() {
         owner->removeFromParent();
         owner->release();
     }
-    if (waveManager_) {
-        waveManager_->stop();
-        engine::safeRelease(waveManager_);
-    }
-    engine::safeRelease(moneyAnimation_);
+    if (waveManager_) waveManager_->stop();
 }
 
 template <typename Owner, typename Record, typename Waves>
 bool CounterArea<Owner, Record, Waves>::initCounter() {
     waveManager_ = Waves::create();
-    waveManager_->retain();
-    addChild(waveManager_);
-    moneyAnimation_ = new MoneyAnimation();
+    addChild(waveManager_.get());
+    auto* money = new MoneyAnimation();
+    moneyAnimation_ = money;
+    money->release();  // the pointer holds its own reference
     addListener(board::eventNames().moveComboFunction);
     addListener(waveManager_->getSpawnEventName());
     addListener(waveManager_->getEndedEventName());

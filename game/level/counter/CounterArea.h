@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -31,7 +32,7 @@ public:
     // The owner leaves the list at the area's next update.
     void onReadyToRemove(Owner* owner);
 
-    Waves* getWaveManager() const { return waveManager_; }
+    Waves* getWaveManager() const { return waveManager_.get(); }
     bool areWavesPaused() const { return wavesPaused_; }
 
 protected:
@@ -51,14 +52,15 @@ protected:
 
     // Each holds one reference.
     std::vector<Owner*> owners_;
+    // The level reader's records (it outlives the level).
     std::vector<Record*> records_;
     std::vector<std::string> products_;
-    MoneyAnimation* moneyAnimation_ = nullptr;
+    engine::RefPtr<MoneyAnimation> moneyAnimation_;
 
 private:
     void addListener(const std::string& name);
 
     std::vector<Owner*> leaving_;
-    Waves* waveManager_ = nullptr;
+    engine::RefPtr<Waves> waveManager_;
     bool wavesPaused_ = true;
 };

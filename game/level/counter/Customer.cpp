@@ -23,12 +23,11 @@ const std::string Customer::BOOSTERS_ARMATURE = "_TR/_anims/boosters_vfx";
 const std::string Customer::DOUBLE_TIP = "doubleTip";
 const std::string Customer::HEALTH_VFX = "healthVfx";
 
+Customer::Customer() = default;
+
 Customer::~Customer() {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
-    if (balloon_) {
-        balloon_->removeFromParent();
-        engine::safeRelease(balloon_);
-    }
+    if (balloon_) balloon_->removeFromParent();
     dropEffect(doubleCashEffect_);
     dropEffect(moodReliefEffect_);
     dropEffect(oldMoodCopy_);
@@ -175,19 +174,18 @@ void Customer::onAnimationComplete(engine::Armature* /*armature*/, engine::Movem
     }
 }
 
-void Customer::dropEffect(engine::Armature*& effect) {
+void Customer::dropEffect(engine::RefPtr<engine::Armature>& effect) {
     if (!effect) return;
     effect->removeFromParent();
-    engine::safeRelease(effect);
+    effect.reset();
 }
 
 void Customer::applyBooster2x() {
     if (doubleCash_) return;
     doubleCashEffect_ = engine::Armature::create(BOOSTERS_ARMATURE);
-    doubleCashEffect_->retain();
     doubleCashEffect_->getAnimation()->setSpeedScale(kSpeedScale);
     doubleCashEffect_->getAnimation()->play(DOUBLE_TIP, -1, 1);
-    addChild(doubleCashEffect_);
+    addChild(doubleCashEffect_.get());
     placeDoubleCashEffect();
     doubleCash_ = true;
 }
@@ -203,20 +201,18 @@ void Customer::applyBoosterMood() {
     // A second relief before the first one's effects went replaces them.
     onBoosterMoodRemove();
     moodReliefEffect_ = engine::Armature::create(BOOSTERS_ARMATURE);
-    moodReliefEffect_->retain();
     moodReliefEffect_->getAnimation()->setSpeedScale(kSpeedScale);
     moodReliefEffect_->getAnimation()->play(HEALTH_VFX);
     moodReliefEffect_->setPosition(character_->getPosition() + engine::Vec2(0.0f, 50.0f));
-    addChild(moodReliefEffect_);
+    addChild(moodReliefEffect_.get());
 
     // The old mood fades out over the character, which comes back happy.
     oldMoodCopy_ = engine::Armature::create(CustomerFactory::getArmatureName(type_));
-    oldMoodCopy_->retain();
     oldMoodCopy_->getAnimation()->setSpeedScale(kSpeedScale);
     oldMoodCopy_->getAnimation()->play(getMoodAnimation(mood_));
     oldMoodCopy_->getAnimation()->gotoAndPlay(character_->getAnimation()->getCurrentFrameIndex());
     oldMoodCopy_->setPosition(character_->getPosition());
-    addChild(oldMoodCopy_);
+    addChild(oldMoodCopy_.get());
 
     character_->setOpacity(0);
     if (counter_) counter_->reset();

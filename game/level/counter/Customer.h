@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/armature/ArmatureAnimation.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -41,7 +42,7 @@ public:
     static constexpr CustomerMood kVeryAngry = 4;
     static constexpr CustomerMood kGone = 5;
 
-    Customer() = default;
+    Customer();
     ~Customer() override;
     bool init() override;
 
@@ -89,9 +90,9 @@ public:
     int getMoodPayment() const { return moodPayment_; }
     bool hasDoubleCash() const { return doubleCash_; }
     engine::Armature* getArmature() const { return character_; }
-    OrderBalloon* getBalloon() const { return balloon_; }
+    OrderBalloon* getBalloon() const { return balloon_.get(); }
     MoodCounter* getMoodCounter() const { return counter_; }
-    engine::Armature* getDoubleCashEffect() const { return doubleCashEffect_; }
+    engine::Armature* getDoubleCashEffect() const { return doubleCashEffect_.get(); }
     const std::string& getMoodAnimation(CustomerMood mood) const;
 
 private:
@@ -103,11 +104,11 @@ private:
     void playMoodSound(CustomerMood mood, float delay);
     bool isWoman() const { return type_ % 2 != 0; }
     float voiceDelay() const { return isWoman() ? 0.5f : 0.2f; }
-    static void dropEffect(engine::Armature*& effect);
+    static void dropEffect(engine::RefPtr<engine::Armature>& effect);
 
     std::array<std::string, 5> moodAnimations_;
     engine::Armature* character_ = nullptr;
-    OrderBalloon* balloon_ = nullptr;
+    engine::RefPtr<OrderBalloon> balloon_;
     MoodCounter* counter_ = nullptr;
     CustomerMood mood_ = 0;
     int type_ = -1;
@@ -123,7 +124,7 @@ private:
     int orderPayment_ = 0;
     int moodPayment_ = 0;
     bool doubleCash_ = false;
-    engine::Armature* doubleCashEffect_ = nullptr;
-    engine::Armature* moodReliefEffect_ = nullptr;
-    engine::Armature* oldMoodCopy_ = nullptr;
+    engine::RefPtr<engine::Armature> doubleCashEffect_;
+    engine::RefPtr<engine::Armature> moodReliefEffect_;
+    engine::RefPtr<engine::Armature> oldMoodCopy_;
 };

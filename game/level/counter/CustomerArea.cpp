@@ -45,12 +45,7 @@ CustomerArea* CustomerArea::create() {
     return engine::createAndInit<CustomerArea>();
 }
 
-CustomerArea::~CustomerArea() {
-    if (touchListener_) {
-        dispatcher()->removeEventListener(touchListener_);
-        engine::safeRelease(touchListener_);
-    }
-}
+CustomerArea::~CustomerArea() = default;
 
 engine::Vec2 CustomerArea::slotPosition(int slot) {
     return slot == 1 ? engine::Vec2(515.0f, 50.0f) : engine::Vec2(130.0f, 50.0f);
@@ -72,11 +67,10 @@ bool CustomerArea::init() {
     leftButton_ = addFacesButton(engine::Vec2(0.0f, 60.0f), false);
 
     touchListener_ = engine::EventListenerTouchOneByOne::create();
-    touchListener_->retain();
     touchListener_->onTouchBegan = [this](engine::Touch* t, engine::Event* e) { return onTouchBegan(t, e); };
     touchListener_->onTouchMoved = [this](engine::Touch* t, engine::Event* e) { onTouchMoved(t, e); };
     touchListener_->onTouchEnded = [this](engine::Touch* t, engine::Event* e) { onTouchEnded(t, e); };
-    dispatcher()->addEventListenerWithFixedPriority(touchListener_, -1);
+    listeners_.add(touchListener_, -1);
     checkCustomerCount();
     return initCounter();
 }

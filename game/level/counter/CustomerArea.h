@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ui/Widget.h"
+#include "game/events/CustomListeners.h"
 #include "game/level/counter/CounterArea.h"
 
 namespace engine {
@@ -117,5 +118,7 @@ private:
     engine::Vec2 touchStart_{kNoTouch, kNoTouch};
     engine::Vec2 touchEnd_{kNoTouch, kNoTouch};
     float touchTime_ = 0.0f;
+    // The swipe's listener, held by `listeners_`.
     engine::EventListenerTouchOneByOne* touchListener_ = nullptr;
+    gameUtils::CustomListeners listeners_;
 };

@@ -28,12 +28,11 @@ constexpr float kSlideSeconds = 0.3f;
 
 }  // namespace
 
+Glass::Glass() = default;
+
 Glass::~Glass() {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
-    if (balloon_) {
-        balloon_->removeFromParent();
-        engine::safeRelease(balloon_);
-    }
+    if (balloon_) balloon_->removeFromParent();
     dropDoubleCashEffect();
     if (armature_) armature_->removeFromParent();
 }
@@ -127,18 +126,17 @@ void Glass::onAnimationComplete(engine::Armature* /*armature*/, engine::Movement
 void Glass::applyBooster2x() {
     if (doubleCash_) return;
     doubleCashEffect_ = engine::Armature::create(Customer::BOOSTERS_ARMATURE);
-    doubleCashEffect_->retain();
     doubleCashEffect_->getAnimation()->setSpeedScale(kSpeedScale);
     doubleCashEffect_->getAnimation()->play(Customer::DOUBLE_TIP, -1, 1);
     doubleCashEffect_->setPosition(armature_->getPosition() + engine::Vec2(0.0f, 50.0f));
-    addChild(doubleCashEffect_);
+    addChild(doubleCashEffect_.get());
     doubleCash_ = true;
 }
 
 void Glass::dropDoubleCashEffect() {
     if (!doubleCashEffect_) return;
     doubleCashEffect_->removeFromParent();
-    engine::safeRelease(doubleCashEffect_);
+    doubleCashEffect_.reset();
 }
 
 void Glass::updateView(int slot) {

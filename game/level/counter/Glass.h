@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/armature/ArmatureAnimation.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ public:
     static constexpr GlassFill kFull = 6;
     static constexpr int kSlot = 2;
 
-    Glass() = default;
+    Glass();
     ~Glass() override;
     bool init() override;
 
@@ -64,7 +65,7 @@ public:
     int getSlotId() const { return slotId_; }
     bool hasDoubleCash() const { return doubleCash_; }
     engine::Armature* getArmature() const { return armature_; }
-    OrderBalloon* getBalloon() const { return balloon_; }
+    OrderBalloon* getBalloon() const { return balloon_.get(); }
     // "glassStart" for 0, "glassFill_1" .. "glassFill_6".
     static std::string fillMovement(GlassFill fill);
 
@@ -74,7 +75,7 @@ private:
     void dropDoubleCashEffect();
 
     engine::Armature* armature_ = nullptr;
-    OrderBalloon* balloon_ = nullptr;
+    engine::RefPtr<OrderBalloon> balloon_;
     engine::Node* balloonParent_ = nullptr;
     GlassFill fill_ = 0;
     int type_ = -1;
@@ -86,5 +87,5 @@ private:
     std::vector<int> delivered_;
     int orderPayment_ = 0;
     bool doubleCash_ = false;
-    engine::Armature* doubleCashEffect_ = nullptr;
+    engine::RefPtr<engine::Armature> doubleCashEffect_;
 };

@@ -17,13 +17,7 @@ MoodCounter* MoodCounter::create() {
     return engine::createAndInit<MoodCounter>();
 }
 
-MoodCounter::~MoodCounter() {
-    if (scheduler_) scheduler_->unscheduleAll();
-    if (actionManager_) actionManager_->removeAllActions();
-    engine::safeRelease(animation_);
-    engine::safeRelease(scheduler_);
-    engine::safeRelease(actionManager_);
-}
+MoodCounter::~MoodCounter() = default;
 
 engine::Vec2 MoodCounter::slotPosition(int slot) {
     return slot == 1 ? engine::Vec2(60.0f, 10.0f) : engine::Vec2(-80.0f, 10.0f);
@@ -51,11 +45,10 @@ void MoodCounter::setCounter(int slot) {
         if (shines_[mood]) shines_[mood]->setOpacity(0);
     }
     setMood(0);
-    if (!animation_) animation_ = new MoodAnimation();
-    if (!scheduler_) {
-        scheduler_ = new engine::Scheduler();
-        actionManager_ = new engine::ActionManager();
-        scheduler_->scheduleUpdate(actionManager_, 0, false);
+    if (!animation_) {
+        auto* animation = new MoodAnimation();
+        animation_ = animation;
+        animation->release();  // the pointer holds its own reference
     }
 }
 
@@ -67,16 +60,16 @@ void MoodCounter::setMoodAnim(int mood) {
     if (!animation_ || !widget_) return;
     const int m = clampMood(mood);
     animation_->startAnimation(needle_, widget_, clockShine_, shines_[static_cast<size_t>(m)],
-                               kNeedleAngles[static_cast<size_t>(m)], actionManager_);
+                               kNeedleAngles[static_cast<size_t>(m)], clock_.getActionManager());
 }
 
 void MoodCounter::dissapear() {
-    if (animation_) animation_->startDissapear(widget_, actionManager_);
+    if (animation_) animation_->startDissapear(widget_, clock_.getActionManager());
 }
 
 void MoodCounter::disposeWidget() {
     if (!widget_) return;
-    if (actionManager_) actionManager_->removeAllActions();
+    clock_.getActionManager()->removeAllActions();
     widget_->removeFromParent();
     widget_ = nullptr;
     needle_ = nullptr;
@@ -89,5 +82,5 @@ void MoodCounter::updateView(int slot) {
 }
 
 void MoodCounter::update(float dt) {
-    if (scheduler_) scheduler_->update(dt);
+    clock_.update(dt);
 }

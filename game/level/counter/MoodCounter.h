@@ -3,12 +3,9 @@
 #include <array>
 #include <string>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
-
-namespace engine {
-class ActionManager;
-class Scheduler;
-}  // namespace engine
+#include "game/ui/PrivateClock.h"
 
 class MoodAnimation;
 
@@ -51,7 +48,7 @@ private:
     engine::Node* needle_ = nullptr;
     engine::Node* clockShine_ = nullptr;
     std::array<engine::Node*, 6> shines_{};
-    MoodAnimation* animation_ = nullptr;
-    engine::Scheduler* scheduler_ = nullptr;
-    engine::ActionManager* actionManager_ = nullptr;
+    engine::RefPtr<MoodAnimation> animation_;
+    // Its own clock, moved by the customer's update.
+    PrivateClock clock_;
 };

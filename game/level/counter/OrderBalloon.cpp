@@ -68,7 +68,6 @@ OrderBalloon* OrderBalloon::createForOwner(engine::Ref* owner,
                                            const std::vector<int>& delivered, engine::Node* parent,
                                            const engine::Vec2& position) {
     OrderBalloon* balloon = create();
-    balloon->retain();
     balloon->setSlotId(slot);
     balloon->setData(availableProducts, productIds, required, delivered);
     engine::NotificationCenter::getInstance()->addObserver(owner, onServed, CUSTOMER_SERVED, balloon);

@@ -42,7 +42,7 @@ public:
 
     static OrderBalloon* create();
     // A drawn balloon for an order's owner (a customer or a glass), added to `parent` at `position`,
-    // with one reference owned by the caller; `onServed` runs on its "customerServed".
+    // autoreleased (the owner keeps it); `onServed` runs on its "customerServed".
     static OrderBalloon* createForOwner(engine::Ref* owner, const std::function<void(engine::Ref*)>& onServed,
                                         int slot, const std::vector<std::string>& availableProducts,
                                         const std::vector<std::string>& productIds,

@@ -18,18 +18,11 @@ WaveManagerBase<Record>::WaveManagerBase(std::string spawnEventName, std::string
 template <typename Record>
 WaveManagerBase<Record>::~WaveManagerBase() {
     stop();
-    engine::safeRelease(scheduler_);
-    engine::safeRelease(actionManager_);
 }
 
 template <typename Record>
 void WaveManagerBase<Record>::start(bool shuffle, const std::vector<Record*>& records) {
     BoardRandom::seedFromClock();
-    if (!scheduler_) {
-        scheduler_ = new engine::Scheduler();
-        actionManager_ = new engine::ActionManager();
-        scheduler_->scheduleUpdate(actionManager_, 0, false);
-    }
     records_ = records;
     total_ = static_cast<int>(records_.size());
     shuffle_ = shuffle;
@@ -53,7 +46,7 @@ void WaveManagerBase<Record>::start(bool shuffle, const std::vector<Record*>& re
 
 template <typename Record>
 void WaveManagerBase<Record>::queue(engine::FiniteTimeAction* action) {
-    actionManager_->addAction(action, this, isPaused());
+    clock_.getActionManager()->addAction(action, this, isPaused());
 }
 
 template <typename Record>
@@ -93,24 +86,24 @@ void WaveManagerBase<Record>::announce(Record* record) {
 
 template <typename Record>
 void WaveManagerBase<Record>::update(float dt) {
-    if (scheduler_) scheduler_->update(dt);
+    clock_.update(dt);
 }
 
 template <typename Record>
 void WaveManagerBase<Record>::stop() {
-    if (actionManager_) actionManager_->removeAllActions();
+    clock_.getActionManager()->removeAllActions();
 }
 
 template <typename Record>
 void WaveManagerBase<Record>::pause() {
     engine::Node::pause();
-    if (actionManager_) actionManager_->pauseTarget(this);
+    clock_.getActionManager()->pauseTarget(this);
 }
 
 template <typename Record>
 void WaveManagerBase<Record>::resume() {
     engine::Node::resume();
-    if (actionManager_) actionManager_->resumeTarget(this);
+    clock_.getActionManager()->resumeTarget(this);
 }
 
 template <typename Record>

@@ -4,11 +4,10 @@
 #include <vector>
 
 #include "engine/scene/Node.h"
+#include "game/ui/PrivateClock.h"
 
 namespace engine {
-class ActionManager;
 class FiniteTimeAction;
-class Scheduler;
 }  // namespace engine
 
 // Brings a level's records (customers or glasses) to the counter by counted moves: each record
@@ -67,6 +66,6 @@ private:
     std::vector<Record*> records_;
     std::vector<int> work_;
     int count_ = 0;
-    engine::Scheduler* scheduler_ = nullptr;
-    engine::ActionManager* actionManager_ = nullptr;
+    // Its own clock: arrivals wait while the area is not updated.
+    PrivateClock clock_;
 };

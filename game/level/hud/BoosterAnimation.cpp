@@ -45,7 +45,6 @@ BoosterAnimation* BoosterAnimation::create() {
 
 BoosterAnimation::BoosterAnimation() {
     armature_ = engine::Armature::create(kArmature);
-    armature_->retain();
     armature_->getAnimation()->setSpeedScale(0.4f);
     armature_->setPosition(visible().width / 2, visible().height / 2 + 100);
 }
@@ -53,10 +52,7 @@ BoosterAnimation::BoosterAnimation() {
 BoosterAnimation::~BoosterAnimation() {
     if (panel_) panel_->removeFromParent();
     if (overlay_) overlay_->removeFromParent();
-    engine::safeRelease(panel_);
-    engine::safeRelease(overlay_);
     armature_->removeFromParent();
-    armature_->release();
 }
 
 void BoosterAnimation::play(const std::string& line1, const std::string& line2, const std::string& clip,
@@ -70,10 +66,8 @@ void BoosterAnimation::play(const std::string& line1, const std::string& line2, 
     if (!panel) panel = Node::create();
     container_ = container;
     panel_ = panel;
-    panel_->retain();
     overlay_ = OverlayScreen::create();
-    overlay_->retain();
-    container->addChild(overlay_, 10);
+    container->addChild(overlay_.get(), 10);
 
     auto* first = line(panel, kLine1Tag, line1);
     auto* second = line(panel, kLine2Tag, line2);
@@ -96,7 +90,7 @@ void BoosterAnimation::play(const std::string& line1, const std::string& line2, 
 
     armature_->removeFromParent();
     armature_->getAnimation()->play(clip, -1, 0);
-    container->addChild(armature_, 200);
+    container->addChild(armature_.get(), 200);
     container->addChild(panel, 100);
 }
 
@@ -108,8 +102,8 @@ void BoosterAnimation::finish(std::function<void()> callback) {
     panel_->removeFromParent();
     armature_->removeFromParent();
     overlay_->removeFromParent();
-    engine::safeRelease(panel_);
-    engine::safeRelease(overlay_);
+    panel_.reset();
+    overlay_.reset();
     container_ = nullptr;
     if (callback) callback();
 }

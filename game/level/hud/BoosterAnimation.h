@@ -29,7 +29,7 @@ public:
     void play(const std::string& line1, const std::string& line2, const std::string& clip,
               engine::Node* container, std::function<void()> callback);
 
-    engine::Armature* getArmature() const { return armature_; }
+    engine::Armature* getArmature() const { return armature_.get(); }
     bool isPlaying() const { return panel_ != nullptr; }
 
 private:
@@ -37,8 +37,8 @@ private:
 
     void finish(std::function<void()> callback);
 
-    engine::Armature* armature_ = nullptr;
+    engine::RefPtr<engine::Armature> armature_;
     engine::Node* container_ = nullptr;
-    engine::Node* panel_ = nullptr;
-    OverlayScreen* overlay_ = nullptr;
+    engine::RefPtr<engine::Node> panel_;
+    engine::RefPtr<OverlayScreen> overlay_;
 };

@@ -4,9 +4,7 @@
 #include "engine/ui/TextBMFont.h"
 #include "game/ui/LayoutParts.h"
 
-LevelCaption::~LevelCaption() {
-    engine::safeRelease(overlay_);
-}
+LevelCaption::~LevelCaption() = default;
 
 bool LevelCaption::initCaption(engine::Node* parent, const std::string& layout, const engine::Vec2& position,
                                const std::string& first, const std::string& second) {
@@ -17,10 +15,9 @@ bool LevelCaption::initCaption(engine::Node* parent, const std::string& layout, 
     second_ = LayoutParts::find<engine::ui::TextBMFont>(overlay, second);
     if (!first_ || !second_) return false;
     overlay_ = overlay;
-    overlay_->retain();
     overlay_->setPosition(position);
     overlay_->setVisible(false);
-    parent->addChild(overlay_, kZ);
+    parent->addChild(overlay_.get(), kZ);
     return true;
 }
 

@@ -23,7 +23,7 @@ public:
     ~LevelCaption() override;
     void update(float dt);
 
-    engine::ui::Widget* getOverlay() const { return overlay_; }
+    engine::ui::Widget* getOverlay() const { return overlay_.get(); }
 
 protected:
     LevelCaption() = default;
@@ -33,7 +33,7 @@ protected:
     bool initCaption(engine::Node* parent, const std::string& layout, const engine::Vec2& position,
                      const std::string& first, const std::string& second);
 
-    engine::ui::Widget* overlay_ = nullptr;
+    engine::RefPtr<engine::ui::Widget> overlay_;
     engine::ui::TextBMFont* first_ = nullptr;
     engine::ui::TextBMFont* second_ = nullptr;
     PrivateClock clock_;

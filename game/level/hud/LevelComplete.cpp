@@ -10,9 +10,7 @@ LevelComplete* LevelComplete::createWithUI(engine::Node* parent) {
     return initOrNull(new LevelComplete(), parent);
 }
 
-LevelComplete::~LevelComplete() {
-    engine::safeRelease(animation_);
-}
+LevelComplete::~LevelComplete() = default;
 
 bool LevelComplete::initWithUI(engine::Node* parent) {
     if (!initCaption(parent, kLayout, engine::Vec2(kX, kY), "lvlComplete1_label", "lvlComplete2_label"))
@@ -22,7 +20,6 @@ bool LevelComplete::initWithUI(engine::Node* parent) {
     second_->setString(LocalizedString::getString("LEVEL_COMPLETE_LINE2"));
     LocalizedString::adjustsLabelToFitWidth(second_, kLine2Width, true);
     animation_ = MovesLevelCompleteAnimation::create();
-    animation_->retain();
     return true;
 }
 
@@ -30,10 +27,10 @@ void LevelComplete::play() {
     overlay_->setVisible(true);
     animation_->play(first_, second_, clock_.getActionManager(), second_->getScale());
     const engine::Vec2 at = first_->getPosition();
-    StarBurst::add(overlay_, at + engine::Vec2(60.0f, 180.0f), 3, 2.0f);
-    StarBurst::add(overlay_, at + engine::Vec2(-60.0f, 180.0f), 3, 2.0f);
-    StarBurst::add(overlay_, at + engine::Vec2(60.0f, 180.0f), 3, 2.0f);
-    StarBurst::add(overlay_, at + engine::Vec2(-60.0f, 180.0f), 3);
+    StarBurst::add(overlay_.get(), at + engine::Vec2(60.0f, 180.0f), 3, 2.0f);
+    StarBurst::add(overlay_.get(), at + engine::Vec2(-60.0f, 180.0f), 3, 2.0f);
+    StarBurst::add(overlay_.get(), at + engine::Vec2(60.0f, 180.0f), 3, 2.0f);
+    StarBurst::add(overlay_.get(), at + engine::Vec2(-60.0f, 180.0f), 3);
 }
 
 void LevelComplete::playCustomer() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Ref.h"
 #include "game/level/hud/LevelCaption.h"
 
 class MovesLevelCompleteAnimation;
@@ -28,5 +29,5 @@ public:
 private:
     LevelComplete() = default;
 
-    MovesLevelCompleteAnimation* animation_ = nullptr;
+    engine::RefPtr<MovesLevelCompleteAnimation> animation_;
 };

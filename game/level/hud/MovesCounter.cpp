@@ -13,9 +13,7 @@ MovesCounter* MovesCounter::createWithUI(engine::Node* node) {
     return initOrNull(new MovesCounter(), node);
 }
 
-MovesCounter::~MovesCounter() {
-    engine::safeRelease(animation_);
-}
+MovesCounter::~MovesCounter() = default;
 
 bool MovesCounter::initWithUI(engine::Node* node) {
     component_ = engine::ui::LayoutReader::getGUIComponent(node);
@@ -31,7 +29,6 @@ bool MovesCounter::initWithUI(engine::Node* node) {
     LocalizedString::adjustsLabelToFitWidth(title_, kTitleWidth, true);
     setMovesState(false);
     animation_ = MovesFallAnimation::create(label_->getPosition());
-    animation_->retain();
     return true;
 }
 

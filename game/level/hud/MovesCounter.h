@@ -35,7 +35,7 @@ public:
 
     engine::ui::TextBMFont* getLabel() const { return label_; }
     engine::ui::TextBMFont* getSecondLabel() const { return labelRed_; }
-    MovesFallAnimation* getAnimation() const { return animation_; }
+    MovesFallAnimation* getAnimation() const { return animation_.get(); }
     const PrivateClock& getClock() const { return clock_; }
 
 private:
@@ -48,5 +48,5 @@ private:
     engine::ui::TextBMFont* labelRed_ = nullptr;
     engine::ui::TextBMFont* title_ = nullptr;
     PrivateClock clock_;
-    MovesFallAnimation* animation_ = nullptr;
+    engine::RefPtr<MovesFallAnimation> animation_;
 };

@@ -12,14 +12,11 @@ ReadyGo* ReadyGo::createWithUI(engine::Node* parent) {
     return initOrNull(new ReadyGo(), parent);
 }
 
-ReadyGo::~ReadyGo() {
-    engine::safeRelease(animation_);
-}
+ReadyGo::~ReadyGo() = default;
 
 bool ReadyGo::initWithUI(engine::Node* parent) {
     if (!initCaption(parent, kLayout, engine::Vec2(kX, kY), "ready_label", "go_label")) return false;
     animation_ = ReadyGoAnimation::create();
-    animation_->retain();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Ref.h"
 #include "game/level/hud/LevelCaption.h"
 
 class ReadyGoAnimation;
@@ -24,5 +25,5 @@ public:
 private:
     ReadyGo() = default;
 
-    ReadyGoAnimation* animation_ = nullptr;
+    engine::RefPtr<ReadyGoAnimation> animation_;
 };

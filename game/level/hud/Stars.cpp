@@ -12,9 +12,7 @@ Stars* Stars::createWithUI(engine::Node* star1, engine::Node* star2, engine::Nod
     return initOrNull(new Stars(), star1, star2, star3);
 }
 
-Stars::~Stars() {
-    engine::safeRelease(animation_);
-}
+Stars::~Stars() = default;
 
 bool Stars::initWithUI(engine::Node* star1, engine::Node* star2, engine::Node* star3) {
     const std::array<engine::Node*, 3> nodes{star1, star2, star3};
@@ -24,7 +22,6 @@ bool Stars::initWithUI(engine::Node* star1, engine::Node* star2, engine::Node* s
         if (!on_[i] || !off_[i]) return false;
     }
     animation_ = TopStarAnimation::create();
-    animation_->retain();
     for (int i = 0; i < 3; ++i)
         setStar(i, false);
     if (!gameUtils::EnvironmentUtils::getInstance()->isProd()) addWinCheat();

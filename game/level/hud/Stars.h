@@ -47,6 +47,6 @@ private:
     std::array<bool, 3> shown_{};
     float delay_ = 0.0f;
     PrivateClock clock_;
-    TopStarAnimation* animation_ = nullptr;
+    engine::RefPtr<TopStarAnimation> animation_;
     gameUtils::CustomListeners cheat_;
 };

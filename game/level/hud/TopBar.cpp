@@ -30,15 +30,7 @@ TopBar* TopBar::createWithUI(engine::Node* node) {
     return initOrNull(new TopBar(), node);
 }
 
-TopBar::~TopBar() {
-    engine::safeRelease(moves_);
-    engine::safeRelease(clients_);
-    engine::safeRelease(pause_);
-    engine::safeRelease(stars_);
-    engine::safeRelease(money_);
-    engine::safeRelease(levelComplete_);
-    engine::safeRelease(readyGo_);
-}
+TopBar::~TopBar() = default;
 
 bool TopBar::initWithUI(engine::Node* node) {
     if (!node) return false;

@@ -57,22 +57,22 @@ public:
     void setStars(int n);
     void update(float dt);
 
-    MovesCounter* getMovesCounter() const { return moves_; }
-    ClientCounter* getClientCounter() const { return clients_; }
-    Money* getMoney() const { return money_; }
-    Pause* getPause() const { return pause_; }
-    Stars* getStars() const { return stars_; }
-    LevelComplete* getLevelComplete() const { return levelComplete_; }
-    ReadyGo* getReadyGo() const { return readyGo_; }
+    MovesCounter* getMovesCounter() const { return moves_.get(); }
+    ClientCounter* getClientCounter() const { return clients_.get(); }
+    Money* getMoney() const { return money_.get(); }
+    Pause* getPause() const { return pause_.get(); }
+    Stars* getStars() const { return stars_.get(); }
+    LevelComplete* getLevelComplete() const { return levelComplete_.get(); }
+    ReadyGo* getReadyGo() const { return readyGo_.get(); }
 
 private:
     TopBar() = default;
 
-    MovesCounter* moves_ = nullptr;
-    ClientCounter* clients_ = nullptr;
-    Pause* pause_ = nullptr;
-    Stars* stars_ = nullptr;
-    Money* money_ = nullptr;
-    LevelComplete* levelComplete_ = nullptr;
-    ReadyGo* readyGo_ = nullptr;
+    engine::RefPtr<MovesCounter> moves_;
+    engine::RefPtr<ClientCounter> clients_;
+    engine::RefPtr<Pause> pause_;
+    engine::RefPtr<Stars> stars_;
+    engine::RefPtr<Money> money_;
+    engine::RefPtr<LevelComplete> levelComplete_;
+    engine::RefPtr<ReadyGo> readyGo_;
 };

@@ -37,16 +37,13 @@ VOAnimation* VOAnimation::create() {
 
 VOAnimation::VOAnimation() {
     armature_ = engine::Armature::create(kArmature);
-    armature_->retain();
     armature_->getAnimation()->setSpeedScale(0.4f);
     armature_->setPosition(visible().width / 2, visible().height / 2 + 100);
 }
 
 VOAnimation::~VOAnimation() {
     if (overlay_) overlay_->removeFromParent();
-    engine::safeRelease(overlay_);
     armature_->removeFromParent();
-    armature_->release();
 }
 
 void VOAnimation::playSimple(engine::Node* title) {
@@ -69,8 +66,7 @@ void VOAnimation::playKitchen(engine::Node* kitchen, engine::Node* fever, engine
     kitchen_ = kitchen;
     fever_ = fever;
     overlay_ = OverlayScreen::create();
-    overlay_->retain();
-    root->addChild(overlay_, 1);
+    root->addChild(overlay_.get(), 1);
 
     const float x = visible().width / 2;
     const float y = visible().height / 2;
@@ -101,7 +97,7 @@ void VOAnimation::playKitchen(engine::Node* kitchen, engine::Node* fever, engine
 
     armature_->removeFromParent();
     armature_->setPosition(kitchen->getPosition());
-    root->addChild(armature_, 2);
+    root->addChild(armature_.get(), 2);
     armature_->getAnimation()->play(kAppear);
 }
 
@@ -112,6 +108,6 @@ void VOAnimation::endKitchen() {
     }
     armature_->removeFromParent();
     overlay_->removeFromParent();
-    engine::safeRelease(overlay_);
+    overlay_.reset();
     root_ = kitchen_ = fever_ = nullptr;
 }

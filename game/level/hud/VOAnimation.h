@@ -24,7 +24,7 @@ public:
     void playSimple(engine::Node* title);
     void playKitchen(engine::Node* kitchen, engine::Node* fever, engine::Node* root);
 
-    engine::Armature* getArmature() const { return armature_; }
+    engine::Armature* getArmature() const { return armature_.get(); }
     // Whether a kitchen caption is up.
     bool isKitchenShown() const { return overlay_ != nullptr; }
 
@@ -33,8 +33,8 @@ private:
 
     void endKitchen();
 
-    engine::Armature* armature_ = nullptr;
-    OverlayScreen* overlay_ = nullptr;
+    engine::RefPtr<engine::Armature> armature_;
+    engine::RefPtr<OverlayScreen> overlay_;
     engine::Node* root_ = nullptr;
     engine::Node* kitchen_ = nullptr;
     engine::Node* fever_ = nullptr;

@@ -8,9 +8,7 @@ VOText* VOText::create() {
     return engine::createAndInit<VOText>();
 }
 
-VOText::~VOText() {
-    engine::safeRelease(animation_);
-}
+VOText::~VOText() = default;
 
 bool VOText::init() {
     if (!Node::init()) return false;
@@ -27,7 +25,6 @@ bool VOText::init() {
         title->setVisible(false);
     }
     animation_ = VOAnimation::create();
-    animation_->retain();
     return true;
 }
 

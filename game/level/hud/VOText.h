@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 
 namespace engine::ui {
@@ -25,7 +26,7 @@ public:
     void showVOText(const std::string& name);
 
     engine::ui::Widget* getLayout() const { return layout_; }
-    VOAnimation* getAnimation() const { return animation_; }
+    VOAnimation* getAnimation() const { return animation_.get(); }
 
 private:
     engine::ui::Widget* layout_ = nullptr;
@@ -34,5 +35,5 @@ private:
     engine::ui::Widget* good_ = nullptr;
     engine::ui::Widget* yummy_ = nullptr;
     engine::ui::Widget* wonderful_ = nullptr;
-    VOAnimation* animation_ = nullptr;
+    engine::RefPtr<VOAnimation> animation_;
 };

@@ -8,15 +8,12 @@ ExitMapPopUp* ExitMapPopUp::createWithUI(engine::Node* root) {
     return initOrNull(new ExitMapPopUp(), root);
 }
 
-ExitMapPopUp::~ExitMapPopUp() {
-    engine::safeRelease(buttons_);
-}
+ExitMapPopUp::~ExitMapPopUp() = default;
 
 bool ExitMapPopUp::initWithUI(engine::Node* root) {
     if (!Layer::init() || !layout_.init(root, true)) return false;
     buttons_ = ExitGameOptionButton::createWithUI(LayoutParts::child(root, kButtonsTag));
     if (!buttons_) return false;
-    buttons_->retain();
     return true;
 }
 

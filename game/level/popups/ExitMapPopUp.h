@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 #include "game/level/popups/PopUpLayout.h"
 
@@ -23,12 +24,12 @@ public:
 
     bool isShown() const { return shown_; }
     engine::Node* getRoot() const { return layout_.getRoot(); }
-    ExitGameOptionButton* getButtons() const { return buttons_; }
+    ExitGameOptionButton* getButtons() const { return buttons_.get(); }
 
 private:
     ExitMapPopUp() = default;
 
     PopUpLayout layout_;
-    ExitGameOptionButton* buttons_ = nullptr;
+    engine::RefPtr<ExitGameOptionButton> buttons_;
     bool shown_ = false;
 };

@@ -41,15 +41,11 @@ LosePopUp::LosePopUp()
 
 LosePopUp::~LosePopUp() {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
-    engine::safeRelease(slide_);
-    engine::safeRelease(retry_);
-    engine::safeRelease(back_);
 }
 
 bool LosePopUp::initWithUI(engine::Node* root) {
     if (!Layer::init() || !layout_.init(root, false)) return false;
     slide_ = ShowAnimation::create();
-    slide_->retain();
     return true;
 }
 

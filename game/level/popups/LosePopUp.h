@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 #include "game/level/popups/PopUpLayout.h"
 #include "game/level/widgets/PostGameSocial.h"
@@ -33,8 +34,8 @@ public:
 
     bool isShown() const { return shown_; }
     engine::Node* getRoot() const { return layout_.getRoot(); }
-    RetryButton* getRetryButton() const { return retry_; }
-    BackButton* getBackButton() const { return back_; }
+    RetryButton* getRetryButton() const { return retry_.get(); }
+    BackButton* getBackButton() const { return back_.get(); }
     PostGameSocial& getSocial() { return social_; }
     const PrivateClock& getClock() const { return clock_; }
 
@@ -55,9 +56,9 @@ private:
     const std::string milkshakesLine2_;
     PopUpLayout layout_;
     PrivateClock clock_;
-    ShowAnimation* slide_ = nullptr;
-    RetryButton* retry_ = nullptr;
-    BackButton* back_ = nullptr;
+    engine::RefPtr<ShowAnimation> slide_;
+    engine::RefPtr<RetryButton> retry_;
+    engine::RefPtr<BackButton> back_;
     PostGameSocial social_;
     bool shown_ = false;
 };

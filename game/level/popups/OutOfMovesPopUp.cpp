@@ -23,15 +23,11 @@ OutOfMovesPopUp* OutOfMovesPopUp::createWithUI(engine::Node* root) {
 
 OutOfMovesPopUp::~OutOfMovesPopUp() {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
-    engine::safeRelease(slide_);
-    engine::safeRelease(extra_);
-    engine::safeRelease(back_);
 }
 
 bool OutOfMovesPopUp::initWithUI(engine::Node* root) {
     if (!Layer::init() || !layout_.init(root, true)) return false;
     slide_ = ShowAnimation::create();
-    slide_->retain();
     return true;
 }
 
@@ -48,8 +44,6 @@ void OutOfMovesPopUp::show() {
             back_ = nullptr;
             return;
         }
-        extra_->retain();
-        back_->retain();
         LayoutParts::setText(LayoutParts::child(root, kTitleTag), "outOfMoves_title",
                              LocalizedString::getString("OUT_OF_MOVES_POPUP_TITLE"), kTitleWidth);
     }

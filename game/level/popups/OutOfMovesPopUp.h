@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 #include "game/level/popups/PopUpLayout.h"
 #include "game/ui/PrivateClock.h"
@@ -37,8 +38,8 @@ public:
 
     bool isShown() const { return shown_; }
     engine::Node* getRoot() const { return layout_.getRoot(); }
-    ExtraButton* getExtraButton() const { return extra_; }
-    BackButton* getBackButton() const { return back_; }
+    ExtraButton* getExtraButton() const { return extra_.get(); }
+    BackButton* getBackButton() const { return back_.get(); }
     const PrivateClock& getClock() const { return clock_; }
 
 private:
@@ -49,9 +50,9 @@ private:
 
     PopUpLayout layout_;
     PrivateClock clock_;
-    ShowAnimation* slide_ = nullptr;
-    ExtraButton* extra_ = nullptr;
-    BackButton* back_ = nullptr;
+    engine::RefPtr<ShowAnimation> slide_;
+    engine::RefPtr<ExtraButton> extra_;
+    engine::RefPtr<BackButton> back_;
     bool shown_ = false;
     bool waiting_ = false;
     bool movesGranted_ = false;

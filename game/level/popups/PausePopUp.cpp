@@ -39,11 +39,7 @@ PausePopUp* PausePopUp::createWithUI(engine::Node* root) {
     return initOrNull(new PausePopUp(), root);
 }
 
-PausePopUp::~PausePopUp() {
-    for (auto*& option : options_)
-        engine::safeRelease(option);
-    engine::safeRelease(description_);
-}
+PausePopUp::~PausePopUp() = default;
 
 bool PausePopUp::initWithUI(engine::Node* root) {
     if (!Node::init() || !layout_.init(root, true)) return false;
@@ -53,7 +49,6 @@ bool PausePopUp::initWithUI(engine::Node* root) {
     for (int type = 0; type < 3; ++type) {
         options_[type] = PauseGameOptionButton::createWithUI(LayoutParts::child(root, tags[type]));
         if (!options_[type]) return false;
-        options_[type]->retain();
         options_[type]->setTypeAction(type, this);
     }
 
@@ -76,7 +71,6 @@ bool PausePopUp::initWithUI(engine::Node* root) {
     description_ = Description::createWithUI(LayoutParts::child(root, kDescription1Tag),
                                              LayoutParts::child(root, kDescription2Tag), nullptr);
     if (!description_) return false;
-    description_->retain();
     description_->setGameIcon1(level->gameMode);
     description_->setGameIcon2(level->gameMode);
     description_->setDescription(level->getStarGoal(0), level->moves);
@@ -143,7 +137,7 @@ void PausePopUp::hidden() {
 
 void PausePopUp::setEnabled(bool enabled) {
     enabled_ = enabled;
-    for (auto* option : options_)
+    for (const auto& option : options_)
         option->setEnabled(enabled);
     close_->setEnabled(enabled);
     livesButton_->setEnabled(enabled);

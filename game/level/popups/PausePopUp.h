@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widget.h"
 #include "game/events/CustomListeners.h"
@@ -53,7 +54,7 @@ public:
 
     bool isShown() const { return shown_; }
     engine::Node* getRoot() const { return layout_.getRoot(); }
-    PauseGameOptionButton* getOption(int type) const { return options_.at(type); }
+    PauseGameOptionButton* getOption(int type) const { return options_.at(type).get(); }
     engine::ui::Slider* getEffectsSlider() const { return effects_; }
     engine::ui::Slider* getMusicSlider() const { return music_; }
     engine::ui::Button* getCloseButton() const { return close_; }
@@ -70,8 +71,8 @@ private:
     void onLivesClick(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
     PopUpLayout layout_;
-    std::array<PauseGameOptionButton*, 3> options_{};
-    Description* description_ = nullptr;
+    std::array<engine::RefPtr<PauseGameOptionButton>, 3> options_;
+    engine::RefPtr<Description> description_;
     engine::ui::Slider* effects_ = nullptr;
     engine::ui::Slider* music_ = nullptr;
     engine::ui::Button* close_ = nullptr;

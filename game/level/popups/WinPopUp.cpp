@@ -18,13 +18,7 @@ WinPopUp* WinPopUp::createWithUI(engine::Node* root) {
     return initOrNull(new WinPopUp(), root);
 }
 
-WinPopUp::~WinPopUp() {
-    engine::safeRelease(retry_);
-    engine::safeRelease(continue_);
-    engine::safeRelease(title_);
-    engine::safeRelease(stars_);
-    engine::safeRelease(description_);
-}
+WinPopUp::~WinPopUp() = default;
 
 bool WinPopUp::initWithUI(engine::Node* root) {
     return Layer::init() && layout_.init(root, true);

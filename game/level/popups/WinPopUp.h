@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
 #include "game/level/popups/PopUpLayout.h"
 #include "game/level/widgets/PostGameSocial.h"
@@ -31,10 +32,10 @@ public:
 
     bool isShown() const { return shown_; }
     engine::Node* getRoot() const { return layout_.getRoot(); }
-    PostGameStars* getStars() const { return stars_; }
-    PostGameDescription* getDescription() const { return description_; }
-    RetryButtonWin* getRetryButton() const { return retry_; }
-    PostGamePlayButton* getContinueButton() const { return continue_; }
+    PostGameStars* getStars() const { return stars_.get(); }
+    PostGameDescription* getDescription() const { return description_.get(); }
+    RetryButtonWin* getRetryButton() const { return retry_.get(); }
+    PostGamePlayButton* getContinueButton() const { return continue_.get(); }
     PostGameSocial& getSocial() { return social_; }
 
 private:
@@ -44,11 +45,11 @@ private:
 
     PopUpLayout layout_;
     std::unique_ptr<PrivateClock> clock_;
-    RetryButtonWin* retry_ = nullptr;
-    PostGamePlayButton* continue_ = nullptr;
-    PostGameTitle* title_ = nullptr;
-    PostGameStars* stars_ = nullptr;
-    PostGameDescription* description_ = nullptr;
+    engine::RefPtr<RetryButtonWin> retry_;
+    engine::RefPtr<PostGamePlayButton> continue_;
+    engine::RefPtr<PostGameTitle> title_;
+    engine::RefPtr<PostGameStars> stars_;
+    engine::RefPtr<PostGameDescription> description_;
     PostGameSocial social_;
     bool shown_ = false;
 };

@@ -18,9 +18,7 @@ PostGameStars* PostGameStars::createWithUI(engine::Node* node1, engine::Node* no
     return initOrNull(new PostGameStars(), node1, node2, node3, preGame);
 }
 
-PreGameStars::~PreGameStars() {
-    engine::safeRelease(animation_);
-}
+PreGameStars::~PreGameStars() = default;
 
 bool PreGameStars::initWithUI(engine::Node* node1, engine::Node* node2, engine::Node* node3, bool preGame) {
     const std::array<engine::Node*, 3> nodes{node1, node2, node3};
@@ -33,7 +31,6 @@ bool PreGameStars::initWithUI(engine::Node* node1, engine::Node* node2, engine::
     preGame_ = preGame;
     delays_ = engine::Node::create();
     animation_ = WinStarAnimation::create(engine::ui::LayoutReader::getGUIComponent(node3));
-    animation_->retain();
     if (!preGame) return true;
     const auto* level = LevelXMLReader::getInstance();
     const int score = managers::DataManager::getInstance()->getMe()->getScore(level->level);

@@ -47,7 +47,7 @@ private:
     PrivateClock clock_;
     // Carries the delays of the stars' animations.
     engine::RefPtr<engine::Node> delays_;
-    WinStarAnimation* animation_ = nullptr;
+    engine::RefPtr<WinStarAnimation> animation_;
 };
 
 // The won popup's stars.
