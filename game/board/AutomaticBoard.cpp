@@ -34,22 +34,9 @@ bool areNeighbours(int a, int b) {
 }  // namespace
 
 AutomaticBoard::AutomaticBoard(FoodBoard* board)
-    : board_(board),
-      holder_(engine::Node::create()),
-      scheduler_(new engine::Scheduler()),
-      actionManager_(new engine::ActionManager()),
-      map_(board ? board->getMap() : nullptr) {
-    holder_->retain();
-    scheduler_->scheduleUpdate(actionManager_, 0, false);
-}
+    : board_(board), holder_(engine::Node::create()), map_(board ? board->getMap() : nullptr) {}
 
-AutomaticBoard::~AutomaticBoard() {
-    actionManager_->removeAllActions();
-    scheduler_->unscheduleAll();
-    engine::safeRelease(actionManager_);
-    engine::safeRelease(scheduler_);
-    engine::safeRelease(holder_);
-}
+AutomaticBoard::~AutomaticBoard() = default;
 
 void AutomaticBoard::start() {
     schedule(kStartDelay, &AutomaticBoard::search);
@@ -57,14 +44,14 @@ void AutomaticBoard::start() {
 
 void AutomaticBoard::update(float dt) {
     engine::RefPtr<AutomaticBoard> keep(this);
-    scheduler_->update(dt);
+    clock_.update(dt);
 }
 
 void AutomaticBoard::schedule(float delay, void (AutomaticBoard::*next)()) {
     auto* action =
         engine::Sequence::create(engine::DelayTime::create(delay),
                                  engine::CallFunc::create([this, next]() { (this->*next)(); }), nullptr);
-    actionManager_->addAction(action, holder_, false);
+    clock_.run(action, holder_.get());
 }
 
 void AutomaticBoard::search() {

@@ -4,11 +4,10 @@
 
 #include "engine/base/Ref.h"
 #include "game/board/BoardDefs.h"
+#include "game/ui/PrivateClock.h"
 
 namespace engine {
-class ActionManager;
 class Node;
-class Scheduler;
 }  // namespace engine
 class FoodBoard;
 
@@ -47,10 +46,12 @@ private:
     void schedule(float delay, void (AutomaticBoard::*next)());
     void touchCell(int key, bool press);
 
+    // The board it plays (the runner lets the player go before the board).
     FoodBoard* board_;
-    engine::Node* holder_;
-    engine::Scheduler* scheduler_;
-    engine::ActionManager* actionManager_;
+    // What its delays run on, on its own clock (not in the tree, so nothing else moves it).
+    engine::RefPtr<engine::Node> holder_;
+    PrivateClock clock_;
+    // The board's map.
     BoardMap* map_;
     std::vector<int> path_;
     int position_ = -1;

@@ -61,16 +61,10 @@ BehaviourMain::BehaviourMain(const BoardContext& context)
     new_ = TileNewAnimation::create(ctx_.tilesLayer);
     obstacle_ = TileObstacleAnimation::create(ctx_.tilesLayer);
     comboList_ = GameXMLReader::getInstance()->getComboList(LevelXMLReader::getInstance()->level);
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    fallListener_ = EventListenerCustom::create(board::eventNames().onEndAllAnimationFall,
-                                                [this](EventCustom* event) { onEndAllAnimationFall(event); });
-    fallListener_->retain();
-    dispatcher->addEventListenerWithFixedPriority(fallListener_, 1);
-    createListener_ =
-        EventListenerCustom::create(board::eventNames().onEndAnimationCreateTiles,
-                                    [this](EventCustom* event) { onEndAnimationCreateTiles(event); });
-    createListener_->retain();
-    dispatcher->addEventListenerWithFixedPriority(createListener_, 1);
+    listeners_.add(board::eventNames().onEndAllAnimationFall,
+                   [this](EventCustom* event) { onEndAllAnimationFall(event); });
+    listeners_.add(board::eventNames().onEndAnimationCreateTiles,
+                   [this](EventCustom* event) { onEndAnimationCreateTiles(event); });
     Director::getInstance()->setAnimationInterval(1.0 / 60.0);
 }
 
@@ -88,13 +82,7 @@ BehaviourMain::~BehaviourMain() {
 }
 
 void BehaviourMain::detach() {
-    using namespace engine;
-    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
-    for (EventListenerCustom** listener : {&fallListener_, &createListener_}) {
-        if (!*listener) continue;
-        dispatcher->removeEventListener(*listener);
-        safeRelease(*listener);
-    }
+    listeners_.clear();
     if (scheduler_) scheduler_->unscheduleAllForTarget(this);
     detached_ = true;
     waiting_ = false;

@@ -9,11 +9,11 @@
 #include "game/board/ChainTile.h"
 #include "game/board/FoodCounter.h"
 #include "game/content/GameXMLReader.h"
+#include "game/events/CustomListeners.h"
 
 namespace engine {
 class EventCustom;
 class Scheduler;
-class EventListenerCustom;
 class Node;
 }  // namespace engine
 class FObject;
@@ -103,6 +103,7 @@ protected:
     static std::vector<int> dealtProducts();
     static std::vector<int> allProducts();
 
+    // Borrowed from the board (`map_` is its map).
     BoardContext ctx_;
     BoardMap* map_;
     Chain chain_;
@@ -133,8 +134,8 @@ private:
 
     // Kept for the destructor: a behaviour held by a pending callback may outlive its board.
     engine::RefPtr<engine::Scheduler> scheduler_;
-    engine::EventListenerCustom* fallListener_ = nullptr;
-    engine::EventListenerCustom* createListener_ = nullptr;
+    // The fall's and the refill's ends; cleared when detached.
+    gameUtils::CustomListeners listeners_;
     bool started_ = false;
     bool detached_ = false;
     bool waiting_ = false;

@@ -6,25 +6,18 @@ Cell* Cell::create() {
     return engine::createAndInit<Cell>();
 }
 
-Cell::~Cell() {
-    engine::safeRelease(white_);
-    engine::safeRelease(yellow_);
-    engine::safeRelease(holder_);
-}
+Cell::~Cell() = default;
 
 bool Cell::init() {
     if (!engine::Node::init()) return false;
     holder_ = engine::Node::create();
-    holder_->retain();
-    addChild(holder_);
+    addChild(holder_.get());
     white_ = engine::Sprite::createWithSpriteFrameName("grid_square.png");
-    white_->retain();
-    holder_->addChild(white_);
+    holder_->addChild(white_.get());
     yellow_ = engine::Sprite::createWithSpriteFrameName("tileBgHint.png");
-    yellow_->retain();
     yellow_->setOpacity(0);
     yellow_->setVisible(false);
-    holder_->addChild(yellow_);
+    holder_->addChild(yellow_.get());
     return true;
 }
 

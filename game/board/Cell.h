@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -16,12 +17,12 @@ public:
     bool init() override;
     // Positions the holder.
     void setPosition(const engine::Vec2& position) override;
-    engine::Node* getSprite() const { return holder_; }
-    engine::Sprite* getSpriteWhite() const { return white_; }
-    engine::Sprite* getSpriteYellow() const { return yellow_; }
+    engine::Node* getSprite() const { return holder_.get(); }
+    engine::Sprite* getSpriteWhite() const { return white_.get(); }
+    engine::Sprite* getSpriteYellow() const { return yellow_.get(); }
 
 private:
-    engine::Node* holder_ = nullptr;
-    engine::Sprite* white_ = nullptr;
-    engine::Sprite* yellow_ = nullptr;
+    engine::RefPtr<engine::Node> holder_;
+    engine::RefPtr<engine::Sprite> white_;
+    engine::RefPtr<engine::Sprite> yellow_;
 };

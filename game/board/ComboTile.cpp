@@ -40,15 +40,16 @@ ComboTile* ComboTile::createWithID(int id) {
 }
 
 ComboTile::~ComboTile() {
-    if (tile_) boardcontent::setMovementCallback(tile_, nullptr);
+    if (tile_) boardcontent::setMovementCallback(tile_.get(), nullptr);
     if (dispatcher_) dispatcher_->removeAllEventListeners();
-    engine::safeRelease(dispatcher_);
 }
 
 bool ComboTile::initWithID(int id) {
     id_ = id;
     canFall_ = true;
-    dispatcher_ = new engine::EventDispatcher();
+    auto* dispatcher = new engine::EventDispatcher();
+    dispatcher_ = dispatcher;
+    dispatcher->release();  // the pointer holds its own reference
     dispatcher_->setEnabled(true);
     buildFrame();
     engine::Node* animation = boardcontent::createArmature("_TR/_animations/comboAnims");
@@ -61,7 +62,7 @@ bool ComboTile::initWithID(int id) {
 void ComboTile::setCallback(void (ComboTile::*handler)(boardcontent::MovementEvent, const std::string&)) {
     if (!tile_) return;
     boardcontent::setMovementCallback(
-        tile_, [this, handler](boardcontent::MovementEvent type, const std::string& movement) {
+        tile_.get(), [this, handler](boardcontent::MovementEvent type, const std::string& movement) {
             engine::RefPtr<ComboTile> keep(this);
             (this->*handler)(type, movement);
         });
@@ -91,10 +92,10 @@ void ComboTile::showConnection(float angle) {
 
 void ComboTile::dispose() {
     if (!tile_) return;
-    boardcontent::setMovementCallback(tile_, nullptr);
-    boardcontent::stop(tile_);
+    boardcontent::setMovementCallback(tile_.get(), nullptr);
+    boardcontent::stop(tile_.get());
     tile_->removeFromParent();
-    engine::safeRelease(tile_);
+    tile_.reset();
     assetsToAnimate_.clear();
 }
 
@@ -113,14 +114,14 @@ bool ComboTile::isRequireMinimunTilesToMatch() {
 void ComboTile::setAppearAnimation(const std::string& name) {
     if (!tile_) return;
     setCallback(&ComboTile::idle);
-    boardcontent::play(tile_, name + kAppearSuffix, -1, -1);
+    boardcontent::play(tile_.get(), name + kAppearSuffix, -1, -1);
     lastAppearName_ = name;
 }
 
 void ComboTile::idle(boardcontent::MovementEvent type, const std::string& movement) {
     if (type != boardcontent::MovementEvent::COMPLETE || !tile_ || movement == idleMovement(id_)) return;
-    boardcontent::setSpeedScale(tile_, 0.2f);
-    boardcontent::play(tile_, idleMovement(id_), -1, 1);
+    boardcontent::setSpeedScale(tile_.get(), 0.2f);
+    boardcontent::play(tile_.get(), idleMovement(id_), -1, 1);
 }
 
 void ComboTile::countUse(const std::string& property) {
@@ -132,11 +133,11 @@ void ComboTile::countUse(const std::string& property) {
 
 void ComboTile::setDisappearAnimation(const std::string& name) {
     if (!tile_) return;
-    boardcontent::stop(tile_);
+    boardcontent::stop(tile_.get());
     sprite_->setLocalZOrder(101);
-    boardcontent::setSpeedScale(tile_, 0.5f);
+    boardcontent::setSpeedScale(tile_.get(), 0.5f);
     setCallback(&ComboTile::onAnimationEvent);
-    boardcontent::play(tile_, name + kDisappearSuffix);
+    boardcontent::play(tile_.get(), name + kDisappearSuffix);
     if (name == "cinamonRoll") {
         countUse("use_cinnamonroll_25");
     } else if (name == "iceCream") {
@@ -151,24 +152,24 @@ void ComboTile::onAnimationEvent(boardcontent::MovementEvent type, const std::st
 
 void ComboTile::execute() {
     if (!tile_) return;
-    boardcontent::setSpeedScale(tile_, 0.3f);
-    boardcontent::stop(tile_);
+    boardcontent::setSpeedScale(tile_.get(), 0.3f);
+    boardcontent::stop(tile_.get());
     if (id_ != board::kCoffeeMaker) return;
     sprite_->setLocalZOrder(101);
     setCallback(&ComboTile::processEffect);
-    boardcontent::setSpeedScale(tile_, 0.6f);
-    boardcontent::play(tile_, kCoffeeBroken);
+    boardcontent::setSpeedScale(tile_.get(), 0.6f);
+    boardcontent::play(tile_.get(), kCoffeeBroken);
     countUse("use_coffeemaker_25");
 }
 
 void ComboTile::processEffect(boardcontent::MovementEvent type, const std::string& movement) {
     if (type != boardcontent::MovementEvent::COMPLETE || !tile_) return;
     if (movement == kCoffeeSplash) {
-        boardcontent::setSpeedScale(tile_, 0.5f);
+        boardcontent::setSpeedScale(tile_.get(), 0.5f);
         dispatcher_->dispatchCustomEvent(board::eventNames().coffeeComboDeActivate, this);
     } else if (movement == kCoffeeBroken) {
         dispatcher_->dispatchCustomEvent(board::eventNames().coffeeComboActivate, nullptr);
-        boardcontent::setSpeedScale(tile_, 0.6f);
-        boardcontent::play(tile_, kCoffeeSplash);
+        boardcontent::setSpeedScale(tile_.get(), 0.6f);
+        boardcontent::play(tile_.get(), kCoffeeSplash);
     }
 }

@@ -36,7 +36,7 @@ public:
     const std::string& getLastAppearName() const { return lastAppearName_; }
     void setIndex(int index) { index_ = index; }
     int getIndex() const { return index_; }
-    engine::EventDispatcher* getDispatcher() const { return dispatcher_; }
+    engine::EventDispatcher* getDispatcher() const { return dispatcher_.get(); }
 
 private:
     ComboTile() = default;
@@ -47,7 +47,8 @@ private:
     void setCallback(void (ComboTile::*handler)(boardcontent::MovementEvent, const std::string&));
     void countUse(const std::string& property);
 
-    engine::EventDispatcher* dispatcher_ = nullptr;
+    // Its own dispatcher, for the tile's animation events.
+    engine::RefPtr<engine::EventDispatcher> dispatcher_;
     int index_ = 0;
     std::string lastAppearName_;
 };

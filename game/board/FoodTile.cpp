@@ -25,13 +25,6 @@ constexpr std::array<const char*, 31> kFoodFrames = {
 
 constexpr float kHitRadius = 30.0f;
 
-template <typename T>
-void retainInto(T*& field, T* value) {
-    engine::safeRetain(value);
-    engine::safeRelease(field);
-    field = value;
-}
-
 }  // namespace
 
 FoodTile* FoodTile::createWithID(int id) {
@@ -49,49 +42,43 @@ std::string FoodTile::getSpriteName(int id) {
     return kFoodFrames[static_cast<size_t>(id)];
 }
 
+FoodTile::FoodTile() = default;
+
 FoodTile::~FoodTile() {
     removeRottenArmature();
-    engine::safeRelease(circle_);
-    engine::safeRelease(connector_);
-    engine::safeRelease(tileAndCircle_);
-    engine::safeRelease(tile_);
-    engine::safeRelease(tileContainer_);
-    engine::safeRelease(basket_);
-    engine::safeRelease(basketFront_);
-    engine::safeRelease(sprite_);
 }
 
 void FoodTile::update(float dt) {}
 
 void FoodTile::buildFrame() {
-    retainInto(sprite_, engine::Sprite::create());
-    retainInto(basket_, engine::Sprite::create());
-    retainInto(basketFront_, engine::Sprite::create());
+    sprite_ = engine::Sprite::create();
+    basket_ = engine::Sprite::create();
+    basketFront_ = engine::Sprite::create();
 
-    retainInto(connector_, engine::Sprite::createWithSpriteFrameName("tileConnect.png"));
+    connector_ = engine::Sprite::createWithSpriteFrameName("tileConnect.png");
     connector_->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
     connector_->setOpacity(0);
-    sprite_->addChild(connector_);
+    sprite_->addChild(connector_.get());
 
-    retainInto(tileAndCircle_, engine::Sprite::create());
-    sprite_->addChild(tileAndCircle_);
+    tileAndCircle_ = engine::Sprite::create();
+    sprite_->addChild(tileAndCircle_.get());
 
-    retainInto(circle_, engine::Sprite::createWithSpriteFrameName("tileCircle.png"));
+    circle_ = engine::Sprite::createWithSpriteFrameName("tileCircle.png");
     circle_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     circle_->setOpacity(0);
-    tileAndCircle_->addChild(circle_);
+    tileAndCircle_->addChild(circle_.get());
 
-    retainInto(tileContainer_, engine::Node::create());
-    tileAndCircle_->addChild(tileContainer_);
+    tileContainer_ = engine::Node::create();
+    tileAndCircle_->addChild(tileContainer_.get());
 }
 
 void FoodTile::setTileNode(engine::Node* tile) {
     if (tile_) tile_->removeFromParent();
-    retainInto(tile_, tile);
+    tile_ = tile;
     assetsToAnimate_.clear();
     if (!tile_) return;
-    tileContainer_->addChild(tile_, 2);
-    assetsToAnimate_.push_back(tile_);
+    tileContainer_->addChild(tile_.get(), 2);
+    assetsToAnimate_.push_back(tile_.get());
 }
 
 bool FoodTile::initWithID(int id) {
@@ -107,15 +94,15 @@ bool FoodTile::initWithID(int id) {
 }
 
 engine::Sprite* FoodTile::getSprite() {
-    return sprite_;
+    return sprite_.get();
 }
 
 engine::Sprite* FoodTile::getTileAndCircle() {
-    return tileAndCircle_;
+    return tileAndCircle_.get();
 }
 
 void FoodTile::replaceSpriteFrame(const std::string& frame) {
-    auto* food = dynamic_cast<engine::Sprite*>(tile_);
+    auto* food = dynamic_cast<engine::Sprite*>(tile_.get());
     if (!food) return;
     if (frame.empty()) {
         engine::log("FoodTile::setID: id %d has no sprite frame; the tile keeps its picture", id_);
@@ -234,22 +221,21 @@ bool FoodTile::collisionPoint(float x, float y) {
 void FoodTile::addRottenFx() {
     removeRottenArmature();
     rottenFx_ = boardcontent::createArmature("rottenFood");
-    rottenFx_->retain();
-    boardcontent::setSpeedScale(rottenFx_, 0.4f);
-    sprite_->addChild(rottenFx_);
-    boardcontent::play(rottenFx_, "rottenFood_idle");
+    boardcontent::setSpeedScale(rottenFx_.get(), 0.4f);
+    sprite_->addChild(rottenFx_.get());
+    boardcontent::play(rottenFx_.get(), "rottenFood_idle");
     boardcontent::playEffect(ResourcePaths[res::ROTTEN_FOOD]);
 }
 
 void FoodTile::hiddenRottenFx() {
     if (!rottenFx_) return;
-    boardcontent::setSpeedScale(rottenFx_, 0.4f);
-    boardcontent::play(rottenFx_, "rottenFood_disappear");
+    boardcontent::setSpeedScale(rottenFx_.get(), 0.4f);
+    boardcontent::play(rottenFx_.get(), "rottenFood_disappear");
 }
 
 void FoodTile::removeRottenArmature() {
     if (!rottenFx_) return;
-    boardcontent::setMovementCallback(rottenFx_, nullptr);
+    boardcontent::setMovementCallback(rottenFx_.get(), nullptr);
     rottenFx_->removeFromParent();
-    engine::safeRelease(rottenFx_);
+    rottenFx_.reset();
 }

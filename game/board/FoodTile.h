@@ -59,12 +59,12 @@ public:
 
     int getID() const { return id_; }
     // The food sprite (a combo's skeletal animation).
-    engine::Node* getTile() const { return tile_; }
-    engine::Node* getTileContainer() const { return tileContainer_; }
-    engine::Sprite* getSpriteBasket() const { return basket_; }
-    engine::Sprite* getSpriteBasketFront() const { return basketFront_; }
-    engine::Sprite* getCircle() const { return circle_; }
-    engine::Sprite* getConnector() const { return connector_; }
+    engine::Node* getTile() const { return tile_.get(); }
+    engine::Node* getTileContainer() const { return tileContainer_.get(); }
+    engine::Sprite* getSpriteBasket() const { return basket_.get(); }
+    engine::Sprite* getSpriteBasketFront() const { return basketFront_.get(); }
+    engine::Sprite* getCircle() const { return circle_.get(); }
+    engine::Sprite* getConnector() const { return connector_.get(); }
     void setCanFall(bool canFall) { canFall_ = canFall; }
     void setCanSelection(bool selectable) { selectable_ = selectable; }
     int getComboMask() const { return comboMask_; }
@@ -84,10 +84,10 @@ public:
     void addRottenFx();
     void hiddenRottenFx();
     void removeRottenArmature();
-    engine::Node* getRottenFx() const { return rottenFx_; }
+    engine::Node* getRottenFx() const { return rottenFx_.get(); }
 
 protected:
-    FoodTile() = default;
+    FoodTile();
     // The root, basket and connector sprites and the tile-and-circle holder with its circle and
     // container (everything but the tile itself).
     void buildFrame();
@@ -95,21 +95,21 @@ protected:
     void setTileNode(engine::Node* tile);
     void replaceSpriteFrame(const std::string& frame);
 
-    engine::Sprite* circle_ = nullptr;
-    engine::Sprite* connector_ = nullptr;
-    engine::Sprite* tileAndCircle_ = nullptr;
+    engine::RefPtr<engine::Sprite> circle_;
+    engine::RefPtr<engine::Sprite> connector_;
+    engine::RefPtr<engine::Sprite> tileAndCircle_;
     int id_ = -1;
     bool canFall_ = true;
     int comboMask_ = 0;
     bool selectable_ = true;
     bool spent_ = false;
     bool rotten_ = false;
-    engine::Sprite* sprite_ = nullptr;
-    engine::Sprite* basket_ = nullptr;
-    engine::Sprite* basketFront_ = nullptr;
-    engine::Node* tile_ = nullptr;
-    engine::Node* tileContainer_ = nullptr;
-    engine::Node* rottenFx_ = nullptr;
+    engine::RefPtr<engine::Sprite> sprite_;
+    engine::RefPtr<engine::Sprite> basket_;
+    engine::RefPtr<engine::Sprite> basketFront_;
+    engine::RefPtr<engine::Node> tile_;
+    engine::RefPtr<engine::Node> tileContainer_;
+    engine::RefPtr<engine::Node> rottenFx_;
     std::vector<engine::Node*> assetsToAnimate_;
     bool inPool_ = false;
 };

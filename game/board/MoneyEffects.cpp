@@ -17,6 +17,7 @@ MoneyEffects* MoneyEffects::create(engine::Node* effectsLayer) {
 
 MoneyEffects::MoneyEffects(engine::Node* effectsLayer)
     : effectsLayer_(effectsLayer), animation_(new MoneyAnimation()) {
+    animation_->release();  // the pointer holds its own reference
     init(effectsLayer);
 }
 
@@ -27,7 +28,6 @@ MoneyEffects::~MoneyEffects() {
         holder->removeFromParent();
         holder->release();
     }
-    animation_->release();
 }
 
 void MoneyEffects::showMoneyFx(bool addMoney, float delay, float x, float y) {

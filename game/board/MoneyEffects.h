@@ -25,8 +25,10 @@ public:
 private:
     explicit MoneyEffects(engine::Node* effectsLayer);
 
+    // The board's effects layer (the board outlives its money effects).
     engine::Node* effectsLayer_;
-    MoneyAnimation* animation_;
+    engine::RefPtr<MoneyAnimation> animation_;
+    // The texts flying and those landed since the last update, one reference each.
     std::vector<engine::Node*> showing_;
     std::vector<engine::Node*> finished_;
 };

@@ -32,7 +32,6 @@ ObstacleTile* ObstacleTile::createWithID(int kind, int food, int part) {
 ObstacleTile::~ObstacleTile() {
     dropAnimation(animation_, holder_);
     dropAnimation(animation2_, holder2_);
-    engine::safeRelease(basketCombo_);
 }
 
 bool ObstacleTile::initWithID(int id) {
@@ -47,8 +46,7 @@ bool ObstacleTile::initWithID(int kind, int food, int part) {
     if (kind == board::kEmptyCell) {
         canFall_ = false;
         tile_ = engine::Sprite::createWithSpriteFrameName("et_01.png");
-        tile_->retain();
-        sprite_->addChild(tile_);
+        sprite_->addChild(tile_.get());
         return true;
     }
     if (kind == board::kVoidCell) {
@@ -65,8 +63,8 @@ bool ObstacleTile::initWithID(int kind, int food, int part) {
     buildRecyclable(kind, food);
     if (!isBasketKind(kind)) return true;
     if (part == 1) {
-        boardcontent::play(animation_, basketMovement("fbH_back", "fbV_back", "fb4_back"));
-        boardcontent::play(animation2_, basketMovement("fbH_front", "fbV_front", "fb4_front"));
+        boardcontent::play(animation_.get(), basketMovement("fbH_back", "fbV_back", "fb4_back"));
+        boardcontent::play(animation2_.get(), basketMovement("fbH_front", "fbV_front", "fb4_front"));
         disappearName_ = basketMovement("foodBasquetH_dissapear", "fbV_dissapear", "fb4_dissapear");
         soundPath_ = ResourcePaths[res::OBSTACLE_PACKEDFOOD];
         engine::Vec2 shift(kind == board::kBasketVertical ? 0.0f : 40.0f,
@@ -119,39 +117,36 @@ const char* ObstacleTile::basketMovement(const char* horizontal, const char* ver
 
 void ObstacleTile::buildAnimations() {
     holder_ = engine::Node::create();
-    holder_->retain();
     animation_ = boardcontent::createArmature(kObstacleArmature);
-    animation_->retain();
-    holder_->addChild(animation_);
-    assetsToAnimate_.push_back(animation_);
+    holder_->addChild(animation_.get());
+    assetsToAnimate_.push_back(animation_.get());
     const bool basket = isBasketKind(startKind_);
     if (basket && basketPart_ == 1) {
         holder2_ = engine::Node::create();
-        holder2_->retain();
         animation2_ = boardcontent::createArmature(kObstacleArmature);
-        animation2_->retain();
-        holder2_->addChild(animation2_);
-        assetsToAnimate_.push_back(animation2_);
-        basket_->addChild(holder_);
-        basketFront_->addChild(holder2_);
+        holder2_->addChild(animation2_.get());
+        assetsToAnimate_.push_back(animation2_.get());
+        basket_->addChild(holder_.get());
+        basketFront_->addChild(holder2_.get());
     } else {
-        tileContainer_->addChild(holder_, startKind_ == board::kDice ? 1 : 3);
+        tileContainer_->addChild(holder_.get(), startKind_ == board::kDice ? 1 : 3);
     }
 }
 
-void ObstacleTile::dropAnimation(engine::Node*& animation, engine::Node*& holder) {
+void ObstacleTile::dropAnimation(engine::RefPtr<engine::Node>& animation,
+                                 engine::RefPtr<engine::Node>& holder) {
     if (animation) {
-        boardcontent::setMovementCallback(animation, nullptr);
-        boardcontent::stop(animation);
+        boardcontent::setMovementCallback(animation.get(), nullptr);
+        boardcontent::stop(animation.get());
         animation->removeFromParent();
         for (auto it = assetsToAnimate_.begin(); it != assetsToAnimate_.end();) {
-            it = *it == animation ? assetsToAnimate_.erase(it) : it + 1;
+            it = *it == animation.get() ? assetsToAnimate_.erase(it) : it + 1;
         }
-        engine::safeRelease(animation);
+        animation.reset();
     }
     if (holder) {
         holder->removeFromParent();
-        engine::safeRelease(holder);
+        holder.reset();
     }
 }
 
@@ -159,31 +154,31 @@ bool ObstacleTile::buildRecyclable(int kind, int food) {
     if (!animation_ && kind >= board::kFoodBox && kind <= board::kDice) buildAnimations();
     switch (kind) {
         case board::kFoodBox:
-            boardcontent::play(animation_, "foodBox");
+            boardcontent::play(animation_.get(), "foodBox");
             disappearName_ = "foodBoxDissapear";
-            boardcontent::setSpeedScale(animation_, 0.4f);
+            boardcontent::setSpeedScale(animation_.get(), 0.4f);
             soundPath_ = ResourcePaths[res::OBSTACLE_FOODBOX];
             setID(board::kBoxFood);
             if (tile_) tile_->setVisible(false);
             return true;
         case board::kPackedFood:
-            boardcontent::play(animation_, "packedFood");
+            boardcontent::play(animation_.get(), "packedFood");
             disappearName_ = "packedFoodDissapear";
-            boardcontent::setSpeedScale(animation_, 0.4f);
+            boardcontent::setSpeedScale(animation_.get(), 0.4f);
             soundPath_ = ResourcePaths[res::OBSTACLE_PACKEDFOOD];
             setID(food);
             if (tile_) tile_->setVisible(true);
             return true;
         case board::kEnigmaTray:
-            boardcontent::play(animation_, "enigmaTray");
+            boardcontent::play(animation_.get(), "enigmaTray");
             disappearName_ = "enigmaTray_dissapear";
-            boardcontent::setSpeedScale(animation_, 0.5f);
+            boardcontent::setSpeedScale(animation_.get(), 0.5f);
             soundPath_ = ResourcePaths[res::OBSTACLE_PACKEDFOOD];
             setID(food);
             if (tile_) tile_->setVisible(false);
             return true;
         case board::kDice:
-            boardcontent::play(animation_, "diceChange");
+            boardcontent::play(animation_.get(), "diceChange");
             disappearName_ = "diceFinish";
             soundPath_ = ResourcePaths[res::OBSTACLE_CHAMELEON];
             setID(food);
@@ -199,7 +194,7 @@ bool ObstacleTile::buildRecyclable(int kind, int food) {
 }
 
 engine::Sprite* ObstacleTile::getSprite() {
-    return sprite_;
+    return sprite_.get();
 }
 
 int ObstacleTile::getObstacle() {
@@ -288,8 +283,8 @@ void ObstacleTile::consumeObstacle() {
 
 void ObstacleTile::playObstacle(const char* movement, float speed) {
     if (!animation_) return;
-    boardcontent::setSpeedScale(animation_, speed);
-    boardcontent::play(animation_, movement);
+    boardcontent::setSpeedScale(animation_.get(), speed);
+    boardcontent::play(animation_.get(), movement);
 }
 
 void ObstacleTile::diceObstacleStart() {
@@ -310,14 +305,16 @@ void ObstacleTile::diceObstacleSound() {
 
 void ObstacleTile::boinkBasket() {
     if (basketPart_ != 1 || !animation_ || !animation2_) return;
-    boardcontent::setSpeedScale(animation_, 0.4f);
-    boardcontent::setSpeedScale(animation2_, 0.4f);
-    boardcontent::play(animation_, basketMovement("fbH_back_boink", "fbV_back_boink", "fb4_back_boink"));
-    boardcontent::play(animation2_, basketMovement("fbH_front_boink", "fbV_front_boink", "fb4_front_boink"));
+    boardcontent::setSpeedScale(animation_.get(), 0.4f);
+    boardcontent::setSpeedScale(animation2_.get(), 0.4f);
+    boardcontent::play(animation_.get(),
+                       basketMovement("fbH_back_boink", "fbV_back_boink", "fb4_back_boink"));
+    boardcontent::play(animation2_.get(),
+                       basketMovement("fbH_front_boink", "fbV_front_boink", "fb4_front_boink"));
 }
 
 void ObstacleTile::changeEmptyTile(int n) {
-    auto* sprite = dynamic_cast<engine::Sprite*>(tile_);
+    auto* sprite = dynamic_cast<engine::Sprite*>(tile_.get());
     if (!sprite) return;
     char frame[16];
     std::snprintf(frame, sizeof frame, "et_%02d.png", n);
@@ -325,8 +322,6 @@ void ObstacleTile::changeEmptyTile(int n) {
 }
 
 void ObstacleTile::setBasketCombo(ComboTile* combo) {
-    engine::safeRetain(combo);
-    engine::safeRelease(basketCombo_);
     basketCombo_ = combo;
     if (combo) comboMask_ = combo->getComboMask();
 }

@@ -51,9 +51,9 @@ public:
     int getStartKind() const { return startKind_; }
     // Holds a combo (one reference) and copies its mask; none lets go and keeps the mask.
     void setBasketCombo(ComboTile* combo);
-    ComboTile* getBasketCombo() const { return basketCombo_; }
-    engine::Node* getObstacleAnimation() const { return animation_; }
-    engine::Node* getSecondAnimation() const { return animation2_; }
+    ComboTile* getBasketCombo() const { return basketCombo_.get(); }
+    engine::Node* getObstacleAnimation() const { return animation_.get(); }
+    engine::Node* getSecondAnimation() const { return animation2_.get(); }
     const std::string& getDisappearName() const { return disappearName_; }
 
 private:
@@ -61,7 +61,7 @@ private:
 
     // The obstacle animations and their holders, made again after `dispose`.
     void buildAnimations();
-    void dropAnimation(engine::Node*& animation, engine::Node*& holder);
+    void dropAnimation(engine::RefPtr<engine::Node>& animation, engine::RefPtr<engine::Node>& holder);
     const char* basketMovement(const char* horizontal, const char* vertical, const char* square) const;
     // What the current kind allows.
     struct KindRules;
@@ -71,11 +71,11 @@ private:
     int startKind_ = 0;
     int kind_ = 0;
     int basketPart_ = 0;
-    ComboTile* basketCombo_ = nullptr;
+    engine::RefPtr<ComboTile> basketCombo_;
     std::string disappearName_;
     std::string soundPath_;
-    engine::Node* holder_ = nullptr;
-    engine::Node* holder2_ = nullptr;
-    engine::Node* animation_ = nullptr;
-    engine::Node* animation2_ = nullptr;
+    engine::RefPtr<engine::Node> holder_;
+    engine::RefPtr<engine::Node> holder2_;
+    engine::RefPtr<engine::Node> animation_;
+    engine::RefPtr<engine::Node> animation2_;
 };

@@ -28,10 +28,10 @@ TileObstacleAnimation::~TileObstacleAnimation() {
 }
 
 void TileObstacleAnimation::dropDiceSprites() {
-    for (engine::Sprite** sprite : {&diceA_, &diceB_}) {
+    for (engine::RefPtr<engine::Sprite>* sprite : {&diceA_, &diceB_}) {
         if (!*sprite) continue;
         (*sprite)->removeFromParent();
-        engine::safeRelease(*sprite);
+        sprite->reset();
     }
 }
 
@@ -132,11 +132,9 @@ void TileObstacleAnimation::diceAnimationStart(ObstacleTile* tile, engine::Actio
     const Vec2 p = foodPosition_;
     dropDiceSprites();
     diceA_ = Sprite::createWithSpriteFrameName(FoodTile::getSprName(newFood));
-    diceA_->retain();
     diceB_ = Sprite::createWithSpriteFrameName(FoodTile::getSprName(otherFood));
-    diceB_->retain();
-    container->addChild(diceA_, 3);
-    container->addChild(diceB_, 3);
+    container->addChild(diceA_.get(), 3);
+    container->addChild(diceB_.get(), 3);
     diceB_->setScale(0.8f, 0.0f);
     diceB_->setPosition(p + Vec2(0.0f, 35.0f));
     diceA_->setScale(0.8f, 0.0f);
@@ -155,22 +153,23 @@ void TileObstacleAnimation::diceAnimationStart(ObstacleTile* tile, engine::Actio
         after(T / 2.5f, RotateTo::create(T / 2.5f, -60.0f), RotateTo::create(T / 5.5f, -130.0f)), food,
         false);
     actionManager->addAction(after(T / 1.66f, ScaleTo::create(T / 3.33f, 0.0f, 0.8f)), food, false);
-    actionManager->addAction(after(T * 0.5f, MoveBy::create(T / 2.5f, Vec2(-35.0f, -35.0f))), diceB_, false);
+    actionManager->addAction(after(T * 0.5f, MoveBy::create(T / 2.5f, Vec2(-35.0f, -35.0f))), diceB_.get(),
+                             false);
     actionManager->addAction(
-        after(T * 0.5f, RotateTo::create(T / 3.33f, -45.0f), RotateTo::create(T / 3.33f, 0.0f)), diceB_,
+        after(T * 0.5f, RotateTo::create(T / 3.33f, -45.0f), RotateTo::create(T / 3.33f, 0.0f)), diceB_.get(),
         false);
     actionManager->addAction(
         after(T * 0.5f, ScaleTo::create(T / 3.33f, 0.6f, 0.6f), ScaleTo::create(T / 5.33f, 0.0f, 0.6f)),
-        diceB_, false);
+        diceB_.get(), false);
     actionManager->addAction(after(T / 1.52f, MoveBy::create(T / 5.0f, Vec2(-15.0f, 5.0f)),
                                    MoveTo::create(T / 5.0f, aStart + Vec2(-30.0f, -10.0f))),
-                             diceA_, false);
+                             diceA_.get(), false);
     actionManager->addAction(
-        after(T / 1.52f, RotateTo::create(T / 3.33f, -5.0f), RotateTo::create(T / 10.0f, 0.0f)), diceA_,
+        after(T / 1.52f, RotateTo::create(T / 3.33f, -5.0f), RotateTo::create(T / 10.0f, 0.0f)), diceA_.get(),
         false);
     actionManager->addAction(
         after(T / 1.52f, ScaleTo::create(T / 6.33f, 0.6f, 0.6f), ScaleTo::create(T / 10.0f, 0.8f, 0.8f)),
-        diceA_, false);
+        diceA_.get(), false);
     RefPtr<TileObstacleAnimation> self(this);
     RefPtr<ObstacleTile> dice(tile);
     RefPtr<ActionManager> manager(actionManager);

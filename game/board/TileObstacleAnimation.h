@@ -45,8 +45,8 @@ private:
     void dropDiceSprites();
 
     engine::Node* layer_;
-    engine::Sprite* diceA_ = nullptr;
-    engine::Sprite* diceB_ = nullptr;
+    engine::RefPtr<engine::Sprite> diceA_;
+    engine::RefPtr<engine::Sprite> diceB_;
     engine::Vec2 foodPosition_;
     std::function<void()> onEnd_;
 };

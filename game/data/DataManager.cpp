@@ -134,7 +134,6 @@ DataManager::DataManager() : me_(std::make_unique<UserData>()) {
 DataManager::~DataManager() {
     if (instance() == this) instance() = nullptr;
     listeners_.clear();
-    if (messageBox_) messageBox_->release();
     db_.close();
 }
 
@@ -172,7 +171,6 @@ void DataManager::initDataManager() {
     initListeners();
     if (!messageBox_) {
         messageBox_ = NotificationPopUp::create();
-        if (messageBox_) messageBox_->retain();
     }
 }
 

@@ -149,7 +149,7 @@ public:
     void showMaxSpecialMix();
     void showMaxPowerUps();
     void showMaxLives();
-    NotificationPopUp* getMessageBox() const { return messageBox_; }
+    NotificationPopUp* getMessageBox() const { return messageBox_.get(); }
 
     // Debug "clear data": the player's data is deleted here, at the backend and the social network.
     void clear();
@@ -209,7 +209,7 @@ private:
     int64_t clockBase_ = 0;
     int64_t tickBase_ = 0;
     int askToPIO_ = 0;
-    NotificationPopUp* messageBox_ = nullptr;
+    engine::RefPtr<NotificationPopUp> messageBox_;
     gameUtils::CustomListeners listeners_;
 };
 

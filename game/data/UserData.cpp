@@ -49,7 +49,6 @@ UserData::UserData(const std::string& id, bool loadData, bool noPicture) : UserD
 
 UserData::~UserData() {
     listeners_.clear();
-    if (picture_) picture_->release();
 }
 
 bool UserData::isOwn() const {
@@ -106,9 +105,6 @@ void UserData::setId(const std::string& id, bool loadData, bool noPicture) {
 }
 
 void UserData::setTexture(engine::Texture2D* texture) {
-    if (texture == picture_) return;
-    if (texture) texture->retain();
-    if (picture_) picture_->release();
     picture_ = texture;
 }
 
@@ -126,7 +122,7 @@ void UserData::setName(const std::string& name) {
 }
 
 engine::Texture2D* UserData::getTexture() const {
-    if (picture_) return picture_;
+    if (picture_) return picture_.get();
     return engine::Director::getInstance()->getTextureCache()->addImage(PhotoLoader::kDefaultPicture);
 }
 

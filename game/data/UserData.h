@@ -175,7 +175,7 @@ private:
     bool sended_ = false;
     bool selectedRequest_ = false;
     bool sendedRequest_ = false;
-    engine::Texture2D* picture_ = nullptr;
+    engine::RefPtr<engine::Texture2D> picture_;
     std::unordered_map<int, int> scores_;
     std::unordered_map<int, int> stars_;
     std::unordered_map<int, int> retries_;

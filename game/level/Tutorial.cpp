@@ -12,7 +12,6 @@ Tutorial* Tutorial::create(const std::string& script) {
 
 Tutorial::~Tutorial() {
     engine::NotificationCenter::getInstance()->removeAllObservers(this);
-    engine::safeRelease(step_);
 }
 
 void Tutorial::start() {
@@ -24,7 +23,7 @@ void Tutorial::start() {
 void Tutorial::update(float dt) {
     if (!step_) return;
     if (step_->isFinished()) {
-        engine::safeRelease(step_);
+        step_.reset();
         nextStep(nullptr);
         return;
     }

@@ -44,8 +44,8 @@ protected:
     Tutorial() = default;
 
     int index_ = 0;
-    // One reference held.
-    FObject* step_ = nullptr;
+    engine::RefPtr<FObject> step_;
+    // Borrowed from the level scene, which owns the tutorial.
     engine::Node* parent_ = nullptr;
     FoodBoard* board_ = nullptr;
     CustomerArea* customerArea_ = nullptr;

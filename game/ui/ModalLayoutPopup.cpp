@@ -3,16 +3,13 @@
 #include "engine/base/Log.h"
 #include "game/data/GameManager.h"
 
-ModalLayoutPopup::~ModalLayoutPopup() {
-    engine::safeRelease(layout_);
-}
+ModalLayoutPopup::~ModalLayoutPopup() = default;
 
 bool ModalLayoutPopup::initWithUI(engine::Node* layout, engine::Node* parent) {
     if (!layout) {
         engine::log("ModalLayoutPopup: no layout");
         return false;
     }
-    layout->retain();
     layout_ = layout;
     parent_ = parent;
     return true;
@@ -23,7 +20,7 @@ void ModalLayoutPopup::show(const std::string& mode) {
     shown_ = true;
     mode_ = mode;
     managers::GameManager::getInstance()->inputEnabled = false;
-    addChild(layout_);
+    addChild(layout_.get());
 }
 
 void ModalLayoutPopup::hidden() {

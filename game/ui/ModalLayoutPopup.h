@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 
 // A popup node over a layout: `show` adds the layout and takes the game manager's input away,
@@ -18,7 +19,7 @@ public:
     virtual void hidden();
     bool isShown() const { return shown_; }
     const std::string& getMode() const { return mode_; }
-    engine::Node* getLayout() const { return layout_; }
+    engine::Node* getLayout() const { return layout_.get(); }
     engine::Node* getOwner() const { return parent_; }
 
     // Constructs, initialises and autoreleases; null when the layout is missing.
@@ -34,7 +35,8 @@ public:
     }
 
 private:
-    engine::Node* layout_ = nullptr;
+    engine::RefPtr<engine::Node> layout_;
+    // The node its owner shows it over (the owner's).
     engine::Node* parent_ = nullptr;
     std::string mode_;
     bool shown_ = false;
