@@ -7,14 +7,15 @@
 #include "engine/scene/Actions.h"
 #include "game/content/GameXMLReader.h"
 #include "game/content/ResourcePaths.h"
+#include "game/level/counter/CounterEvents.h"
 #include "game/level/counter/CustomerFactory.h"
 #include "game/level/counter/MoodCounter.h"
 #include "game/level/counter/OrderBalloon.h"
 #include "game/utils/SoundUtils.h"
 
-const std::string Customer::MOOD_CHANGED = "moodChanged";
-const std::string Customer::SHOW_MONEY = "showMoney";
-const std::string Customer::READY_TO_BE_REMOVED = "readyTobeRemoved";
+const std::string& Customer::MOOD_CHANGED = counterEventNames().moodChanged;
+const std::string& Customer::SHOW_MONEY = counterEventNames().showMoney;
+const std::string& Customer::READY_TO_BE_REMOVED = counterEventNames().readyTobeRemoved;
 const std::string Customer::APPEAR = "appearAnim";
 const std::string Customer::VANISH = "vanishAnim";
 const std::string Customer::VANISH_ANGRY = "vanishAnimAngry";

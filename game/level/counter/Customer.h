@@ -25,9 +25,9 @@ using CustomerMood = int;
 // its mood, doubled under double cash.
 class Customer : public engine::Layer {
 public:
-    static const std::string MOOD_CHANGED;
-    static const std::string SHOW_MONEY;
-    static const std::string READY_TO_BE_REMOVED;
+    static const std::string& MOOD_CHANGED;
+    static const std::string& SHOW_MONEY;
+    static const std::string& READY_TO_BE_REMOVED;
     static const std::string APPEAR;
     static const std::string VANISH;
     static const std::string VANISH_ANGRY;

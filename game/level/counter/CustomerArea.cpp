@@ -15,6 +15,7 @@
 #include "game/content/ResourcePaths.h"
 #include "game/data/AchManager.h"
 #include "game/data/GameManager.h"
+#include "game/level/counter/CounterEvents.h"
 #include "game/level/counter/Customer.h"
 #include "game/level/counter/CustomerFactory.h"
 #include "game/level/counter/OrderBalloon.h"
@@ -24,7 +25,7 @@
 #include "game/ui/MoneyAnimation.h"
 #include "game/utils/SoundUtils.h"
 
-const std::string CustomerArea::SWIPE_CUSTOMERS = "swipeCustomersFunction";
+const std::string& CustomerArea::SWIPE_CUSTOMERS = counterEventNames().swipeCustomersFunction;
 const std::string CustomerArea::FACES_BUTTON_LAYOUT = "publish/facesCollisionBtn_1.json";
 const std::string CustomerArea::FACES_BUTTON = "facesBtn";
 const std::string CustomerArea::ACHIEVEMENT_BIG_MATCH = "maketilematch_14";

@@ -28,7 +28,7 @@ struct CustomerData;
 // customer to the money counter.
 class CustomerArea : public CounterArea<Customer, CustomerData, WaveManager> {
 public:
-    static const std::string SWIPE_CUSTOMERS;
+    static const std::string& SWIPE_CUSTOMERS;
     static const std::string FACES_BUTTON_LAYOUT;
     static const std::string FACES_BUTTON;
     static const std::string ACHIEVEMENT_BIG_MATCH;

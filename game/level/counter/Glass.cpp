@@ -8,12 +8,13 @@
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Actions.h"
 #include "game/content/ResourcePaths.h"
+#include "game/level/counter/CounterEvents.h"
 #include "game/level/counter/Customer.h"
 #include "game/level/counter/OrderBalloon.h"
 #include "game/utils/SoundUtils.h"
 
-const std::string Glass::SHOW_MONEY = "showMoney";
-const std::string Glass::READY_TO_BE_REMOVED = "readyTobeRemoved";
+const std::string& Glass::SHOW_MONEY = counterEventNames().showMoney;
+const std::string& Glass::READY_TO_BE_REMOVED = counterEventNames().readyTobeRemoved;
 const std::string Glass::ENTER = "glassEnter";
 const std::string Glass::STOP_RIGHT = "glassStop_right";
 const std::string Glass::START = "glassStart";

@@ -21,8 +21,8 @@ using GlassFill = int;
 // order is delivered and pays its order payment (doubled under double cash) when full.
 class Glass : public engine::Layer {
 public:
-    static const std::string SHOW_MONEY;
-    static const std::string READY_TO_BE_REMOVED;
+    static const std::string& SHOW_MONEY;
+    static const std::string& READY_TO_BE_REMOVED;
     static const std::string ENTER;
     static const std::string STOP_RIGHT;
     static const std::string START;

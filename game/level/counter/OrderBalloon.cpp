@@ -10,10 +10,11 @@
 #include "engine/scene/ParticleSystem.h"
 #include "game/board/BoardRandom.h"
 #include "game/content/ResourcePaths.h"
+#include "game/level/counter/CounterEvents.h"
 #include "game/ui/LayoutParts.h"
 #include "game/utils/SoundUtils.h"
 
-const std::string OrderBalloon::CUSTOMER_SERVED = "customerServed";
+const std::string& OrderBalloon::CUSTOMER_SERVED = counterEventNames().customerServed;
 const std::string OrderBalloon::ITEM_COMPLETED = "itemCompleted";
 const std::string OrderBalloon::SHINE_DISAPPEAR = "shineBallonDisappear";
 const std::string OrderBalloon::ARMATURE_FILE = "_TR/_animations/orderPanel_allAnims";

@@ -21,7 +21,7 @@ public:
     // What a move would do (`testIngredient`).
     enum Result { COMPLETES = 1, USEFUL = 2, USELESS = 3 };
 
-    static const std::string CUSTOMER_SERVED;
+    static const std::string& CUSTOMER_SERVED;
     static const std::string ITEM_COMPLETED;
     static const std::string SHINE_DISAPPEAR;
     static const std::string ARMATURE_FILE;

@@ -1,9 +1,10 @@
 #include "game/level/counter/WaveManager.h"
 
 #include "game/content/LevelXMLReader.h"
+#include "game/level/counter/CounterEvents.h"
 
-const std::string WaveManager::SPAWN_CUSTOMER = "WaveManagerSpawnCustomer";
-const std::string WaveManager::WAVE_ENDED = "WaveManagerWaveEnded";
+const std::string& WaveManager::SPAWN_CUSTOMER = counterEventNames().WaveManagerSpawnCustomer;
+const std::string& WaveManager::WAVE_ENDED = counterEventNames().WaveManagerWaveEnded;
 
 WaveManager::WaveManager() : WaveManagerBase(SPAWN_CUSTOMER, WAVE_ENDED) {}
 

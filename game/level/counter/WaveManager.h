@@ -8,8 +8,8 @@ struct CustomerData;
 // "WaveManagerWaveEnded".
 class WaveManager : public WaveManagerBase<CustomerData> {
 public:
-    static const std::string SPAWN_CUSTOMER;
-    static const std::string WAVE_ENDED;
+    static const std::string& SPAWN_CUSTOMER;
+    static const std::string& WAVE_ENDED;
 
     static WaveManager* create();
     WaveManager();

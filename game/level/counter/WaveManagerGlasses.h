@@ -8,8 +8,8 @@ struct GlassData;
 // "WaveManagerWaveEndedGlasses".
 class WaveManagerGlasses : public WaveManagerBase<GlassData> {
 public:
-    static const std::string SPAWN_GLASS;
-    static const std::string WAVE_ENDED;
+    static const std::string& SPAWN_GLASS;
+    static const std::string& WAVE_ENDED;
 
     static WaveManagerGlasses* create();
     WaveManagerGlasses();
