@@ -39,6 +39,7 @@ private:
     bool init(int foodCapacity, const std::vector<int>& obstacleKinds, int perKindCapacity);
     void push(std::vector<FoodTile*>& pool, FoodTile* tile, size_t capacity);
 
+    // Pooled tiles, one reference each.
     std::vector<FoodTile*> foodPool_;
     int foodCapacity_ = 0;
     std::map<int, std::vector<FoodTile*>> obstaclePools_;

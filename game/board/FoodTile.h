@@ -110,6 +110,7 @@ protected:
     engine::RefPtr<engine::Node> tile_;
     engine::RefPtr<engine::Node> tileContainer_;
     engine::RefPtr<engine::Node> rottenFx_;
+    // Views of this tile's own nodes (the members above hold them).
     std::vector<engine::Node*> assetsToAnimate_;
     bool inPool_ = false;
 };

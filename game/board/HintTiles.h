@@ -43,6 +43,7 @@ private:
     void showHint();
     void removeAnimations();
 
+    // Borrowed from the board: its map, cells layer, clock and depths.
     BoardMap* map_;
     engine::Node* cellsLayer_;
     engine::ActionManager* actionManager_;

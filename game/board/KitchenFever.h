@@ -34,6 +34,7 @@ private:
     KitchenFever() = default;
 
     int movesLeft_ = 0;
+    // Borrowed from the board.
     BoardMap* map_ = nullptr;
     engine::Node* tilesLayer_ = nullptr;
     engine::Node* effectsLayer_ = nullptr;

@@ -27,6 +27,7 @@ public:
 private:
     explicit SwapTiles(BoardMap* map) : map_(map) {}
 
+    // The board's map (borrowed).
     BoardMap* map_;
     std::vector<MapProperties> pairs_;
 };

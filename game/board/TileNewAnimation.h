@@ -31,5 +31,6 @@ private:
 
     int pending_ = 0;
     bool soundPlayed_ = false;
+    // The board's tiles layer (borrowed).
     engine::Node* layer_;
 };

@@ -44,6 +44,7 @@ private:
     void showStars(const engine::Vec2& position);
     void dropDiceSprites();
 
+    // The board's tiles layer (borrowed).
     engine::Node* layer_;
     engine::RefPtr<engine::Sprite> diceA_;
     engine::RefPtr<engine::Sprite> diceB_;

@@ -62,5 +62,6 @@ private:
 
     int pending_ = 0;
     int comboFlights_ = 0;
+    // Effects still playing, one reference each.
     std::vector<engine::Node*> effects_;
 };

@@ -23,5 +23,6 @@ public:
 private:
     explicit TileRottenAnimation(engine::Node* layer) : layer_(layer) {}
 
+    // The board's tiles layer (borrowed).
     engine::Node* layer_;
 };

@@ -53,6 +53,7 @@ public:
 
 private:
     std::string name_;
+    // The registry's properties (`AchManager` owns them).
     std::vector<AchProperty*> properties_;
     std::string fbUrl_;
     bool usePercent_;

@@ -194,6 +194,7 @@ private:
     std::vector<int> roadblocks_;
     CppSQLCipherDB db_;
     std::unique_ptr<UserData> me_;
+    // Views: the records are owned by `me_` and `friendRecords_`.
     std::vector<UserData*> friends_;
     std::vector<UserData*> friendsWithoutMe_;
     // The friends' records (the player's is `me_`), each owned once.

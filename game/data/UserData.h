@@ -193,5 +193,6 @@ private:
     int videoBoostersThisSession_ = 0;
     int videoBoosterTime_ = 0;
     gameUtils::CustomListeners listeners_;
+    // Held by `listeners_`.
     engine::EventListenerCustom* pictureListener_ = nullptr;
 };

@@ -74,6 +74,7 @@ private:
     void showIcon(int number);
     void listenForBackKey(bool listen);
 
+    // Children of this popup (it holds them) and the layout's parts.
     engine::Node* layout_ = nullptr;
     OverlayScreen* overlay_ = nullptr;
     engine::ui::Button* closeButton_ = nullptr;
@@ -81,6 +82,7 @@ private:
     engine::ui::TextBMFont* okTitle_ = nullptr;
     std::array<engine::ui::TextBMFont*, LINE_COUNT> lines_{};
     std::array<float, LINE_COUNT> lineY_{};
+    // Parts of the layout.
     std::array<engine::ui::ImageView*, ICON_COUNT> icons_{};
     engine::RefPtr<engine::EventListenerCustom> backListener_;
     std::string tag_;

@@ -21,6 +21,7 @@ public:
     engine::Sprite* getBackdrop() const { return backdrop_; }
 
 private:
+    // A child of this node.
     engine::Sprite* backdrop_ = nullptr;
     engine::RefPtr<engine::EventListenerTouchOneByOne> listener_;
 };

@@ -229,6 +229,7 @@ public:
     }
 
 private:
+    // The calling thread's env (the VM's).
     JNIEnv* env_;
     std::vector<jobject> refs_;
 };

@@ -60,6 +60,7 @@ protected:
 private:
     void addListener(const std::string& name);
 
+    // Owners ready to go, still held by `owners_` until the next update lets them go.
     std::vector<Owner*> leaving_;
     engine::RefPtr<Waves> waveManager_;
     bool wavesPaused_ = true;

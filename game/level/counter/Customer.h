@@ -107,8 +107,10 @@ private:
     static void dropEffect(engine::RefPtr<engine::Armature>& effect);
 
     std::array<std::string, 5> moodAnimations_;
+    // Its armature, a child of this node.
     engine::Armature* character_ = nullptr;
     engine::RefPtr<OrderBalloon> balloon_;
+    // Its mood gauge, a child of this node.
     MoodCounter* counter_ = nullptr;
     CustomerMood mood_ = 0;
     int type_ = -1;
@@ -118,6 +120,7 @@ private:
     std::vector<std::string> productIds_;
     std::vector<int> quantities_;
     std::vector<int> delivered_;
+    // Where its balloon goes (the area's node).
     engine::Node* balloonParent_ = nullptr;
     int movesToChange_ = 0;
     int moveCounter_ = 0;

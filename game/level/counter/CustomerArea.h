@@ -108,6 +108,7 @@ private:
 
     bool swipeRightEnabled_ = true;
     bool swipeLeftEnabled_ = true;
+    // Children of this area (it holds them).
     engine::Node* customersNode_ = nullptr;
     engine::Node* indicators_ = nullptr;
     ShowMoreCustomers* rightIndicator_ = nullptr;

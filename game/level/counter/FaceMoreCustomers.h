@@ -29,6 +29,7 @@ public:
 private:
     void show(std::string& current, const std::string& name);
 
+    // Its layout, a child of this node.
     engine::Node* widget_ = nullptr;
     std::string head_;
     std::string badge_;

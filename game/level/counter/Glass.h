@@ -74,8 +74,10 @@ private:
                              const std::string& movement);
     void dropDoubleCashEffect();
 
+    // Its armature, a child of this node.
     engine::Armature* armature_ = nullptr;
     engine::RefPtr<OrderBalloon> balloon_;
+    // Where its balloon goes (the area's node).
     engine::Node* balloonParent_ = nullptr;
     GlassFill fill_ = 0;
     int type_ = -1;

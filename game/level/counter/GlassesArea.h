@@ -60,5 +60,6 @@ private:
     void updateCurrentScreen();
     void feed(std::map<int, int>& counts);
 
+    // A child of this area.
     engine::Node* glassesNode_ = nullptr;
 };

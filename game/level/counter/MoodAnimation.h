@@ -26,6 +26,7 @@ private:
 
     engine::RefPtr<engine::Node> needle_;
     engine::RefPtr<engine::Node> gauge_;
+    // The gauge's clock (the mood counter owns it).
     engine::ActionManager* actionManager_ = nullptr;
     float angle_ = 0.0f;
 };

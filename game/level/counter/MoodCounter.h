@@ -44,6 +44,7 @@ public:
 private:
     static int clampMood(int mood);
 
+    // The gauge's layout (a child of this node) and its parts.
     engine::Node* widget_ = nullptr;
     engine::Node* needle_ = nullptr;
     engine::Node* clockShine_ = nullptr;

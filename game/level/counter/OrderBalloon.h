@@ -116,6 +116,7 @@ private:
     engine::Armature* addEffect(const std::string& movement, const engine::Vec2& position, bool keep);
 
     int slot_ = kSlotLeft;
+    // A child of this balloon.
     engine::Node* content_ = nullptr;
     // Left, right and center.
     std::array<engine::Armature*, 3> armatures_{};
@@ -123,6 +124,7 @@ private:
     std::vector<int> required_;
     std::vector<int> delivered_;
     std::vector<std::string> availableProducts_;
+    // Children of `content_`.
     std::vector<engine::Node*> labels_;
     std::vector<engine::Node*> icons_;
     std::map<size_t, engine::Armature*> checkMarks_;

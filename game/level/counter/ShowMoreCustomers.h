@@ -24,5 +24,6 @@ public:
 
 private:
     std::string side_;
+    // Children of this node.
     std::array<FaceMoreCustomers*, 2> faces_{};
 };

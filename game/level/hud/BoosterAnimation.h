@@ -38,6 +38,7 @@ private:
     void finish(std::function<void()> callback);
 
     engine::RefPtr<engine::Armature> armature_;
+    // Where the banner shows (the caller's node).
     engine::Node* container_ = nullptr;
     engine::RefPtr<engine::Node> panel_;
     engine::RefPtr<OverlayScreen> overlay_;

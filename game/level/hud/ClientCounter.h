@@ -25,5 +25,6 @@ public:
 private:
     ClientCounter() = default;
 
+    // A part of the layout it was made on (the layout holds it).
     engine::ui::TextBMFont* label_ = nullptr;
 };

@@ -34,6 +34,7 @@ protected:
                      const std::string& first, const std::string& second);
 
     engine::RefPtr<engine::ui::Widget> overlay_;
+    // Parts of the overlay (it holds them).
     engine::ui::TextBMFont* first_ = nullptr;
     engine::ui::TextBMFont* second_ = nullptr;
     PrivateClock clock_;

@@ -33,6 +33,7 @@ public:
 private:
     Money() = default;
 
+    // Parts of the layout it was made on (the layout holds them).
     engine::ui::TextBMFont* coins_ = nullptr;
     engine::ui::TextBMFont* goal_ = nullptr;
     engine::ui::Widget* holder_ = nullptr;

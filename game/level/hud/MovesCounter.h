@@ -41,6 +41,7 @@ public:
 private:
     MovesCounter() = default;
 
+    // Parts of the layout it was made on (the layout holds them).
     engine::ui::Widget* component_ = nullptr;
     engine::ui::Widget* background_ = nullptr;
     engine::ui::Widget* warningBackground_ = nullptr;

@@ -27,6 +27,7 @@ public:
 private:
     Pause() = default;
 
+    // A part of the layout it was made on (the layout holds it).
     engine::ui::Button* button_ = nullptr;
     gameUtils::CustomListeners backKey_;
 };

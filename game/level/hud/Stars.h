@@ -42,6 +42,7 @@ private:
     // Outside production: a touch on the first star wins the level with three stars.
     void addWinCheat();
 
+    // Parts of the layout it was made on (the layout holds them).
     std::array<engine::ui::Widget*, 3> on_{};
     std::array<engine::ui::Widget*, 3> off_{};
     std::array<bool, 3> shown_{};

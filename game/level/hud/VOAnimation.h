@@ -35,6 +35,7 @@ private:
 
     engine::RefPtr<engine::Armature> armature_;
     engine::RefPtr<OverlayScreen> overlay_;
+    // Borrowed from the caption's layout while it plays (the caption holds it).
     engine::Node* root_ = nullptr;
     engine::Node* kitchen_ = nullptr;
     engine::Node* fever_ = nullptr;

@@ -29,6 +29,7 @@ public:
     VOAnimation* getAnimation() const { return animation_.get(); }
 
 private:
+    // Its layout (a child of this node) and the layout's parts.
     engine::ui::Widget* layout_ = nullptr;
     engine::ui::Widget* kitchen_ = nullptr;
     engine::ui::Widget* fever_ = nullptr;

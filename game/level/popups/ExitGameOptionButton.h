@@ -29,6 +29,7 @@ public:
 private:
     ExitGameOptionButton() = default;
 
+    // Parts of the layout it was made on (the layout holds them).
     engine::ui::Button* yes_ = nullptr;
     engine::ui::Button* no_ = nullptr;
 };

@@ -39,6 +39,7 @@ private:
 
     void onPurchaseEnded(engine::EventCustom* event);
 
+    // Parts of the layout it was made on (the layout holds them).
     engine::ui::Button* button_ = nullptr;
     engine::ui::TextBMFont* price_ = nullptr;
     bool pending_ = false;

@@ -40,6 +40,7 @@ private:
     void exit();
 
     int type_ = kNone;
+    // The pause popup that owns it, and parts of the popup's layout.
     PausePopUp* popup_ = nullptr;
     engine::Node* node_ = nullptr;
     engine::ui::Button* button_ = nullptr;

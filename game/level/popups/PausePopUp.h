@@ -73,6 +73,7 @@ private:
     PopUpLayout layout_;
     std::array<engine::RefPtr<PauseGameOptionButton>, 3> options_;
     engine::RefPtr<Description> description_;
+    // Parts of the popup's layout (the layout holds them).
     engine::ui::Slider* effects_ = nullptr;
     engine::ui::Slider* music_ = nullptr;
     engine::ui::Button* close_ = nullptr;

@@ -33,6 +33,7 @@ private:
     BackButton() = default;
 
     bool endMatch_ = false;
+    // A part of the layout it was made on (the layout holds it).
     engine::ui::Button* button_ = nullptr;
     std::function<void(bool)> enableOwner_;
 };

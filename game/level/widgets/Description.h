@@ -44,12 +44,14 @@ protected:
     // Both lines take the smaller of their scales.
     void shareScale();
 
+    // Parts of the layout it was made on (the layout holds them).
     engine::ui::TextBMFont* line1_ = nullptr;
     engine::ui::TextBMFont* line2_ = nullptr;
 
 private:
     static void showIcon(const std::array<engine::ui::Widget*, 4>& group, int index);
 
+    // Parts of the layout it was made on (the layout holds them).
     std::array<engine::ui::Widget*, 4> icons1_{};
     std::array<engine::ui::Widget*, 4> icons2_{};
     engine::ui::TextBMFont* objective_ = nullptr;

@@ -24,5 +24,6 @@ public:
 private:
     LeaderBoard() = default;
 
+    // The strip's node in the layout (the layout holds it).
     engine::Node* node_ = nullptr;
 };

@@ -36,6 +36,7 @@ protected:
     // Finds the button and its title; false when either is missing.
     bool findWidgets(engine::Node* node);
 
+    // Parts of the layout it was made on (the layout holds them).
     engine::ui::Button* button_ = nullptr;
     engine::ui::TextBMFont* title_ = nullptr;
 

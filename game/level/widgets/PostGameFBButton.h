@@ -25,6 +25,7 @@ public:
 private:
     PostGameFBButton() = default;
 
+    // Parts of the layout it was made on (the layout holds them).
     engine::ui::Button* button_ = nullptr;
     engine::ui::Widget* icon_ = nullptr;
     engine::ui::Widget* label_ = nullptr;

@@ -39,6 +39,7 @@ private:
 
     engine::RefPtr<PostGameFBButton> button_;
     engine::RefPtr<LeaderBoard> strip_;
+    // Borrowed from the popup that owns this part: its layout root and its clock.
     engine::Node* root_ = nullptr;
     PrivateClock* clock_ = nullptr;
     gameUtils::CustomListeners connected_;

@@ -41,6 +41,7 @@ protected:
 private:
     void setStar(int index, bool on);
 
+    // Parts of the layout it was made on (the layout holds them).
     std::array<engine::ui::Widget*, 3> on_{};
     std::array<engine::ui::Widget*, 3> off_{};
     bool preGame_ = true;

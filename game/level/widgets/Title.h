@@ -26,6 +26,7 @@ protected:
     Title() = default;
 
 private:
+    // A part of the layout it was made on (the layout holds it).
     engine::ui::TextBMFont* label_ = nullptr;
 };
 

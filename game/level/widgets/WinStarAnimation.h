@@ -24,5 +24,6 @@ public:
 private:
     explicit WinStarAnimation(engine::Node* node) : node_(node) {}
 
+    // A part of the owner's layout (the layout holds it).
     engine::Node* node_;
 };
