@@ -23,6 +23,7 @@
 #include "host/java/GameClasses.h"
 #include "host/java/HostSettings.h"
 #include "host/jvm/World.h"
+#include "host/vm/Bridge.h"
 
 namespace moxiban::desktop {
 
@@ -74,7 +75,11 @@ GameHost::GameHost(const HostOptions& options) : options_(options) {
     }
     world_ = std::make_unique<host::jvm::World>();
     host::java::installGameClasses(*world_, settings);
-    world_->install();
+    if (options_.javaVm) {
+        bridge_ = std::make_unique<host::vm::Bridge>(*world_, options_.javaVm, options_.javaNatives);
+    } else {
+        world_->install();
+    }
 
     engine::GLView* view = engine::GLView::createWithFrameSize(
         "Moxiban",
@@ -90,7 +95,9 @@ GameHost::GameHost(const HostOptions& options) : options_(options) {
 GameHost::~GameHost() {
     engine::Director::getInstance()->reset();
     application_.reset();
+    // The game's teardown still reaches its Java classes (the database closes).
     resetProcessState();
+    bridge_.reset();
     world_.reset();
     BoardRandom::setTimeSource(nullptr);
     auto* files = engine::FileUtils::getInstance();

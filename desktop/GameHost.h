@@ -1,11 +1,19 @@
 #pragma once
 
+#include <jni.h>
+
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+
+#include "host/vm/NativeTable.h"
 
 namespace host::jvm {
 class World;
+}
+namespace host::vm {
+class Bridge;
 }
 class GameApplication;
 
@@ -23,11 +31,16 @@ struct HostOptions {
     std::optional<long> seed;
     // Log lines go to standard error; else they are dropped.
     bool trace = false;
+    // The host classes run in this real Java VM, through their generated Java forms and this native
+    // table, instead of in the in-process Java world. The VM must have loaded the game library.
+    JavaVM* javaVm = nullptr;
+    std::span<const host::vm::NativeMethod> javaNatives;
 };
 
 // The desktop stand-in for a device with the game installed: the engine with a headless view, the
-// Java world with the game's classes, the content and data folders, and the application started. One
-// at a time; it puts the engine back to a fresh process when it goes.
+// Java world with the game's classes (in-process, or bridged into a real VM), the content and data
+// folders, and the application started. One at a time; it puts the engine back to a fresh process when
+// it goes.
 class GameHost {
 public:
     // The package identifier a development build runs under (production is the host's default).
@@ -52,6 +65,7 @@ private:
     long seed_ = 0;
     double elapsed_ = 0.0;
     std::unique_ptr<host::jvm::World> world_;
+    std::unique_ptr<host::vm::Bridge> bridge_;
     std::unique_ptr<GameApplication> application_;
 };
 

@@ -9,6 +9,17 @@ namespace {
 
 std::atomic<JavaVM*> installedVm{nullptr};
 
+// A thread the engine attached leaves the VM when it ends, as a VM requires of its native threads (one
+// that ends attached aborts on a device and holds up the VM's exit here). A VM no longer installed is
+// left alone: an in-process world may be gone by then.
+struct Attachment {
+    JavaVM* vm = nullptr;
+    ~Attachment() {
+        if (vm && vm == installedVm) vm->DetachCurrentThread();
+    }
+};
+thread_local Attachment attachment;
+
 constexpr char32_t kReplacement = 0xFFFD;
 
 void appendUtf8(std::string& out, char32_t c) {
@@ -95,6 +106,7 @@ JNIEnv* JniHelper::getEnv() {
             log("JniHelper: failed to attach the thread");
             return nullptr;
         }
+        attachment.vm = vm;
     } else if (status != JNI_OK) {
         log("JniHelper: failed to get the env (%d)", status);
         return nullptr;
@@ -183,3 +195,10 @@ std::string JniHelper::utf16ToUtf8(std::u16string_view text) {
 }
 
 }  // namespace engine
+
+// The VM calls this when it loads the library, as it does a device's engine library: from then on every
+// JNI call of the engine and the game goes through that VM.
+extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
+    engine::JniHelper::setJavaVM(vm);
+    return JNI_VERSION_1_6;
+}

@@ -16,13 +16,14 @@ struct JniMethodInfo {
 };
 
 // Access to the Java world the host installed: the VM, the env of the calling thread, method look-ups
-// and string conversions. Strings cross as real UTF-8 (through UTF-16), never as modified UTF-8, so
-// characters outside the basic plane survive.
+// and string conversions. A real VM installs itself through the library's `JNI_OnLoad`. Strings cross as real
+// UTF-8 (through UTF-16), never as modified UTF-8, so characters outside the basic plane survive.
 class JniHelper {
 public:
     static void setJavaVM(JavaVM* vm);
     static JavaVM* getJavaVM();
-    // The env of the calling thread, attaching the thread when needed; null when no VM is installed.
+    // The env of the calling thread, attaching the thread when needed (it is detached when it ends); null
+    // when no VM is installed.
     static JNIEnv* getEnv();
 
     // Finds a static (or instance) method; on failure clears the pending Java exception, logs the

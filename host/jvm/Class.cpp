@@ -1,8 +1,43 @@
 #include "host/jvm/Class.h"
 
+#include <array>
+#include <charconv>
+
 #include "host/jvm/World.h"
 
 namespace host::jvm {
+namespace {
+
+std::string numberText(double value) {
+    std::array<char, 64> buffer{};
+    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    return error == std::errc() ? std::string(buffer.data(), end) : "?";
+}
+
+std::string argumentText(const JavaType& type, const jvalue& value, const ObjectPtr& object) {
+    switch (type.kind) {
+        case 'Z':
+            return value.z ? "true" : "false";
+        case 'B':
+            return std::to_string(value.b);
+        case 'C':
+            return std::to_string(value.c);
+        case 'S':
+            return std::to_string(value.s);
+        case 'I':
+            return std::to_string(value.i);
+        case 'J':
+            return std::to_string(value.j);
+        case 'F':
+            return numberText(value.f);
+        case 'D':
+            return numberText(value.d);
+        default:
+            return object ? object->describe() : "null";
+    }
+}
+
+}  // namespace
 
 Method::Method(Class& owner, std::string name, std::string signatureText, Signature signature, bool isStatic,
                jmethodID id)
@@ -16,6 +51,30 @@ Method::Method(Class& owner, std::string name, std::string signatureText, Signat
 Method& Method::redact(size_t argument) {
     redacted_.insert(argument);
     return *this;
+}
+
+Call Method::invoke(World& world, JNIEnv* env, ObjectPtr self, std::vector<jvalue> args,
+                    std::vector<ObjectPtr> objects) const {
+    CallRecord record{name_, signatureText_, {}, {}};
+    for (size_t i = 0; i < signature_.params.size(); ++i) {
+        bool redacted = isRedacted(i);
+        record.args.push_back(redacted ? "<redacted>"
+                                       : argumentText(signature_.params[i], args[i], objects[i]));
+        record.objects.push_back(redacted ? nullptr : objects[i]);
+    }
+    owner_.record(std::move(record));
+
+    Call call(world, env, *this, std::move(self), std::move(args), std::move(objects));
+    if (body_) {
+        try {
+            body_(call);
+        } catch (const JavaException& e) {
+            call.thrown_ = Call::Thrown{e.getClassName(), e.what()};
+        } catch (const std::exception& e) {
+            call.thrown_ = Call::Thrown{"java/lang/RuntimeException", e.what()};
+        }
+    }
+    return call;
 }
 
 Class::Class(World& world, Class* metaClass, std::string name, Class* superclass, Class* component)
@@ -83,6 +142,25 @@ Method* Class::findMethod(std::string_view name, std::string_view signature, boo
         if (name == "<init>") break;
     }
     return nullptr;
+}
+
+std::vector<const Method*> Class::getMethods() const {
+    std::vector<const Method*> methods;
+    methods.reserve(methods_.size());
+    for (const auto& [key, method] : methods_)
+        methods.push_back(method.get());
+    return methods;
+}
+
+void Class::declareNative(const std::string& name, const std::string& signature) {
+    std::optional<Signature> parsed = Signature::parse(signature);
+    if (!parsed) fatal(name_ + "." + name, "malformed signature " + signature);
+    natives_[name] = NativeEntry{name, signature, std::move(*parsed)};
+}
+
+const NativeEntry* Class::findNative(std::string_view name) const {
+    auto it = natives_.find(name);
+    return it == natives_.end() ? nullptr : &it->second;
 }
 
 ObjectPtr Class::instantiate() {

@@ -49,6 +49,15 @@ struct CallRecord {
     std::vector<ObjectPtr> objects;
 };
 
+// A static method the Java class declares `native` and the game implements: an entry point through which
+// the host calls back into the game, found by its JNI name.
+struct NativeEntry {
+    std::string name;
+    std::string signatureText;
+    Signature signature;
+};
+
+// One method of a class: its name, exact signature, C++ body and which arguments stay out of logs.
 class Method {
 public:
     Method(Class& owner, std::string name, std::string signatureText, Signature signature, bool isStatic,
@@ -67,6 +76,11 @@ public:
 
     void setBody(MethodBody body) { body_ = std::move(body); }
     const MethodBody& getBody() const { return body_; }
+
+    // Records the call in its class's log and runs the body; the arguments were checked by the caller (the
+    // Java world's function tables, or a real VM). A Java exception the body raised is in `thrown()`.
+    Call invoke(World& world, JNIEnv* env, ObjectPtr self, std::vector<jvalue> args,
+                std::vector<ObjectPtr> objects) const;
 
 private:
     friend class Class;
@@ -104,6 +118,18 @@ public:
     Method& addMethod(const std::string& name, const std::string& signature, MethodBody body = {});
     // Looks in this class, then its superclasses (constructors only in this class).
     Method* findMethod(std::string_view name, std::string_view signature, bool isStatic);
+    // This class's own methods, in name and signature order.
+    std::vector<const Method*> getMethods() const;
+
+    // Declares an entry point of the game that this class calls back through (a `native` method of its
+    // Java form); the host's calls of it are checked against the signature.
+    void declareNative(const std::string& name, const std::string& signature);
+    // Null when the class declares no entry point of that name.
+    const NativeEntry* findNative(std::string_view name) const;
+    const std::map<std::string, NativeEntry, std::less<>>& getNatives() const { return natives_; }
+
+    // One of the classes every world starts with (java/lang/...): a real VM brings its own.
+    bool isBootstrap() const { return bootstrap_; }
 
     // Instances are made by the nearest factory up the class chain, else as plain objects.
     void setFactory(Factory factory) { factory_ = std::move(factory); }
@@ -122,6 +148,7 @@ public:
     std::string describe() const override { return "class " + name_; }
 
 private:
+    friend class World;
     Method& add(const std::string& name, const std::string& signature, MethodBody body, bool isStatic);
 
     World& world_;
@@ -130,6 +157,8 @@ private:
     Class* component_;
     Factory factory_;
     std::map<std::pair<std::string, std::string>, std::unique_ptr<Method>> methods_;
+    std::map<std::string, NativeEntry, std::less<>> natives_;
+    bool bootstrap_ = false;
     mutable std::mutex logMutex_;
     std::deque<CallRecord> calls_;
 };
@@ -179,7 +208,15 @@ public:
     const jvalue& result() const { return result_; }
     const ObjectPtr& resultObject() const { return resultObject_; }
 
+    // The Java exception the body raised: its class and message.
+    struct Thrown {
+        std::string className;
+        std::string message;
+    };
+    const std::optional<Thrown>& thrown() const { return thrown_; }
+
 private:
+    friend class Method;
     World& world_;
     JNIEnv* env_;
     const Method& method_;
@@ -188,6 +225,7 @@ private:
     std::vector<ObjectPtr> objects_;
     jvalue result_{};
     ObjectPtr resultObject_;
+    std::optional<Thrown> thrown_;
 };
 
 }  // namespace host::jvm

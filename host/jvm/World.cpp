@@ -3,9 +3,7 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <array>
 #include <atomic>
-#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,35 +21,6 @@ std::atomic<uintptr_t> handleSerial{0};
 constexpr unsigned kLocalTag = 1;
 constexpr unsigned kGlobalTag = 2;
 constexpr unsigned kMethodTag = 3;
-
-std::string numberText(double value) {
-    std::array<char, 64> buffer{};
-    auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-    return error == std::errc() ? std::string(buffer.data(), end) : "?";
-}
-
-std::string argumentText(const JavaType& type, const jvalue& value, const ObjectPtr& object) {
-    switch (type.kind) {
-        case 'Z':
-            return value.z ? "true" : "false";
-        case 'B':
-            return std::to_string(value.b);
-        case 'C':
-            return std::to_string(value.c);
-        case 'S':
-            return std::to_string(value.s);
-        case 'I':
-            return std::to_string(value.i);
-        case 'J':
-            return std::to_string(value.j);
-        case 'F':
-            return numberText(value.f);
-        case 'D':
-            return numberText(value.d);
-        default:
-            return object ? object->describe() : "null";
-    }
-}
 
 }  // namespace
 
@@ -98,6 +67,8 @@ void World::defineBootstrapClasses() {
     defineClass("java/lang/ArrayIndexOutOfBoundsException", "java/lang/IndexOutOfBoundsException");
     defineClass("java/lang/ArrayStoreException", "java/lang/RuntimeException");
     defineClass("java/lang/NegativeArraySizeException", "java/lang/RuntimeException");
+    for (auto& [name, cls] : classes_)
+        cls->bootstrap_ = true;
 }
 
 Class& World::makeClass(const std::string& name, Class* superclass, Class* component) {
@@ -153,6 +124,15 @@ Class* World::findClass(std::string_view name) {
     }
     if (!element) return nullptr;
     return &makeClass(std::string(name), findClass("java/lang/Object"), element);
+}
+
+std::vector<Class*> World::hostClasses() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    std::vector<Class*> found;
+    for (auto& [name, cls] : classes_) {
+        if (!cls->isBootstrap() && !cls->isArray()) found.push_back(cls.get());
+    }
+    return found;
 }
 
 Class& World::getClass(std::string_view name) {
@@ -376,34 +356,20 @@ jvalue World::invoke(Env& env, const char* function, const Method& method, const
     const Signature& signature = method.getSignature();
     std::string where = method.getOwner().getName() + "." + method.getName() + method.getSignatureText();
     std::vector<ObjectPtr> objects(signature.params.size());
-    CallRecord record{method.getName(), method.getSignatureText(), {}, {}};
     for (size_t i = 0; i < signature.params.size(); ++i) {
         const JavaType& type = signature.params[i];
-        if (type.isReference()) {
-            objects[i] = resolve(env, args[i].l, function);
-            if (objects[i] && !objects[i]->getClass()->isAssignableTo(type.className)) {
-                fatal(function, "argument " + std::to_string(i) + " of " + where + " is a " +
-                                    objects[i]->getClass()->getName() + ", not a " + type.className);
-            }
+        if (!type.isReference()) continue;
+        objects[i] = resolve(env, args[i].l, function);
+        if (objects[i] && !objects[i]->getClass()->isAssignableTo(type.className)) {
+            fatal(function, "argument " + std::to_string(i) + " of " + where + " is a " +
+                                objects[i]->getClass()->getName() + ", not a " + type.className);
         }
-        bool redacted = method.isRedacted(i);
-        record.args.push_back(redacted ? "<redacted>" : argumentText(type, args[i], objects[i]));
-        record.objects.push_back(redacted ? nullptr : objects[i]);
     }
-    method.getOwner().record(std::move(record));
 
     pushFrame(env);
-    Call call(*this, &env, method, self, std::move(args), std::move(objects));
-    if (method.getBody()) {
-        try {
-            method.getBody()(call);
-        } catch (const JavaException& e) {
-            env.pending = newThrowable(e.getClassName(), e.what());
-        } catch (const std::exception& e) {
-            env.pending = newThrowable("java/lang/RuntimeException", e.what());
-        }
-    }
+    Call call = method.invoke(*this, &env, self, std::move(args), std::move(objects));
     popFrame(env, nullptr);
+    if (call.thrown()) env.pending = newThrowable(call.thrown()->className, call.thrown()->message);
 
     jvalue result{};
     if (env.pending) return result;
@@ -467,6 +433,14 @@ void* World::findNative(std::string_view className, std::string_view methodName)
     return dlsym(RTLD_DEFAULT, name.c_str());
 }
 
+bool World::hasNative(std::string_view className, std::string_view methodName) {
+    if (gateway_) {
+        Class* cls = findClass(className);
+        return cls && cls->findNative(methodName);
+    }
+    return findNative(className, methodName) != nullptr;
+}
+
 std::string World::nativeName(std::string_view className, std::string_view methodName) {
     auto mangle = [](std::string_view text) {
         std::string out;
@@ -490,6 +464,16 @@ std::string World::nativeName(std::string_view className, std::string_view metho
         return out;
     };
     return "Java_" + mangle(className) + "_" + mangle(methodName);
+}
+
+void World::checkNativeCall(const Class& cls, const NativeEntry& entry, std::string_view argumentKinds,
+                            char resultKind) {
+    std::string declared;
+    for (const JavaType& type : entry.signature.params)
+        declared += type.kind;
+    if (declared == argumentKinds && entry.signature.result.kind == resultKind) return;
+    fatal(nativeName(cls.getName(), entry.name), "called as (" + std::string(argumentKinds) + ")" +
+                                                     resultKind + " but declared " + entry.signatureText);
 }
 
 void World::deliverLater(std::function<void()> task) {

@@ -19,6 +19,7 @@
 #include "engine/base/Log.h"
 #include "host/jvm/Class.h"
 #include "host/jvm/Fatal.h"
+#include "host/jvm/NativeGateway.h"
 #include "host/jvm/Object.h"
 
 namespace host::jvm {
@@ -55,6 +56,9 @@ public:
     Class* findClass(std::string_view name);
     // Aborts when the class does not exist.
     Class& getClass(std::string_view name);
+    // The classes the host defined (neither the bootstrap classes nor arrays), in name order: what a
+    // real VM needs Java forms of.
+    std::vector<Class*> hostClasses();
 
     // Objects.
     std::shared_ptr<StringObject> newString(std::string_view utf8);
@@ -79,9 +83,8 @@ public:
     // process by their JNI names, as a VM finds them.
     void registerNative(std::string_view className, std::string_view methodName, void* function);
     void* findNative(std::string_view className, std::string_view methodName);
-    bool hasNative(std::string_view className, std::string_view methodName) {
-        return findNative(className, methodName) != nullptr;
-    }
+    // With a gateway: whether the class declares it (the VM finds it in the game library, or reports).
+    bool hasNative(std::string_view className, std::string_view methodName);
     static std::string nativeName(std::string_view className, std::string_view methodName);
 
     // Calls the native entry point `Java_<class>_<method>` on the calling thread, the way Java calls a
@@ -89,8 +92,14 @@ public:
     // (std::string and const char* become strings, std::vector<std::string> a string array, ObjectPtr a
     // reference; numbers and bool pass as the JNI types). R is the native's C result type; a reference
     // result comes back as the object. A missing entry point is logged and answers the neutral value.
+    // When the class declares the entry point (`Class::declareNative`) the call must match its
+    // signature; with a gateway set, declared entry points are reached through the gateway's VM.
     template <typename R = void, typename... A>
     auto callNative(std::string_view className, std::string_view methodName, const A&... args);
+
+    // The real VM the game runs in, when it does; null for this world's own function tables.
+    void setNativeGateway(NativeGateway* gateway) { gateway_ = gateway; }
+    NativeGateway* getNativeGateway() const { return gateway_; }
 
     // The Java side's later answers: delivered on the game thread at the start of the next frame (the
     // director drains the engine's main-thread queue), or at once when delivery is immediate.
@@ -140,6 +149,23 @@ public:
 private:
     friend struct NativeFrame;
     void defineBootstrapClasses();
+    // Aborts when a call of a declared entry point does not match its signature (kinds as descriptor
+    // letters, 'L' for every reference).
+    static void checkNativeCall(const Class& cls, const NativeEntry& entry, std::string_view argumentKinds,
+                                char resultKind);
+    JavaValue toJavaValue(std::string_view text) { return {{}, newString(text)}; }
+    JavaValue toJavaValue(const std::string& text) { return toJavaValue(std::string_view(text)); }
+    JavaValue toJavaValue(const char* text) {
+        return text ? toJavaValue(std::string_view(text)) : JavaValue{};
+    }
+    JavaValue toJavaValue(const std::vector<std::string>& texts) { return {{}, newStringArray(texts)}; }
+    JavaValue toJavaValue(const ObjectPtr& object) { return {{}, object}; }
+    JavaValue toJavaValue(std::nullptr_t) { return {}; }
+    JavaValue toJavaValue(jobject) {
+        fatal("callNative", "a reference of this world's own tables cannot cross into a real VM");
+    }
+    template <typename T, typename = std::enable_if_t<std::is_arithmetic_v<T>>>
+    static JavaValue toJavaValue(T value);
     Class& makeClass(const std::string& name, Class* superclass, Class* component);
     uintptr_t nextHandle(unsigned tag);
 
@@ -161,6 +187,7 @@ private:
     struct Vm : JavaVM {
         World* world = nullptr;
     } vm_;
+    NativeGateway* gateway_ = nullptr;
     bool deliverImmediately_ = false;
     bool installed_ = false;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
@@ -209,9 +236,108 @@ struct NativeResult {
     using type = std::conditional_t<std::is_convertible_v<R, jobject>, ObjectPtr, R>;
 };
 
+// The descriptor letter of a C++ value or result as `callNative` passes it ('L' for every reference form).
+template <typename T>
+constexpr char nativeKindOf() {
+    using U = std::remove_cvref_t<T>;
+    if constexpr (std::is_void_v<U>) {
+        return 'V';
+    } else if constexpr (std::is_same_v<U, bool> || std::is_same_v<U, jboolean>) {
+        return 'Z';
+    } else if constexpr (std::is_same_v<U, jbyte>) {
+        return 'B';
+    } else if constexpr (std::is_same_v<U, jchar>) {
+        return 'C';
+    } else if constexpr (std::is_same_v<U, jshort>) {
+        return 'S';
+    } else if constexpr (std::is_same_v<U, jint>) {
+        return 'I';
+    } else if constexpr (std::is_same_v<U, long> || std::is_same_v<U, long long>) {
+        return 'J';
+    } else if constexpr (std::is_same_v<U, jfloat>) {
+        return 'F';
+    } else if constexpr (std::is_same_v<U, jdouble>) {
+        return 'D';
+    } else {
+        static_assert(!std::is_arithmetic_v<U>, "no Java type for this number");
+        return 'L';
+    }
+}
+
+template <typename T, typename>
+JavaValue World::toJavaValue(T value) {
+    JavaValue result;
+    switch (nativeKindOf<T>()) {
+        case 'Z':
+            result.primitive.z = value ? JNI_TRUE : JNI_FALSE;
+            break;
+        case 'B':
+            result.primitive.b = static_cast<jbyte>(value);
+            break;
+        case 'C':
+            result.primitive.c = static_cast<jchar>(value);
+            break;
+        case 'S':
+            result.primitive.s = static_cast<jshort>(value);
+            break;
+        case 'I':
+            result.primitive.i = static_cast<jint>(value);
+            break;
+        case 'J':
+            result.primitive.j = static_cast<jlong>(value);
+            break;
+        case 'F':
+            result.primitive.f = static_cast<jfloat>(value);
+            break;
+        default:
+            result.primitive.d = static_cast<jdouble>(value);
+            break;
+    }
+    return result;
+}
+
 template <typename R, typename... A>
 auto World::callNative(std::string_view className, std::string_view methodName, const A&... args) {
     using Result = typename NativeResult<R>::type;
+    Class* cls = findClass(className);
+    const NativeEntry* declared = cls ? cls->findNative(methodName) : nullptr;
+    if (declared) checkNativeCall(*cls, *declared, std::string{nativeKindOf<A>()...}, nativeKindOf<R>());
+    if (gateway_) {
+        if (!declared) {
+            engine::log("Java world: %s declares no native %s", std::string(className).c_str(),
+                        std::string(methodName).c_str());
+            if constexpr (!std::is_void_v<R>)
+                return Result{};
+            else
+                return;
+        }
+        JavaValue answer = gateway_->callNative(*cls, *declared, {toJavaValue(args)...});
+        if constexpr (std::is_void_v<R>) {
+            return;
+        } else if constexpr (std::is_convertible_v<R, jobject>) {
+            return answer.object;
+        } else {
+            const jvalue& v = answer.primitive;
+            switch (nativeKindOf<R>()) {
+                case 'Z':
+                    return static_cast<R>(v.z);
+                case 'B':
+                    return static_cast<R>(v.b);
+                case 'C':
+                    return static_cast<R>(v.c);
+                case 'S':
+                    return static_cast<R>(v.s);
+                case 'I':
+                    return static_cast<R>(v.i);
+                case 'J':
+                    return static_cast<R>(v.j);
+                case 'F':
+                    return static_cast<R>(v.f);
+                default:
+                    return static_cast<R>(v.d);
+            }
+        }
+    }
     void* function = findNative(className, methodName);
     if (!function) {
         engine::log("Java world: native %s not found", nativeName(className, methodName).c_str());

@@ -9,9 +9,9 @@ std::string ConnectivityHelper::className() {
 }
 
 ConnectivityHelper::ConnectivityHelper(jvm::World& world) : world_(world) {
-    world.defineClass(className()).addStaticMethod("isConnected", "()I", [this](jvm::Call& call) {
-        call.returnInt(status_);
-    });
+    jvm::Class& cls = world.defineClass(className());
+    cls.addStaticMethod("isConnected", "()I", [this](jvm::Call& call) { call.returnInt(status_); });
+    cls.declareNative(kChangeEntryPoint, "()V");
 }
 
 void ConnectivityHelper::setStatus(int status) {

@@ -9,7 +9,7 @@ std::string EnvironmentHelper::className() {
 }
 
 EnvironmentHelper::EnvironmentHelper(jvm::World& world) : world_(world) {
-    world.defineClass(className());
+    world.defineClass(className()).declareNative(kProductionEntryPoint, "()Z");
 }
 
 bool EnvironmentHelper::isProductionBuild() {

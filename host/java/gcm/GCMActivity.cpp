@@ -3,10 +3,11 @@
 namespace host::java {
 
 GCMActivity::GCMActivity(jvm::World& world) : world_(world) {
-    world.defineClass(kClassName)
-        .addStaticMethod("scheduleRefillLives", "(Ljava/lang/String;I)V", [this](jvm::Call& call) {
-            scheduled_ = Notice{call.stringArg(0).value_or(""), call.intArg(1)};
-        });
+    jvm::Class& cls = world.defineClass(kClassName);
+    cls.addStaticMethod("scheduleRefillLives", "(Ljava/lang/String;I)V", [this](jvm::Call& call) {
+        scheduled_ = Notice{call.stringArg(0).value_or(""), call.intArg(1)};
+    });
+    cls.declareNative(kTextEntryPoint, "(Ljava/lang/String;)Ljava/lang/String;");
 }
 
 std::string GCMActivity::textFor(const std::string& key) {
