@@ -14,6 +14,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/JniHelper.h"
 #include "engine/scene/Director.h"
 #include "game/services/facebook/GraphObject.h"
 #include "game/services/jni/DialogAndroid.h"
@@ -53,6 +54,12 @@ std::string escapeXml(const std::string& text) {
     for (char c : text)
         out += c == '<' ? "&lt;" : c == '&' ? "&amp;" : std::string(1, c);
     return out;
+}
+
+TEST_F(JvmGameTest, TheVmHandedItselfToTheEngineWhenItLoadedTheGameLibrary) {
+    // Nothing here installs a VM: the game library's JNI_OnLoad took it.
+    EXPECT_EQ(engine::JniHelper::getJavaVM(), moxiban::testing::RealJvm::get().vm());
+    EXPECT_EQ(engine::JniHelper::getEnv(), env());
 }
 
 TEST_F(JvmGameTest, NotificationTextsComeBackWholeInTheGamesLanguage) {

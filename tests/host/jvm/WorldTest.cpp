@@ -339,6 +339,22 @@ TEST_F(JavaWorldTest, NativeEntryPointsAreFoundByTheirJniNames) {
     EXPECT_EQ(java_.world().callNative<jint>("moxiban/test/Echo", "twice", 21), 42);
 }
 
+TEST_F(JavaWorldTest, ADeclaredEntryPointIsCalledOnlyWithItsSignature) {
+    Class& echo = java_.world().defineClass("moxiban/test/Echo");
+    echo.declareNative("echo_twice", "(Ljava/lang/String;I)Ljava/lang/String;");
+    EXPECT_EQ(
+        World::stringValue(java_.world().callNative<jstring>("moxiban/test/Echo", "echo_twice", "ab", 2)),
+        "abab");
+    EXPECT_EQ(
+        World::stringValue(java_.world().callNative<jstring>("moxiban/test/Echo", "echo_twice", nullptr, 1)),
+        "");
+    // A long where the int goes, or the wrong result, would reach the function as garbage.
+    EXPECT_DEATH(java_.world().callNative<jstring>("moxiban/test/Echo", "echo_twice", "ab", jlong{2}),
+                 "called as \\(LJ\\)L but declared");
+    EXPECT_DEATH(java_.world().callNative<jint>("moxiban/test/Echo", "echo_twice", "ab", 2), "declared");
+    EXPECT_DEATH(java_.world().callNative<jstring>("moxiban/test/Echo", "echo_twice", "ab"), "declared");
+}
+
 TEST_F(JavaWorldTest, LaterAnswersWaitForTheNextDrainUnlessImmediate) {
     int delivered = 0;
     java_.world().deliverLater([&] { ++delivered; });
