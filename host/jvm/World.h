@@ -264,35 +264,35 @@ constexpr char nativeKindOf() {
     }
 }
 
+// The member of a jvalue that holds a value of the JNI type of T.
+template <typename T>
+auto& jvalueSlot(jvalue& value) {
+    constexpr char kind = nativeKindOf<T>();
+    if constexpr (kind == 'Z') {
+        return value.z;
+    } else if constexpr (kind == 'B') {
+        return value.b;
+    } else if constexpr (kind == 'C') {
+        return value.c;
+    } else if constexpr (kind == 'S') {
+        return value.s;
+    } else if constexpr (kind == 'I') {
+        return value.i;
+    } else if constexpr (kind == 'J') {
+        return value.j;
+    } else if constexpr (kind == 'F') {
+        return value.f;
+    } else {
+        static_assert(kind == 'D', "not a primitive");
+        return value.d;
+    }
+}
+
 template <typename T, typename>
 JavaValue World::toJavaValue(T value) {
     JavaValue result;
-    switch (nativeKindOf<T>()) {
-        case 'Z':
-            result.primitive.z = value ? JNI_TRUE : JNI_FALSE;
-            break;
-        case 'B':
-            result.primitive.b = static_cast<jbyte>(value);
-            break;
-        case 'C':
-            result.primitive.c = static_cast<jchar>(value);
-            break;
-        case 'S':
-            result.primitive.s = static_cast<jshort>(value);
-            break;
-        case 'I':
-            result.primitive.i = static_cast<jint>(value);
-            break;
-        case 'J':
-            result.primitive.j = static_cast<jlong>(value);
-            break;
-        case 'F':
-            result.primitive.f = static_cast<jfloat>(value);
-            break;
-        default:
-            result.primitive.d = static_cast<jdouble>(value);
-            break;
-    }
+    auto& slot = jvalueSlot<T>(result.primitive);
+    slot = static_cast<std::remove_reference_t<decltype(slot)>>(value);
     return result;
 }
 
@@ -317,25 +317,7 @@ auto World::callNative(std::string_view className, std::string_view methodName, 
         } else if constexpr (std::is_convertible_v<R, jobject>) {
             return answer.object;
         } else {
-            const jvalue& v = answer.primitive;
-            switch (nativeKindOf<R>()) {
-                case 'Z':
-                    return static_cast<R>(v.z);
-                case 'B':
-                    return static_cast<R>(v.b);
-                case 'C':
-                    return static_cast<R>(v.c);
-                case 'S':
-                    return static_cast<R>(v.s);
-                case 'I':
-                    return static_cast<R>(v.i);
-                case 'J':
-                    return static_cast<R>(v.j);
-                case 'F':
-                    return static_cast<R>(v.f);
-                default:
-                    return static_cast<R>(v.d);
-            }
+            return static_cast<R>(jvalueSlot<R>(answer.primitive));
         }
     }
     void* function = findNative(className, methodName);

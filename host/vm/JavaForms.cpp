@@ -197,8 +197,7 @@ std::vector<JavaForms::File> JavaForms::javaSources() const {
 
 std::string JavaForms::nativeTable() const {
     std::ostringstream out;
-    out << kHeader << "#include \"host/vm/NativeTable.h\"\n\nnamespace {\n\n"
-        << "using host::vm::argument;\nusing host::vm::dispatch;\n\n";
+    out << kHeader << "#include \"host/vm/NativeTable.h\"\n\nnamespace {\n\nusing host::vm::dispatch;\n\n";
     for (size_t i = 0; i < natives_.size(); ++i) {
         const jvm::Method& method = *natives_[i].method;
         const jvm::Signature& signature = method.getSignature();
@@ -210,10 +209,10 @@ std::string JavaForms::nativeTable() const {
         out << ") {\n";
         std::string args = "nullptr";
         if (!signature.params.empty()) {
-            out << "    const jvalue args[] = {";
+            out << "    jvalue args[" << signature.params.size() << "];\n";
             for (size_t p = 0; p < signature.params.size(); ++p)
-                out << (p > 0 ? ", " : "") << "argument(a" << p << ")";
-            out << "};\n";
+                out << "    args[" << p << "]." << jvalueMember(signature.params[p].kind) << " = a" << p
+                    << ";\n";
             args = "args";
         }
         out << "    " << (result == 'V' ? "" : "return ") << "dispatch(" << i << ", env, target, " << args

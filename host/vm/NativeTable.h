@@ -25,53 +25,6 @@ struct NativeMethod {
 // (`target` is the class of a static method, else the receiver). The generated functions call it.
 jvalue dispatch(size_t index, JNIEnv* env, jobject target, const jvalue* args);
 
-// One JNI argument as a jvalue, for the generated functions.
-inline jvalue argument(jobject v) {
-    jvalue value{};
-    value.l = v;
-    return value;
-}
-inline jvalue argument(jboolean v) {
-    jvalue value{};
-    value.z = v;
-    return value;
-}
-inline jvalue argument(jbyte v) {
-    jvalue value{};
-    value.b = v;
-    return value;
-}
-inline jvalue argument(jchar v) {
-    jvalue value{};
-    value.c = v;
-    return value;
-}
-inline jvalue argument(jshort v) {
-    jvalue value{};
-    value.s = v;
-    return value;
-}
-inline jvalue argument(jint v) {
-    jvalue value{};
-    value.i = v;
-    return value;
-}
-inline jvalue argument(jlong v) {
-    jvalue value{};
-    value.j = v;
-    return value;
-}
-inline jvalue argument(jfloat v) {
-    jvalue value{};
-    value.f = v;
-    return value;
-}
-inline jvalue argument(jdouble v) {
-    jvalue value{};
-    value.d = v;
-    return value;
-}
-
 // The table the build generated; only the libraries of the real-VM mode link it.
 std::span<const NativeMethod> generatedNatives();
 
