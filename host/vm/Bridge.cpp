@@ -1,5 +1,6 @@
 #include "host/vm/Bridge.h"
 
+#include <algorithm>
 #include <atomic>
 #include <set>
 #include <tuple>
@@ -60,6 +61,7 @@ Bridge* Bridge::current() {
 Bridge::Bridge(jvm::World& world, JavaVM* vm, std::span<const NativeMethod> natives)
     : world_(world), vm_(vm), objects_(world) {
     if (!vm_) fatal(kWhere, "no VM");
+    if (current()) fatal(kWhere, "a second bridge in one VM");
     if (engine::JniHelper::getJavaVM() != vm_)
         fatal(kWhere, "the game library was not loaded by this VM (its JNI_OnLoad did not run)");
     JNIEnv* env = this->env();
@@ -100,9 +102,8 @@ Bridge::Bridge(jvm::World& world, JavaVM* vm, std::span<const NativeMethod> nati
         fatal(kWhere, std::string(kPeersClass) + " is not on the VM's class path");
     }
 
-    Bridge* expected = nullptr;
-    if (!currentBridge.compare_exchange_strong(expected, this)) fatal(kWhere, "a second bridge in one VM");
     world_.setNativeGateway(this);
+    currentBridge = this;
 }
 
 Bridge::~Bridge() {
@@ -215,6 +216,20 @@ bool Bridge::clearPending(JNIEnv* env, const std::string& where) {
     return true;
 }
 
+jmethodID Bridge::entryPoint(JNIEnv* env, jclass java, const jvm::Class& cls, const jvm::NativeEntry& entry) {
+    auto key = std::make_pair(cls.getName(), entry.name);
+    {
+        std::lock_guard<std::mutex> lock(entryPointsMutex_);
+        auto known = entryPoints_.find(key);
+        if (known != entryPoints_.end()) return known->second;
+    }
+    jmethodID method = env->GetStaticMethodID(java, entry.name.c_str(), entry.signatureText.c_str());
+    if (!method) return nullptr;
+    std::lock_guard<std::mutex> lock(entryPointsMutex_);
+    entryPoints_[key] = method;
+    return method;
+}
+
 jvm::JavaValue Bridge::callNative(const jvm::Class& cls, const jvm::NativeEntry& entry,
                                   const std::vector<jvm::JavaValue>& args) {
     JNIEnv* env = this->env();
@@ -230,13 +245,7 @@ jvm::JavaValue Bridge::callNative(const jvm::Class& cls, const jvm::NativeEntry&
     }
     jvm::JavaValue answer;
     jclass java = objects_.classRef(env, cls.getName());
-    auto key = std::make_pair(cls.getName(), entry.name);
-    auto known = entryPoints_.find(key);
-    jmethodID method = known != entryPoints_.end() ? known->second : nullptr;
-    if (java && !method) {
-        method = env->GetStaticMethodID(java, entry.name.c_str(), entry.signatureText.c_str());
-        if (method) entryPoints_[key] = method;
-    }
+    jmethodID method = java ? entryPoint(env, java, cls, entry) : nullptr;
     if (!java || !method) {
         if (!clearPending(env, where)) engine::log("%s: no Java form declares it", where.c_str());
         env->PopLocalFrame(nullptr);

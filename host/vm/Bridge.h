@@ -3,6 +3,7 @@
 #include <jni.h>
 
 #include <map>
+#include <mutex>
 #include <span>
 #include <string>
 #include <utility>
@@ -50,6 +51,8 @@ private:
     void registerClass(JNIEnv* env, jvm::Class& cls, const std::vector<size_t>& indices);
     // Raises the world's exception in the VM, its message as the string's real characters.
     void throwInVm(JNIEnv* env, const jvm::Call::Thrown& thrown);
+    // The id of the entry point the Java form declares; null (with the error pending) when it has none.
+    jmethodID entryPoint(JNIEnv* env, jclass java, const jvm::Class& cls, const jvm::NativeEntry& entry);
     // Logs and clears a pending exception; answers whether there was one.
     bool clearPending(JNIEnv* env, const std::string& where);
 
@@ -63,6 +66,8 @@ private:
     JavaVM* vm_;
     ObjectMapper objects_;
     std::vector<Entry> entries_;
+    // The entry points' method ids, found at their first call (from any thread).
+    std::mutex entryPointsMutex_;
     std::map<std::pair<std::string, std::string>, jmethodID> entryPoints_;
 };
 

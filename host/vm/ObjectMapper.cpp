@@ -40,9 +40,12 @@ jclass ObjectMapper::classRef(JNIEnv* env, const std::string& name) {
 
 std::string ObjectMapper::className(JNIEnv* env, jobject ref) {
     jclass cls = env->GetObjectClass(ref);
-    if (!getName_)
-        getName_ = env->GetMethodID(classRef(env, "java/lang/Class"), "getName", "()Ljava/lang/String;");
-    auto name = static_cast<jstring>(env->CallObjectMethod(cls, getName_));
+    jmethodID getName = getName_;
+    if (!getName) {
+        getName = env->GetMethodID(classRef(env, "java/lang/Class"), "getName", "()Ljava/lang/String;");
+        getName_ = getName;
+    }
+    auto name = static_cast<jstring>(env->CallObjectMethod(cls, getName));
     if (env->ExceptionCheck()) fatal(kWhere, "Class.getName failed");
     std::string text = engine::JniHelper::jstring2string(env, name);
     env->DeleteLocalRef(name);
@@ -53,8 +56,7 @@ std::string ObjectMapper::className(JNIEnv* env, jobject ref) {
 
 jvm::ObjectPtr ObjectMapper::toWorld(JNIEnv* env, jobject ref) {
     if (!ref) return nullptr;
-    const std::string name = className(env, ref);
-    if (name == "java/lang/String") {
+    if (env->IsInstanceOf(ref, classRef(env, "java/lang/String"))) {
         auto text = static_cast<jstring>(ref);
         jsize length = env->GetStringLength(text);
         const jchar* chars = env->GetStringChars(text, nullptr);
@@ -63,21 +65,19 @@ jvm::ObjectPtr ObjectMapper::toWorld(JNIEnv* env, jobject ref) {
         env->ReleaseStringChars(text, chars);
         return world_.newString(std::move(units));
     }
-    if (name.starts_with("[")) {
-        jvm::Class* arrayClass = world_.findClass(name);
-        if (!arrayClass || !arrayClass->getComponentClass())
-            fatal(kWhere, "an array of " + name + " has no form in the host world");
-        auto array = static_cast<jobjectArray>(ref);
-        std::vector<jvm::ObjectPtr> elements(static_cast<size_t>(env->GetArrayLength(array)));
-        for (size_t i = 0; i < elements.size(); ++i) {
-            jobject element = env->GetObjectArrayElement(array, static_cast<jsize>(i));
-            elements[i] = toWorld(env, element);
-            env->DeleteLocalRef(element);
-        }
-        return world_.newArray(*arrayClass->getComponentClass(), std::move(elements));
-    }
     if (jvm::ObjectPtr peer = peerOf(env, ref)) return peer;
-    fatal(kWhere, "a Java object of class " + name + " has no object in the host world");
+    const std::string name = className(env, ref);
+    jvm::Class* arrayClass = name.starts_with("[") ? world_.findClass(name) : nullptr;
+    if (!arrayClass || !arrayClass->getComponentClass())
+        fatal(kWhere, "a Java object of class " + name + " has no object in the host world");
+    auto array = static_cast<jobjectArray>(ref);
+    std::vector<jvm::ObjectPtr> elements(static_cast<size_t>(env->GetArrayLength(array)));
+    for (size_t i = 0; i < elements.size(); ++i) {
+        jobject element = env->GetObjectArrayElement(array, static_cast<jsize>(i));
+        elements[i] = toWorld(env, element);
+        env->DeleteLocalRef(element);
+    }
+    return world_.newArray(*arrayClass->getComponentClass(), std::move(elements));
 }
 
 jobject ObjectMapper::toVm(JNIEnv* env, const jvm::ObjectPtr& object) {

@@ -2,6 +2,7 @@
 
 #include <jni.h>
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -62,7 +63,7 @@ private:
     std::vector<std::pair<jclass, jfieldID>> peerClasses_;
     std::unordered_map<jlong, Peer> peers_;
     std::unordered_map<const jvm::Object*, jlong> peerIds_;
-    jmethodID getName_ = nullptr;
+    std::atomic<jmethodID> getName_{nullptr};
 };
 
 }  // namespace host::vm
