@@ -32,7 +32,10 @@ int main(int argc, char** argv) {
     std::string list;
     for (const auto& file : forms.javaSources()) {
         if (!write(root / file.path, file.text)) return 1;
-        list += "\"" + (root / file.path).string() + "\"\n";
+        // Quoted, as javac reads an argument file.
+        list += '"';
+        list += (root / file.path).string();
+        list += "\"\n";
     }
     if (!write(root / "sources.txt", list) || !write(argv[2], forms.nativeTable())) {
         std::cerr << "write_java_forms: cannot write the Java forms\n";

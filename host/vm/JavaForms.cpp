@@ -12,10 +12,10 @@ constexpr const char* kHeader =
     "// Generated from the host world's class table; change the host class, not this file.\n";
 constexpr const char* kPeerTracker = "moxiban.host.Peers.track";
 
+// A '$' stays: the Java forms are top-level classes, for which it is an ordinary letter.
 std::string javaClassName(std::string_view internalName) {
     std::string name(internalName);
     std::replace(name.begin(), name.end(), '/', '.');
-    std::replace(name.begin(), name.end(), '$', '.');
     return name;
 }
 
