@@ -184,10 +184,41 @@ void HandlingChain::onBeganSelecting(float x, float y) {
         placePowerUp(key);
         return;
     }
+    if (startRefusal(key) != Refusal::NONE) return;
     FoodTile* tile = tileAt(key);
-    if (!tile || (UtilsBoard::isBasketTile(tile) && tile->isSpent()) || !keyAllowed(key)) return;
-    if (!tile->collisionPoint(x, y) || !tile->isSelectionable() || !tile->canSelectedFirst()) return;
+    if (!tile->collisionPoint(x, y)) return;
     startChain(tile, row, column);
+}
+
+HandlingChain::Refusal HandlingChain::startRefusal(int key) const {
+    FoodTile* tile = tileAt(key);
+    if (!tile) return Refusal::HOLE;
+    if (!keyAllowed(key)) return Refusal::NOT_ALLOWED;
+    if ((UtilsBoard::isBasketTile(tile) && tile->isSpent()) || !tile->isSelectionable())
+        return Refusal::UNSELECTABLE;
+    if (!tile->canSelectedFirst()) return Refusal::CANNOT_START;
+    return Refusal::NONE;
+}
+
+HandlingChain::Refusal HandlingChain::joinRefusal(int key, size_t* anchor) const {
+    FoodTile* tile = tileAt(key);
+    if (!tile) return Refusal::HOLE;
+    if (!keyAllowed(key)) return Refusal::NOT_ALLOWED;
+    if (!tile->isSelectionable()) return Refusal::UNSELECTABLE;
+    const bool byId =
+        tile->getID() == currentFoodId_ && !tile->isCombo() && tile->getObstacle() != board::kFoodBox;
+    if (!byId && !isAllowMatch(tile)) {
+        const bool food = !tile->isCombo() && tile->getObstacle() != board::kFoodBox;
+        return food && foodCount_ > 0 ? Refusal::OTHER_FOOD : Refusal::MIXING;
+    }
+    // The chain re-anchors on its last element next to the cell.
+    const int row = board::rowOf(key);
+    const int column = board::columnOf(key);
+    auto found = std::find_if(chain_.rbegin(), chain_.rend(),
+                              [&](const ChainTile& e) { return isValidAdjacent(e.row, e.col, row, column); });
+    if (found == chain_.rend()) return Refusal::NOT_NEIGHBOUR;
+    if (anchor) *anchor = static_cast<size_t>(chain_.rend() - found) - 1;
+    return Refusal::NONE;
 }
 
 void HandlingChain::startChain(FoodTile* tile, int row, int column) {
@@ -225,26 +256,18 @@ void HandlingChain::onMoveSelecting(float x, float y) {
     } else if (chain_.empty() && tile->canSelectedFirst()) {
         startChain(tile, row, column);
     } else {
-        const bool byId =
-            tile->getID() == currentFoodId_ && !tile->isCombo() && tile->getObstacle() != board::kFoodBox;
-        if (byId || isAllowMatch(tile)) {
-            // The chain re-anchors on its last element next to the touched cell.
-            auto anchor = std::find_if(chain_.rbegin(), chain_.rend(), [&](const ChainTile& e) {
-                return isValidAdjacent(e.row, e.col, row, column);
-            });
-            if (anchor != chain_.rend()) {
-                const size_t index = static_cast<size_t>(chain_.rend() - anchor) - 1;
-                cutBack(index + 1);
-                chain_[index].tile->hiddenConnection();
-                tile->selected();
-                selectAnimation_->startAnimationSelected(tile, actionManager_.get());
-                chain_.push_back(ChainTile{row, column, tile});
-                count(tile, 1);
-                if (!tile->isCombo() && boxCount_ == 0) currentFoodId_ = tile->getID();
-                orderDepthChain();
-                showLineConnection();
-                boardcontent::playEffect(connectSound(chain_.size()));
-            }
+        size_t index = 0;
+        if (joinRefusal(key, &index) == Refusal::NONE) {
+            cutBack(index + 1);
+            chain_[index].tile->hiddenConnection();
+            tile->selected();
+            selectAnimation_->startAnimationSelected(tile, actionManager_.get());
+            chain_.push_back(ChainTile{row, column, tile});
+            count(tile, 1);
+            if (!tile->isCombo() && boxCount_ == 0) currentFoodId_ = tile->getID();
+            orderDepthChain();
+            showLineConnection();
+            boardcontent::playEffect(connectSound(chain_.size()));
         }
         if (ordered_ && !allowedKeys_.empty()) ++orderedPosition_;
     }
@@ -356,33 +379,29 @@ void HandlingChain::onEndSelecting() {
         return;
     }
     bubble_->setVisible(false);
-    bool dispatch = false;
-    if (ordered_ && !allowedKeys_.empty()) {
-        dispatch = chain_.size() == allowedKeys_.size();
-    } else {
-        const size_t n = chain_.size();
-        const int c = comboCount_;
-        const int f = foodCount_;
-        const int b = boxCount_;
-        const bool r = std::any_of(chain_.begin(), chain_.end(),
-                                   [](const ChainTile& e) { return e.tile->isRequireMinimunTilesToMatch(); });
-        if (c == 1 && n == 1) {
-            dispatch = chain_.front().tile->isOneMatchable();
-        } else if (c == 1) {
-            dispatch = r && f + b > 0;
-        } else if (r) {
-            dispatch = f > 0 || b > 0;
-        } else if (c == 2) {
-            dispatch = true;
-        } else if (c == 0) {
-            dispatch = f >= 3;
-        }
-    }
-    if (dispatch) {
+    if (releaseRefusal() == Refusal::NONE) {
         dispatchMatch();
     } else {
         wrongMatch();
     }
+}
+
+HandlingChain::Refusal HandlingChain::releaseRefusal() const {
+    if (ordered_ && !allowedKeys_.empty())
+        return chain_.size() == allowedKeys_.size() ? Refusal::NONE : Refusal::INCOMPLETE;
+    const size_t n = chain_.size();
+    const int c = comboCount_;
+    const int f = foodCount_;
+    const int b = boxCount_;
+    const bool r = std::any_of(chain_.begin(), chain_.end(),
+                               [](const ChainTile& e) { return e.tile->isRequireMinimunTilesToMatch(); });
+    // A cinnamon roll or a coffee maker fires alone; a lone ice cream does not.
+    if (c == 1 && n == 1) return chain_.front().tile->isOneMatchable() ? Refusal::NONE : Refusal::NEEDS_FOOD;
+    if (c == 1) return r && f + b > 0 ? Refusal::NONE : Refusal::NOT_A_MOVE;
+    if (r) return f > 0 || b > 0 ? Refusal::NONE : Refusal::NEEDS_FOOD;
+    if (c == 2) return Refusal::NONE;
+    if (c == 0) return f >= 3 ? Refusal::NONE : Refusal::TOO_SHORT;
+    return Refusal::NOT_A_MOVE;
 }
 
 void HandlingChain::dispatchMatch() {

@@ -25,6 +25,34 @@ class TileSelectAnimation;
 // armed power-up on a tapped tile, and carries the board's input lock counter.
 class HandlingChain : public engine::Ref {
 public:
+    // Why the chain would not take a cell, or why a release would drop it. The touch entry points
+    // decide by these same answers, so whoever drives the board can say why a chain was refused.
+    enum class Refusal {
+        NONE,
+        // No tile in the cell.
+        HOLE,
+        // Outside the cells a tutorial step allows, or out of their order.
+        NOT_ALLOWED,
+        // A tile no chain takes: chocolate, an enigma tray, an empty or a void cell, a spent basket part.
+        UNSELECTABLE,
+        // A tile that may only join a chain: a food box.
+        CANNOT_START,
+        // Food of another kind than the chain's.
+        OTHER_FOOD,
+        // A combo or a box the mixing rules keep out of this chain.
+        MIXING,
+        // None of the chain's cells is one of the eight around it.
+        NOT_NEIGHBOUR,
+        // Fewer than three food tiles and no combo.
+        TOO_SHORT,
+        // An ice cream with no food or box beside it.
+        NEEDS_FOOD,
+        // A tutorial's chain not yet complete.
+        INCOMPLETE,
+        // Any other mix the release drops.
+        NOT_A_MOVE,
+    };
+
     static HandlingChain* create(BoardMap* map, engine::Node* tilesLayer, engine::Node* clipsContainer);
     ~HandlingChain() override;
 
@@ -60,6 +88,15 @@ public:
     void onEndSelecting();
     // Whether a tile may join the live chain by the mixing rules of combos, food and boxes.
     bool isAllowMatch(FoodTile* tile) const;
+    // Whether the tile in `key` may start a chain.
+    Refusal startRefusal(int key) const;
+    // Whether the tile in `key` (not in the chain) may join the live chain; when it may, `anchor`
+    // gets the index of the chain's last element beside it, which the tile joins after.
+    Refusal joinRefusal(int key, size_t* anchor = nullptr) const;
+    // Whether releasing now dispatches the live chain.
+    Refusal releaseRefusal() const;
+    // The eight neighbours: row and column each differ by at most one.
+    static bool isValidAdjacent(int row, int column, int otherRow, int otherColumn);
     engine::Node* getBubble() const { return bubble_.get(); }
     engine::Node* getBubbleLabel() const { return bubbleLabel_.get(); }
 
@@ -69,7 +106,6 @@ private:
 
     // (x, y) shifted by half a cell; false outside the 8 x 8 area.
     bool isValidCoord(float x, float y, int& row, int& column) const;
-    static bool isValidAdjacent(int row, int column, int otherRow, int otherColumn);
     bool keyAllowed(int key) const;
     FoodTile* tileAt(int key) const;
     void startChain(FoodTile* tile, int row, int column);

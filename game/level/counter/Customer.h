@@ -80,6 +80,8 @@ public:
     int getSlotId() const { return slotId_; }
     void setSlotId(int slot) { slotId_ = slot; }
     void setCustomerMoves(int moves) { movesToChange_ = moves; }
+    // Counted moves between two mood steps.
+    int getCustomerMoves() const { return movesToChange_; }
     void setCustomerPayment(int payment) { orderPayment_ = payment; }
     void setCustomerOrderItemIds(const std::vector<std::string>& ids) { productIds_ = ids; }
     void setCustomerOrderItemQuantities(const std::vector<int>& quantities) { quantities_ = quantities; }

@@ -162,6 +162,78 @@ TEST_F(ChainRulesTest, ReturningToTheChainCutsItBackAndAJumpReAnchors) {
     EXPECT_TRUE(tileAt(48)->isSelected());
 }
 
+// Why a cell or a release is refused, as the chain handler answers before it acts; the verdicts
+// above come from the same answers.
+TEST_F(ChainRulesTest, SaysWhyACellOrAReleaseIsRefused) {
+    using Refusal = HandlingChain::Refusal;
+    // Row 7 holds a hole (60) and a void cell (61) beside food.
+    loadLevel(5, {"0 0 0 0 x o 1 1", "0 0 0 1 1 1 1 1", "0 0 0 2 2 2 2 2", "b2 b- p0 t0 18 e h0 0"});
+    enum Ask { START, JOIN, RELEASE };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, int>> combos;
+        std::vector<int> path;  // played first
+        Ask ask;
+        int key;  // the cell asked about (START, JOIN)
+        Refusal why;
+        size_t anchor = 0;               // JOIN without a refusal
+        std::vector<int> tutorial = {};  // ordered keys
+    };
+    const Case cases[] = {
+        {"food starts", {}, {}, START, 56, Refusal::NONE},
+        {"packed food starts", {}, {}, START, 34, Refusal::NONE},
+        {"a hole", {}, {}, START, 60, Refusal::HOLE},
+        {"a void cell", {}, {}, START, 61, Refusal::UNSELECTABLE},
+        {"an empty cell", {}, {}, START, 37, Refusal::UNSELECTABLE},
+        {"an enigma tray", {}, {}, START, 35, Refusal::UNSELECTABLE},
+        {"chocolate", {}, {}, START, 36, Refusal::UNSELECTABLE},
+        {"a food box only joins", {}, {}, START, 32, Refusal::CANNOT_START},
+        {"out of the tutorial's order", {}, {}, START, 57, Refusal::NOT_ALLOWED, 0, {56, 57, 58}},
+        {"the next cell beside the last", {}, {56, 57}, JOIN, 58, Refusal::NONE, 1},
+        {"beside an earlier cell only", {}, {56, 57, 58}, JOIN, 48, Refusal::NONE, 1},
+        {"next to none of the chain", {}, {56, 57}, JOIN, 59, Refusal::NOT_NEIGHBOUR},
+        {"another food", {}, {48, 49, 50}, JOIN, 51, Refusal::OTHER_FOOD},
+        {"a box after food", {}, {40, 41}, JOIN, 33, Refusal::MIXING},
+        {"food after a roll", {{56, CR}}, {56}, JOIN, 57, Refusal::MIXING},
+        {"chocolate beside food", {}, {43, 44}, JOIN, 36, Refusal::UNSELECTABLE},
+        {"a void cell beside food", {}, {58, 59}, JOIN, 61, Refusal::UNSELECTABLE},
+        {"three of a food", {}, {56, 57, 58}, RELEASE, -1, Refusal::NONE},
+        {"two of a food", {}, {56, 57}, RELEASE, -1, Refusal::TOO_SHORT},
+        {"a lone ice cream", {{56, IC}}, {56}, RELEASE, -1, Refusal::NEEDS_FOOD},
+        {"an ice cream and a roll", {{56, IC}, {57, CR}}, {56, 57}, RELEASE, -1, Refusal::NEEDS_FOOD},
+        {"a lone roll", {{56, CR}}, {56}, RELEASE, -1, Refusal::NONE},
+        {"a tutorial's chain half done", {}, {56, 57}, RELEASE, -1, Refusal::INCOMPLETE, 0, {56, 57, 58}},
+    };
+    for (const Case& c : cases) {
+        buildBoard();
+        for (const auto& [key, id] : c.combos)
+            placeCombo(key, id);
+        if (!c.tutorial.empty()) handling()->setIndexesCanMatch(c.tutorial, true);
+        if (!c.path.empty()) press(c.path.front());
+        for (size_t i = 1; i < c.path.size(); ++i)
+            drag(c.path[i]);
+        ASSERT_EQ(handling()->getChain().size(), c.path.size()) << c.name;
+        size_t anchor = 99;
+        switch (c.ask) {
+            case START:
+                EXPECT_EQ(handling()->startRefusal(c.key), c.why) << c.name;
+                break;
+            case JOIN:
+                EXPECT_EQ(handling()->joinRefusal(c.key, &anchor), c.why) << c.name;
+                if (c.why == Refusal::NONE) {
+                    EXPECT_EQ(anchor, c.anchor) << c.name;
+                }
+                break;
+            case RELEASE:
+                EXPECT_EQ(handling()->releaseRefusal(), c.why) << c.name;
+                break;
+        }
+        engine::NotificationCenter::getInstance()->removeObserver(board, "onMatchTiles");
+        if (!c.path.empty()) release();
+        handling()->setIndexesCanMatch({}, false);
+    }
+}
+
 TEST_F(ChainRulesTest, TheTutorialsKeysRestrictTheCells) {
     buildBoard();
     handling()->setIndexesCanMatch({56, 57, 58}, true);
