@@ -1,59 +1,62 @@
 #include "desktop/LevelRun.h"
 
-#include <algorithm>
+#include <functional>
 #include <ostream>
 #include <sstream>
 
+#include "desktop/BoardWords.h"
 #include "desktop/GameHost.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListener.h"
+#include "desktop/LevelPopups.h"
+#include "desktop/LevelPrinter.h"
+#include "engine/events/Event.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Helper.h"
 #include "game/board/AutomaticBoard.h"
 #include "game/board/BehaviourMain.h"
 #include "game/board/BoardEventNames.h"
-#include "game/board/BoardText.h"
 #include "game/board/FoodBoard.h"
 #include "game/board/HandlingChain.h"
 #include "game/content/LevelXMLReader.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameManager.h"
 #include "game/data/UserData.h"
-#include "game/events/CustomListeners.h"
 #include "game/level/InGameScene.h"
-#include "game/level/popups/ExitMapPopUp.h"
 #include "game/level/popups/LosePopUp.h"
-#include "game/level/popups/OutOfMovesPopUp.h"
-#include "game/level/popups/PausePopUp.h"
 #include "game/level/popups/WinPopUp.h"
 
 namespace moxiban::desktop {
 
 namespace {
 
-enum TouchPhase { kBegin, kMove, kEnd };
 constexpr int kTouchId = 1;
-// A popup that slides in is tapped once it has come to rest.
-constexpr double kPopupSettle = 1.0;
 
 managers::GameManager* game() {
     return managers::GameManager::getInstance();
 }
 
+InGameScene* levelLayerOf(engine::Scene* scene) {
+    return scene && !scene->getChildren().empty() ? dynamic_cast<InGameScene*>(scene->getChildren().front())
+                                                  : nullptr;
+}
+
 }  // namespace
 
 LevelRun::LevelRun(GameHost& host, int level, std::ostream* transcript)
-    : host_(host), level_(level), transcript_(transcript) {}
+    : host_(host),
+      level_(level),
+      transcript_(transcript),
+      screens_(std::make_unique<LevelPrinter>([this] { return scene(); }, counter_),
+               levelPopups([this] { return scene(); })) {}
 
 LevelRun::~LevelRun() {
-    listeners_.clear();
-    engine::NotificationCenter::getInstance()->removeAllObservers(observer_);
-    engine::safeRelease(observer_);
-    engine::safeRelease(player_);
+    if (observer_) engine::NotificationCenter::getInstance()->removeAllObservers(observer_.get());
+}
+
+const LevelPrinter& LevelRun::printer() const {
+    return static_cast<const LevelPrinter&>(screens_.screen());
 }
 
 bool LevelRun::open() {
@@ -66,13 +69,31 @@ bool LevelRun::open() {
         return false;
     }
     scene_ = InGameScene::createScene();
-    layer_ = scene_ ? dynamic_cast<InGameScene*>(scene_->getChildren().front()) : nullptr;
+    layer_ = levelLayerOf(scene_);
     if (!layer_) {
         scene_ = nullptr;
         error_ = "the level scene of level " + std::to_string(level_) + " could not be built";
         return false;
     }
     engine::Director::getInstance()->replaceScene(scene_);
+    start();
+    return true;
+}
+
+bool LevelRun::follow() {
+    scene_ = engine::Director::getInstance()->getRunningScene();
+    layer_ = levelLayerOf(scene_);
+    if (!layer_) {
+        scene_ = nullptr;
+        error_ = "no level scene runs";
+        return false;
+    }
+    level_ = LevelXMLReader::getInstance()->level;
+    start();
+    return true;
+}
+
+void LevelRun::start() {
     const auto& names = game()->names;
     for (const std::string* name :
          {&names.showVOTexts, &names.levelReadyGo, &names.levelComplete, &names.gameManagerEndCustomerLeft,
@@ -80,30 +101,24 @@ bool LevelRun::open() {
         listen(*name);
     }
     observer_ = engine::Node::create();
-    observer_->retain();
     engine::NotificationCenter::getInstance()->addObserver(
-        observer_,
-        [this](engine::Ref*) {
-            if (!scene()) return;
-            pendingChain_.clear();
-            for (const ChainTile& element : scene()->getBoard()->getHandling()->getChainTiles()) {
-                pendingChain_.push_back(element.key());
-            }
-            movePending_ = true;
-        },
-        board::eventNames().onMatchTiles);
+        observer_.get(), [this](engine::Ref*) { noteMove(); }, board::eventNames().onMatchTiles);
     engine::NotificationCenter::getInstance()->addObserver(
-        observer_, [this](engine::Ref*) { write("the chain does not match: no move"); },
-        board::eventNames().onMatchWrong);
+        observer_.get(), [this](engine::Ref*) { ++dropped_; }, board::eventNames().onMatchWrong);
 
-    const int orders =
-        static_cast<int>(reader->gameMode == 1 ? reader->glasses.size() : reader->customers.size());
-    std::ostringstream head;
-    head << "level " << level_ << ": " << reader->moves << " moves, " << orders
-         << (reader->gameMode == 1 ? " milkshakes" : " customers") << ", star goals "
-         << reader->getStarGoal(0) << "/" << reader->getStarGoal(1) << "/" << reader->getStarGoal(2);
-    write(head.str());
-    return true;
+    write("level " + std::to_string(level_) + ": " + LevelPrinter::goal());
+    const UserData* me = managers::DataManager::getInstance()->getMe();
+    const int stars = me->getStars(level_);
+    std::ostringstream player;
+    player << "player: " << me->getLives() << (me->getLives() == 1 ? " life" : " lives") << "; best on level "
+           << level_ << ": ";
+    if (stars > 0) {
+        player << "score " << me->getScore(level_) << ", " << stars << (stars == 1 ? " star" : " stars");
+    } else {
+        player << "not won yet";
+    }
+    player << "; frontier: level " << me->getLastLevelCompleted();
+    write(player.str());
 }
 
 void LevelRun::listen(const std::string& name) {
@@ -127,7 +142,7 @@ void LevelRun::listen(const std::string& name) {
         } else if (name == names.gameManagerEndCustomerLeft) {
             write("caption: a customer left");
         } else if (name == names.finishTilesFunction) {
-            write("the orders are done: the level's end begins");
+            write("every order is done: the level's end begins");
         } else if (name == names.gameManagerEnd) {
             endedAt_ = host_.elapsed();
         }
@@ -159,107 +174,132 @@ void LevelRun::step(float dt) {
 }
 
 void LevelRun::observe() {
-    if (isOver()) return;
+    if (left_) return;
     InGameScene* level = scene();
     if (!level) {
         // Not entered yet, or replaced by another screen (a retry, the map).
         if (entered_) {
-            outcome_ = Outcome::LEFT;
+            left_ = true;
             write("the level was left");
+            if (outcome_ == Outcome::RUNNING) {
+                outcome_ = Outcome::LEFT;
+                writeResult();
+            }
         }
         return;
     }
     entered_ = true;
     if (autoplay_ && !player_ && level->getBoard()) {
-        player_ = new AutomaticBoard(level->getBoard());
+        auto* player = new AutomaticBoard(level->getBoard());
+        player_ = player;
+        player->release();  // the pointer holds its own reference
         player_->start();
     }
     if (player_ && level->getRunState() == InGameScene::RUNNING) {
         player_->update(engine::Director::getInstance()->getDeltaTime());
     }
+    catchUp();
     if (movePending_) {
         BehaviourMain* move = level->getBoard()->getCurrentBehaviour();
-        if (!move || !move->isResolving()) writeMove();
+        if (!move || !move->isResolving()) {
+            movePending_ = false;
+            writeBoard();
+        }
     }
+    if (!firstBoardWritten_ && acceptsChain()) writeFirstBoard();
     watchPopups();
 }
 
+void LevelRun::noteMove() {
+    InGameScene* level = scene();
+    BehaviourMain* move = level && level->getBoard() ? level->getBoard()->getCurrentBehaviour() : nullptr;
+    // The board runs a taken chain at once, inside the notification that hands it over, so what the
+    // move causes may be heard before that notification reaches this run: each line first checks
+    // whether a new move began.
+    if (!move || move == lastMove_.get() || !move->isResolving()) return;
+    lastMove_ = move;
+    if (!firstBoardWritten_) writeFirstBoard();
+    std::vector<int> keys;
+    for (const ChainTile& element : level->getBoard()->getLastChain())
+        keys.push_back(element.key());
+    ++movesMade_;
+    movePending_ = true;
+    out("move " + std::to_string(movesMade_) + ": " +
+        (keys.empty() ? "a power-up" : BoardWords::chainText(keys)));
+}
+
+void LevelRun::catchUp() {
+    noteMove();
+    if (InGameScene* level = scene()) {
+        for (const std::string& line : counter_.observe(*level))
+            out(line);
+    }
+}
+
 void LevelRun::write(const std::string& line) {
+    catchUp();
+    out(line);
+}
+
+void LevelRun::out(const std::string& line) {
+    ++lines_;
     if (transcript_) *transcript_ << line << '\n';
 }
 
-void LevelRun::writeMove() {
-    movePending_ = false;
-    ++movesMade_;
-    InGameScene* level = scene();
-    if (!level) return;
-    std::ostringstream line;
-    line << "move " << movesMade_ << ":";
-    for (int key : pendingChain_)
-        line << ' ' << cellName(key);
-    write(line.str());
-    write(boardGrid(BoardText::toText(*level->getBoard()->getMap())));
-    writeStatus();
+void LevelRun::outPrinted(const std::function<void(std::ostream&)>& print) {
+    std::ostringstream text;
+    print(text);
+    std::istringstream lines(text.str());
+    for (std::string line; std::getline(lines, line);)
+        out(line);
+}
+
+void LevelRun::writeFirstBoard() {
+    firstBoardWritten_ = true;
+    writeLegend();
+    out(ScreenPrinter::buttonList(screens_.screen().buttons()) + ", and the chains");
+    writeBoard();
 }
 
 void LevelRun::writeBoard() {
-    InGameScene* level = scene();
-    if (!level) return;
-    write(boardGrid(BoardText::toText(*level->getBoard()->getMap())));
-    writeStatus();
+    if (scene()) outPrinted([this](std::ostream& text) { screens_.screen().print(text); });
 }
 
-void LevelRun::writeStatus() {
-    const auto* manager = game();
-    const auto* reader = LevelXMLReader::getInstance();
-    std::ostringstream status;
-    status << "moves left " << manager->actualMoves() << ", money " << manager->actualMoney();
-    int goal = -1;
-    for (int i = 0; i < 3 && goal < 0; ++i) {
-        if (manager->actualMoney() < reader->getStarGoal(i)) goal = reader->getStarGoal(i);
-    }
-    if (goal >= 0) {
-        status << " (next goal " << goal << ")";
-    } else {
-        status << " (every goal reached)";
-    }
-    status << ", " << (reader->gameMode == 1 ? "milkshakes" : "customers") << " served "
-           << manager->ordersDone() << " of " << manager->allCustomers() << ", lost "
-           << manager->getLostCustomers();
-    write(status.str());
+void LevelRun::writeLegend() {
+    outPrinted(LevelPrinter::printLegend);
 }
 
 void LevelRun::watchPopups() {
     InGameScene* level = scene();
-    const std::vector<std::pair<std::string, bool>> popups = {
-        {"pause", level->getPausePopUp() && level->getPausePopUp()->isShown()},
-        {"exit to map", level->getExitMapPopUp() && level->getExitMapPopUp()->isShown()},
-        {"out of moves", level->getOutOfMovesPopUp() && level->getOutOfMovesPopUp()->isShown()},
-        {"level won", level->getWinPopUp() && level->getWinPopUp()->isShown()},
-        {"level lost", level->getLosePopUp() && level->getLosePopUp()->isShown()},
-    };
-    std::vector<std::string> shown;
-    for (const auto& [name, isShown] : popups) {
-        if (!isShown) continue;
-        shown.push_back(name);
-        if (std::find(shownPopups_.begin(), shownPopups_.end(), name) == shownPopups_.end()) {
-            write("popup: " + name);
-            if (name == "out of moves") outOfMovesSince_ = host_.elapsed();
+    const Screens::Changes changes = screens_.update(host_.elapsed());
+    for (ScreenPrinter* popup : changes.closed)
+        write("popup closed: " + popup->name());
+    for (ScreenPrinter* popup : changes.appeared) {
+        catchUp();
+        outPrinted([popup](std::ostream& text) { popup->print(text); });
+    }
+    if (outcome_ == Outcome::RUNNING) {
+        if (level->getWinPopUp() && level->getWinPopUp()->isShown()) {
+            outcome_ = Outcome::WON;
+            writeResult();
+        } else if (level->getLosePopUp() && level->getLosePopUp()->isShown()) {
+            outcome_ = Outcome::LOST;
+            writeResult();
         }
     }
-    shownPopups_ = shown;
-    if (level->getWinPopUp() && level->getWinPopUp()->isShown()) {
-        outcome_ = Outcome::WON;
-    } else if (level->getLosePopUp() && level->getLosePopUp()->isShown()) {
-        outcome_ = Outcome::LOST;
-    }
     // The automatic player ends the match when the moves run out.
-    OutOfMovesPopUp* outOfMoves = level->getOutOfMovesPopUp();
-    if (autoplay_ && endsMatch_ && outOfMoves && outOfMoves->isShown() && outOfMovesSince_ >= 0.0 &&
-        host_.elapsed() - outOfMovesSince_ >= kPopupSettle) {
-        outOfMovesSince_ = -1.0;
-        write("the automatic player ends the match");
-        tap(engine::ui::Helper::seekWidgetByName(outOfMoves, "backBtn"));
+    ScreenPrinter* shown = screens_.shown();
+    if (autoplay_ && endsMatch_ && shown && shown->name() == "out of moves" &&
+        screens_.shownSince(shown) != gaveUpAt_ &&
+        host_.elapsed() - screens_.shownSince(shown) >= Screens::kPopupSettle) {
+        // Once per showing (the tap itself steps a frame).
+        gaveUpAt_ = screens_.shownSince(shown);
+        for (const ScreenButton& button : shown->buttons()) {
+            if (button.name != "give-up" || !button.widget) continue;
+            write("the automatic player gives up");
+            tap(button.widget);
+            break;
+        }
     }
 }
 
@@ -270,13 +310,23 @@ LevelRun::Outcome LevelRun::runToEnd(int maxFrames, float dt) {
 }
 
 bool LevelRun::acceptsChain() const {
+    return whyNoChain().empty();
+}
+
+std::string LevelRun::whyNoChain() const {
     InGameScene* level = scene();
-    if (!level || isOver() || level->getRunState() != InGameScene::RUNNING || !game()->inputEnabled)
-        return false;
+    if (!level) return "the level is not on the screen";
+    if (ScreenPrinter* shown = screens_.shown(); shown && shown->isPopup()) {
+        return "the popup '" + shown->name() + "' is up";
+    }
+    if (isOver() || level->hasEnded()) return "the level is over";
+    if (level->getRunState() != InGameScene::RUNNING) return "the level is paused";
     FoodBoard* board = level->getBoard();
     BehaviourMain* move = board->getCurrentBehaviour();
-    return board->getHandling()->isEnabled() && !board->getHandling()->isSelecting() &&
-           (!move || !move->isResolving()) && !movePending_;
+    if ((move && move->isResolving()) || movePending_) return "the last move is still resolving";
+    if (!game()->inputEnabled || !board->getHandling()->isEnabled()) return "the board is locked";
+    if (board->getHandling()->isSelecting()) return "a chain is being drawn";
+    return "";
 }
 
 bool LevelRun::waitForChainInput(int maxFrames, float dt) {
@@ -294,32 +344,37 @@ engine::Vec2 LevelRun::screenPointOfCell(int key) const {
     return engine::Director::getInstance()->getOpenGLView()->convertToScreen(world);
 }
 
-void LevelRun::touch(int phase, const engine::Vec2& screen) {
+void LevelRun::touch(Touch phase, const engine::Vec2& screen) {
     engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
     switch (phase) {
-        case kBegin:
+        case Touch::PRESS:
             view->handleTouchBegin(kTouchId, screen.x, screen.y);
             break;
-        case kMove:
+        case Touch::DRAG:
             view->handleTouchMove(kTouchId, screen.x, screen.y);
             break;
-        default:
+        case Touch::RELEASE:
             view->handleTouchEnd(kTouchId, screen.x, screen.y);
+            break;
+        case Touch::CANCEL:
+            view->handleTouchCancel(kTouchId, screen.x, screen.y);
             break;
     }
 }
 
+void LevelRun::touchCell(Touch phase, int key) {
+    if (scene()) touch(phase, screenPointOfCell(key));
+}
+
 void LevelRun::playChain(const std::vector<int>& keys, float dt) {
     if (keys.empty() || !scene()) return;
-    engine::Vec2 last = screenPointOfCell(keys.front());
-    touch(kBegin, last);
+    touchCell(Touch::PRESS, keys.front());
     step(dt);
     for (size_t i = 1; i < keys.size() && scene(); ++i) {
-        last = screenPointOfCell(keys[i]);
-        touch(kMove, last);
+        touchCell(Touch::DRAG, keys[i]);
         step(dt);
     }
-    touch(kEnd, last);
+    touchCell(Touch::RELEASE, keys.back());
 }
 
 void LevelRun::tap(engine::Node* widget, float dt) {
@@ -328,39 +383,25 @@ void LevelRun::tap(engine::Node* widget, float dt) {
     const engine::Vec2 world =
         widget->convertToWorldSpace(engine::Vec2(size.width / 2.0f, size.height / 2.0f));
     const engine::Vec2 screen = engine::Director::getInstance()->getOpenGLView()->convertToScreen(world);
-    touch(kBegin, screen);
+    touch(Touch::PRESS, screen);
     step(dt);
-    touch(kEnd, screen);
+    touch(Touch::RELEASE, screen);
 }
 
 int LevelRun::stars() const {
-    const auto* reader = LevelXMLReader::getInstance();
-    const int money = game()->actualMoney();
-    int stars = 0;
-    for (int i = 0; i < 3; ++i) {
-        if (money >= reader->getStarGoal(i)) stars = i + 1;
-    }
-    return stars;
+    return LevelPrinter::starsFor(game()->actualMoney());
 }
 
 std::string LevelRun::resultLine() const {
-    const auto* manager = game();
-    const std::string score = "score " + std::to_string(manager->actualMoney());
+    const std::string score = "score " + std::to_string(game()->actualMoney());
     const std::string head = "level " + std::to_string(level_) + ": ";
     switch (outcome_) {
         case Outcome::WON: {
             const int count = stars();
             return head + "won, " + std::to_string(count) + (count == 1 ? " star, " : " stars, ") + score;
         }
-        case Outcome::LOST: {
-            std::string reason = "out of moves";
-            if (manager->orderCheck()) {
-                reason = "money goal missed";
-            } else if (!manager->canServeCustomers()) {
-                reason = "too many customers lost";
-            }
-            return head + "lost, " + reason + ", " + score;
-        }
+        case Outcome::LOST:
+            return head + "lost, " + LevelPrinter::lossReason() + ", " + score;
         case Outcome::LEFT:
             return head + "left, " + score;
         default:
@@ -369,6 +410,8 @@ std::string LevelRun::resultLine() const {
 }
 
 void LevelRun::writeResult() {
+    if (resultWritten_) return;
+    resultWritten_ = true;
     write(resultLine());
     const auto* manager = game();
     const UserData* me = managers::DataManager::getInstance()->getMe();
@@ -379,46 +422,6 @@ void LevelRun::writeResult() {
           << (manager->isLifeRefunded() ? " (the level's life given back)" : "") << "; new level unlocked "
           << (manager->newLevelUnlocked ? "yes" : "no");
     write(saved.str());
-}
-
-int LevelRun::parseCell(const std::string& name) {
-    if (name.size() != 2) return -1;
-    const int column = name[0] - 'a';
-    const int row = name[1] - '1';
-    if (!board::isOnBoard(row, column)) return -1;
-    return board::keyOf(row, column);
-}
-
-std::string LevelRun::cellName(int key) {
-    if (!board::isValidKey(key)) return "??";
-    return std::string(1, static_cast<char>('a' + board::columnOf(key))) +
-           static_cast<char>('1' + board::rowOf(key));
-}
-
-bool LevelRun::parseChain(const std::string& line, std::vector<int>& keys, std::string& bad) {
-    keys.clear();
-    std::istringstream words(line);
-    for (std::string word; words >> word;) {
-        const int key = parseCell(word);
-        if (key < 0) {
-            bad = word;
-            keys.clear();
-            return false;
-        }
-        keys.push_back(key);
-    }
-    return !keys.empty();
-}
-
-std::string LevelRun::boardGrid(const std::string& boardText) {
-    std::istringstream lines(boardText);
-    std::string grid;
-    int row = board::kRows;
-    for (std::string line; std::getline(lines, line) && row > 0; --row) {
-        grid += "  " + std::to_string(row) + " |" + line + "\n";
-    }
-    grid += "    +------------------------\n      a  b  c  d  e  f  g  h";
-    return grid;
 }
 
 }  // namespace moxiban::desktop

@@ -1,10 +1,13 @@
 #include "desktop/Runner.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <iostream>
 
 #include "desktop/LevelRun.h"
 #include "desktop/RunnerOptions.h"
+#include "desktop/TypedPlay.h"
 #include "engine/scene/Director.h"
 
 namespace moxiban::desktop {
@@ -12,7 +15,6 @@ namespace {
 
 // With no limit given a level gives up after an hour of play.
 constexpr int kDefaultLevelFrames = 60 * 60 * 60;
-constexpr int kWaitFrames = 60 * 60 * 10;
 
 HostOptions hostOptions(const RunnerOptions& options, const HostOptions& base) {
     HostOptions host = base;
@@ -37,49 +39,36 @@ int runFrames(const HostOptions& options, int frames) {
     return 0;
 }
 
-// Chains typed at the terminal; answers false when the input ended.
-bool playFromInput(LevelRun& run, int frames) {
-    while (!run.isOver()) {
-        if (!run.waitForChainInput(frames)) {
-            if (run.isOver()) break;
-            std::cout << "the board takes no chain now; type 'wait' to go on, or end the input\n";
-        }
-        run.writeBoard();
-        std::cout << "chain (cells such as a1 b1 c2)> " << std::flush;
-        std::string line;
-        if (!std::getline(std::cin, line)) return false;
-        if (line == "wait" || line.empty()) {
-            for (int i = 0; i < 60 && !run.isOver(); ++i)
-                run.step();
-            continue;
-        }
-        std::vector<int> keys;
-        std::string bad;
-        if (!LevelRun::parseChain(line, keys, bad)) {
-            std::cout << "not a cell: '" << bad << "' (columns a to h, rows 1 to 8, a1 at the bottom left)\n";
-            continue;
-        }
-        run.playChain(keys);
-    }
-    return true;
+// The levels bundled in the content folder: 1 to the last of an unbroken run of level files.
+int bundledLevels(const std::filesystem::path& assets) {
+    int count = 0;
+    while (
+        std::filesystem::is_regular_file(assets / "levels" / ("level_" + std::to_string(count + 1) + ".xml")))
+        ++count;
+    return count;
 }
 
 int runLevel(const HostOptions& options, const RunnerOptions& runner) {
     GameHost host(options);
     std::cout << "moxiban: level " << runner.level << ", seed " << host.seed()
-              << (runner.autoplay ? ", automatic player" : ", chains from standard input") << "\n";
+              << (runner.autoplay ? ", automatic player"
+                                  : ", you play: type chains such as a1 b1 c2, or help for the commands")
+              << "\n";
+    if (!runner.autoplay) {
+        TypedPlay play(host, runner.level, std::cin, std::cout, !isatty(STDIN_FILENO));
+        if (!play.open()) {
+            std::cerr << "moxiban: " << play.run().error() << "\n";
+            return 1;
+        }
+        return play.play();
+    }
     LevelRun run(host, runner.level, &std::cout);
     if (!run.open()) {
         std::cerr << "moxiban: " << run.error() << "\n";
         return 1;
     }
-    run.setAutoplay(runner.autoplay);
-    const int limit = runner.frames.value_or(kDefaultLevelFrames);
-    if (runner.autoplay) {
-        run.runToEnd(limit);
-    } else if (!playFromInput(run, kWaitFrames)) {
-        std::cout << "input ended\n";
-    }
+    run.setAutoplay(true);
+    run.runToEnd(runner.frames.value_or(kDefaultLevelFrames));
     run.writeResult();
     return run.isOver() ? 0 : 1;
 }
@@ -97,6 +86,11 @@ int runMoxiban(const std::vector<std::string>& arguments, const HostOptions& bas
         std::cout << runnerUsage();
         return 0;
     }
+    // A bare start has nothing to show yet but what the runner can do.
+    if (options.level == 0 && !options.frames) {
+        std::cout << runnerIntro() << runnerUsage();
+        return 0;
+    }
     if (options.assetsDir.empty()) options.assetsDir = base.assetsDir;
     if (!std::filesystem::is_directory(options.assetsDir)) {
         std::cerr << "moxiban: assets folder '" << options.assetsDir << "' not found\n";
@@ -106,7 +100,18 @@ int runMoxiban(const std::vector<std::string>& arguments, const HostOptions& bas
     options.assetsDir = std::filesystem::absolute(options.assetsDir).lexically_normal().string();
     if (!options.dataDir.empty()) options.dataDir = std::filesystem::absolute(options.dataDir).string();
     const HostOptions host = hostOptions(options, base);
-    return options.level > 0 ? runLevel(host, options) : runFrames(host, options.frames.value_or(60));
+    if (options.level > 0) {
+        const int levels = bundledLevels(options.assetsDir);
+        if (options.level > levels) {
+            std::cerr << "moxiban: there is no level " << options.level << "; the bundled levels are "
+                      << (levels > 0 ? "1 to " + std::to_string(levels)
+                                     : "none (no levels/level_1.xml in '" + options.assetsDir + "')")
+                      << "\n";
+            return 2;
+        }
+        return runLevel(host, options);
+    }
+    return runFrames(host, options.frames.value_or(60));
 }
 
 }  // namespace moxiban::desktop

@@ -57,9 +57,9 @@ std::function<std::string(const std::string&, RunnerOptions&)> setText(std::stri
 
 const std::vector<OptionRule>& optionTable() {
     static const std::vector<OptionRule> table = {
-        {"--level", "N", "play level N in a level scene until its end popup",
+        {"--level", "N", "play level N (any bundled level, locked or not): you type chains and commands",
          [](const std::string& value, RunnerOptions& o) { return parseNumber(value, 1, o.level); }},
-        {"--autoplay", "", "the automatic player makes the moves (else chains are read from standard input)",
+        {"--autoplay", "", "the automatic player makes the moves, to the level's end popup",
          setFlag(&RunnerOptions::autoplay)},
         {"--seed", "S", "fixes the game's random draws; the same seed gives the same run",
          [](const std::string& value, RunnerOptions& o) {
@@ -68,7 +68,7 @@ const std::vector<OptionRule>& optionTable() {
              if (error.empty()) o.seed = seed;
              return error;
          }},
-        {"--frames", "N", "frames to run (default 60); with --level, the most frames before giving up",
+        {"--frames", "N", "without a level, frames to run (default 60); with --autoplay, the most frames",
          [](const std::string& value, RunnerOptions& o) {
              int frames = 0;
              std::string error = parseNumber(value, 0, frames);
@@ -137,6 +137,14 @@ std::string runnerUsage() {
         usage += left + rule.help + "\n";
     }
     return usage;
+}
+
+std::string runnerIntro() {
+    return "moxiban runs the game headless on a stand-in device and prints what the player would see.\n"
+           "  moxiban --level 1              play level 1: type chains such as a1 b1 c1 (help lists the "
+           "commands)\n"
+           "  moxiban --level 1 --autoplay   watch level 1 played by itself\n"
+           "  moxiban --frames 60            step 60 frames of the game without a level\n\n";
 }
 
 std::string defaultDataDir() {

@@ -12,7 +12,7 @@ struct RunnerOptions {
     std::optional<int> frames;
     // The level to play (0: none, the application only).
     int level = 0;
-    // The board's automatic player makes the moves; else chains are read from standard input.
+    // The board's automatic player makes the moves; else commands are read from standard input.
     bool autoplay = false;
     // Fixes the game's random draws (their clock starts there); none: the wall clock's seconds.
     std::optional<long> seed;
@@ -38,6 +38,8 @@ struct ParsedOptions {
 // Reads `--name value` and `--name=value` options; the table in the source lists them.
 ParsedOptions parseRunnerOptions(const std::vector<std::string>& arguments);
 std::string runnerUsage();
+// What the runner can do, for a start without arguments.
+std::string runnerIntro();
 
 // The per-user data folder: $XDG_DATA_HOME/moxiban, else $HOME/.local/share/moxiban, else
 // "moxiban-data" in the working folder.

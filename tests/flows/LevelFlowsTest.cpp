@@ -2,6 +2,7 @@
 // moves, frames of 1/60 s, each test on a fresh device and data folder.
 #include <gtest/gtest.h>
 
+#include "desktop/BoardWords.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -29,6 +30,7 @@
 namespace {
 
 using moxiban::desktop::LevelRun;
+namespace BoardWords = moxiban::desktop::BoardWords;
 using Outcome = LevelRun::Outcome;
 
 // Bundled levels and seeds the automatic player takes to each ending.
@@ -277,36 +279,14 @@ TEST_F(LevelFlows, ATypedChainArrivesAsTouchesThroughTheView) {
     path.resize(3);
     std::string typed;
     for (int key : path)
-        typed += (typed.empty() ? "" : " ") + LevelRun::cellName(key);
+        typed += (typed.empty() ? "" : " ") + BoardWords::cellName(key);
     std::vector<int> parsed;
     std::string bad;
-    ASSERT_TRUE(LevelRun::parseChain(typed, parsed, bad)) << bad;
+    ASSERT_TRUE(BoardWords::parseChain(typed, parsed, bad)) << bad;
     ASSERT_EQ(parsed, path);
     const int moves = game()->actualMoves();
     run->playChain(parsed, kFrame);
     ASSERT_TRUE(untilPlayable());
     EXPECT_EQ(game()->actualMoves(), moves - 1);
     EXPECT_NE(transcript.str().find("move 1: " + typed + "\n"), std::string::npos) << transcript.str();
-}
-
-TEST(LevelRunCells, NamesReadAsColumnLetterAndRowNumber) {
-    struct Case {
-        std::string name;
-        int key;
-    };
-    const Case cases[] = {{"a1", 0},  {"h1", 7},  {"a2", 8},  {"c4", 26},  {"h8", 63}, {"i1", -1},
-                          {"a9", -1}, {"a0", -1}, {"A1", -1}, {"a10", -1}, {"", -1}};
-    for (const Case& c : cases) {
-        EXPECT_EQ(LevelRun::parseCell(c.name), c.key) << c.name;
-        if (c.key >= 0) {
-            EXPECT_EQ(LevelRun::cellName(c.key), c.name);
-        }
-    }
-    std::vector<int> keys;
-    std::string bad;
-    EXPECT_TRUE(LevelRun::parseChain("  a1 b1   c2 ", keys, bad));
-    EXPECT_EQ(keys, (std::vector<int>{0, 1, 10}));
-    EXPECT_FALSE(LevelRun::parseChain("a1 b9 c2", keys, bad));
-    EXPECT_EQ(bad, "b9");
-    EXPECT_FALSE(LevelRun::parseChain("   ", keys, bad));
 }

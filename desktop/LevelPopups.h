@@ -1,0 +1,18 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "desktop/ScreenPrinter.h"
+
+class InGameScene;
+
+namespace moxiban::desktop {
+
+// The popups that can cover a level, as printers, the top-most first: the exit confirmation, the
+// pause popup, the out-of-moves offer and the won and lost popups, each with its buttons by name.
+// `level` answers the level scene while it runs.
+std::vector<std::unique_ptr<ScreenPrinter>> levelPopups(const std::function<InGameScene*()>& level);
+
+}  // namespace moxiban::desktop

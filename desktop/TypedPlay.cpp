@@ -1,0 +1,245 @@
+#include "desktop/TypedPlay.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <istream>
+#include <ostream>
+
+#include "desktop/BoardWords.h"
+#include "desktop/ChainHint.h"
+#include "desktop/GameHost.h"
+#include "desktop/LevelPrinter.h"
+#include "desktop/LevelRun.h"
+#include "desktop/TypedChain.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Widget.h"
+#include "game/board/FoodBoard.h"
+#include "game/frontend/map/MapScene.h"
+#include "game/level/InGameScene.h"
+
+namespace moxiban::desktop {
+
+namespace {
+
+// How long the game may run after a command before the prompt comes back anyway.
+constexpr double kSettleSeconds = 120.0;
+constexpr double kMaxWait = 600.0;
+
+bool takesTaps(engine::Node* widget) {
+    auto* button = dynamic_cast<engine::ui::Widget*>(widget);
+    return button && button->isEnabled() && button->isVisible();
+}
+
+template <typename Layer>
+Layer* runningLayer() {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    return running && !running->getChildren().empty() ? dynamic_cast<Layer*>(running->getChildren().front())
+                                                      : nullptr;
+}
+
+}  // namespace
+
+TypedPlay::TypedPlay(GameHost& host, int level, std::istream& in, std::ostream& out, bool echo)
+    : host_(host), level_(level), in_(in), out_(out), echo_(echo), reader_(commands()) {}
+
+TypedPlay::~TypedPlay() = default;
+
+std::vector<Command> TypedPlay::commands() {
+    // A letter and a digit reads as a cell, so a cell off the board is told as such.
+    auto isCell = [](const std::string& word) {
+        return word.size() == 2 && std::isalpha(static_cast<unsigned char>(word[0])) &&
+               std::isdigit(static_cast<unsigned char>(word[1]));
+    };
+    return {
+        {"a1 b2 c3 ...", "",
+         "play a chain: cells by column letter and row number (a1 is the bottom left), separated by "
+         "spaces or commas, in upper or lower case",
+         [this](const auto&, const std::string& line) { chain(line); }, isCell},
+        {"hint", "", "one chain you could play now, found by the board's own search",
+         [this](const auto&, const auto&) { hint(); }},
+        {"wait", "[SECONDS]", "let the game run (1 second unless given, at most 600)",
+         [this](const auto& words, const auto&) { wait(words); }},
+        {"tap", "NAME", "press a button of the popup or screen shown (its buttons are listed when it comes)",
+         [this](const auto& words, const auto&) {
+             if (words.size() != 2) {
+                 out_ << "tap needs one button name; "
+                      << ScreenPrinter::buttonList(run_->screens().shown()
+                                                       ? run_->screens().shown()->buttons()
+                                                       : std::vector<ScreenButton>{})
+                      << "\n";
+                 return;
+             }
+             tap(words[1]);
+         }},
+        {"pause", "", "pause the level (the pause button); tap resume to play on",
+         [this](const auto&, const auto&) { tap("pause"); }},
+        {"board", "", "the board and the status again",
+         [this](const auto&, const auto&) { run_->writeBoard(); }},
+        {"legend", "", "what the board's cell codes mean",
+         [this](const auto&, const auto&) { LevelPrinter::printLegend(out_); }},
+        {"rules", "", "the rules a chain follows",
+         [this](const auto&, const auto&) { out_ << LevelPrinter::rules(); }},
+        {"help", "", "this list", [this](const auto&, const auto&) { out_ << help(); }},
+        {"quit", "", "leave the runner (Ctrl-D too)", [this](const auto&, const auto&) { finished_ = true; }},
+    };
+}
+
+std::string TypedPlay::help() const {
+    std::string text = reader_.help();
+    if (run_ && run_->screens().shown()) {
+        const ScreenPrinter* shown = run_->screens().shown();
+        text += "on the " + shown->name() + (shown->isPopup() ? " popup" : "") + ", " +
+                ScreenPrinter::buttonList(shown->buttons()) + "\n";
+    }
+    return text;
+}
+
+bool TypedPlay::open() {
+    run_ = std::make_unique<LevelRun>(host_, level_, &out_);
+    return run_->open();
+}
+
+void TypedPlay::step() {
+    run_->step();
+    if (std::string bought = store_.answer(run_->scene()); !bought.empty())
+        out_ << "store: bought " << bought << "\n";
+    if (run_->isLeft()) followScene();
+}
+
+bool TypedPlay::settled() const {
+    if (finished_ || run_->isLeft()) return true;
+    ScreenPrinter* shown = run_->screens().shown();
+    if (shown && shown->isPopup()) {
+        if (host_.elapsed() - run_->screens().shownSince(shown) < Screens::kPopupSettle) return false;
+        for (const ScreenButton& button : shown->buttons()) {
+            if (takesTaps(button.widget)) return true;
+        }
+        return false;
+    }
+    return run_->acceptsChain();
+}
+
+void TypedPlay::settle(double seconds) {
+    const double until = host_.elapsed() + seconds;
+    while (!settled() && host_.elapsed() < until)
+        step();
+    if (!settled())
+        out_ << "the game is still busy (" << run_->whyNoChain() << "); type wait to let it run\n";
+}
+
+void TypedPlay::followScene() {
+    if (runningLayer<InGameScene>()) {
+        auto next = std::make_unique<LevelRun>(host_, level_, &out_);
+        if (next->follow()) {
+            run_ = std::move(next);
+            level_ = run_->level();
+            ++scenesFollowed_;
+            return;
+        }
+    }
+    finished_ = true;
+    if (runningLayer<MapScene>()) {
+        out_ << "screen: map (the runner does not show the map yet; this run ends here)\n";
+    } else {
+        out_ << "the game left for a screen the runner does not show; this run ends here\n";
+    }
+}
+
+int TypedPlay::play() {
+    settle(kSettleSeconds);
+    while (!finished_) {
+        out_ << "> " << std::flush;
+        std::string line;
+        if (!std::getline(in_, line)) {
+            out_ << "\n";
+            // At a terminal the end of the input (Ctrl-D) is the player's quit; a file of commands
+            // that ends while the level runs ran out too soon.
+            if (!echo_ || run_->isOver()) break;
+            out_ << "input ended before the level did\n";
+            run_->writeResult();
+            return 1;
+        }
+        if (echo_) out_ << line << "\n";
+        if (!reader_.dispatch(line)) {
+            out_ << "unknown command '" << CommandReader::words(line).front()
+                 << "'; type help for the commands\n";
+        }
+    }
+    run_->writeResult();
+    return 0;
+}
+
+void TypedPlay::chain(const std::string& line) {
+    std::vector<int> keys;
+    std::string bad;
+    if (!BoardWords::parseChain(line, keys, bad)) {
+        out_ << "not a cell: '" << bad << "' (columns a to h, rows 1 to 8; a1 is the bottom left)\n";
+        return;
+    }
+    const TypedChain::Verdict verdict = TypedChain::play(*run_, keys);
+    if (!verdict.played) out_ << "refused: " << verdict.refusal << "\n";
+    settle(kSettleSeconds);
+}
+
+void TypedPlay::hint() {
+    InGameScene* level = run_->scene();
+    const std::vector<int> keys =
+        level && level->getBoard() ? hintChain(*level->getBoard()) : std::vector<int>{};
+    if (keys.empty()) {
+        out_ << "hint: the board's search finds no chain\n";
+    } else {
+        out_ << "hint: " << BoardWords::chainText(keys) << "\n";
+    }
+}
+
+void TypedPlay::wait(const std::vector<std::string>& words) {
+    double seconds = 1.0;
+    if (words.size() > 2) {
+        out_ << "wait takes at most one number of seconds\n";
+        return;
+    }
+    if (words.size() == 2) {
+        const std::string& text = words[1];
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+        if (ec != std::errc() || end != text.data() + text.size() || !(seconds > 0.0) || seconds > kMaxWait) {
+            out_ << "wait: expected seconds above 0 and at most " << kMaxWait << ", got '" << text << "'\n";
+            return;
+        }
+    }
+    const double until = host_.elapsed() + seconds;
+    while (!finished_ && host_.elapsed() < until)
+        step();
+    settle(kSettleSeconds);
+}
+
+void TypedPlay::tap(const std::string& name) {
+    ScreenPrinter* shown = run_->screens().shown();
+    // The popup shown first; the level's own buttons (pause) stay where they are under a popup,
+    // which then takes the tap as a finger's.
+    for (ScreenPrinter* place : {shown, &run_->screens().screen()}) {
+        if (!place) continue;
+        const std::vector<ScreenButton> buttons = place->buttons();
+        auto button = std::find_if(buttons.begin(), buttons.end(),
+                                   [&](const ScreenButton& b) { return b.name == name; });
+        if (button == buttons.end()) continue;
+        if (!button->widget) {
+            out_ << "the " << place->name() << " has no " << name << " button now\n";
+            return;
+        }
+        const int scenes = scenesFollowed_;
+        const int lines = run_->linesWritten();
+        run_->tap(button->widget);
+        step();
+        settle(kSettleSeconds);
+        if (!finished_ && scenes == scenesFollowed_ && lines == run_->linesWritten()) {
+            out_ << "(the tap changed nothing)\n";
+        }
+        return;
+    }
+    out_ << "no button '" << name << "' here; "
+         << ScreenPrinter::buttonList(shown ? shown->buttons() : std::vector<ScreenButton>{}) << "\n";
+}
+
+}  // namespace moxiban::desktop
