@@ -13,11 +13,12 @@ void MainThreadQueue::post(std::function<void()> task) {
 }
 
 size_t MainThreadQueue::drain() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    // Most frames have nothing to run (and an empty deque still allocates).
+    if (tasks_.empty()) return 0;
     std::deque<std::function<void()>> running;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        running.swap(tasks_);
-    }
+    running.swap(tasks_);
+    lock.unlock();
     for (auto& task : running) {
         task();
     }

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/platform/Plist.h"
@@ -142,7 +143,12 @@ Data FileUtils::getDataFromFile(const std::string& filename) const {
         log("FileUtils: cannot open '%s': %s", path.c_str(), std::strerror(errno));
         return Data();
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // In one piece: a byte-wise copy costs much in unoptimised builds.
+    std::ostringstream content;
+    content << in.rdbuf();
+    const std::string text = content.str();
+    std::vector<unsigned char> bytes(text.size());
+    if (!text.empty()) std::memcpy(bytes.data(), text.data(), text.size());
     if (in.bad()) {
         log("FileUtils: read error in '%s'", path.c_str());
         return Data();

@@ -66,6 +66,7 @@ void ActionManager::removeAt(Entry& entry, size_t index) {
     Action* action = entry.actions[index];
     if (!action) return;
     action->manager_ = nullptr;
+    removals_ = true;
     if (updating_) {
         entry.actions[index] = nullptr;
     } else {
@@ -197,7 +198,9 @@ void ActionManager::update(float dt) {
 
     // Nothing is erased while updating, so indices stay valid; what is added is appended.
     const size_t targetCount = entries_.size();
-    std::vector<size_t> actionCounts(targetCount);
+    // Kept between updates (an update never nests) so that a frame allocates nothing.
+    std::vector<size_t>& actionCounts = actionCounts_;
+    actionCounts.resize(targetCount);
     for (size_t i = 0; i < targetCount; ++i)
         actionCounts[i] = entries_[i]->actions.size();
 
@@ -220,7 +223,8 @@ void ActionManager::update(float dt) {
 }
 
 void ActionManager::compact() {
-    if (updating_) return;
+    if (updating_ || !removals_) return;
+    removals_ = false;
     std::vector<Node*> released;
     for (auto& entry : entries_) {
         std::erase(entry->actions, nullptr);

@@ -69,6 +69,10 @@ private:
     std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<const Node*, Entry*> index_;
     bool updating_ = false;
+    // An action was taken out since the last compaction.
+    bool removals_ = false;
+    // The number of actions each target had when the running update began.
+    std::vector<size_t> actionCounts_;
 };
 
 }  // namespace engine

@@ -124,17 +124,20 @@ bool Scheduler::isTargetPaused(const void* target) const {
 
 void Scheduler::removeTimer(Timer& timer) {
     timer.removed = true;
+    removals_ = true;
     dropTargetEntry(timer.target);
 }
 
 void Scheduler::removeUpdate(UpdateEntry& entry) {
     entry.removed = true;
+    removals_ = true;
     dropTargetEntry(entry.target);
 }
 
 void Scheduler::purge() {
     // Entries stay in place during an update so that the walk over them stays valid.
-    if (updating_) return;
+    if (updating_ || !removals_) return;
+    removals_ = false;
     std::erase_if(updates_, [](const auto& entry) { return entry->removed; });
     std::erase_if(timers_, [](const auto& timer) { return timer->removed; });
 }
@@ -154,20 +157,19 @@ void Scheduler::update(float dt) {
     } done{this};
 
     // Entries are owned by unique_ptr and not erased while updating, so the pointers stay valid;
-    // entries added meanwhile are not in the lists and start with the next update.
-    std::vector<UpdateEntry*> updates;
-    updates.reserve(updates_.size());
+    // entries added meanwhile are not in the lists and start with the next update. The lists are
+    // kept between updates (an update never nests) so that a frame allocates nothing.
+    runningUpdates_.clear();
     for (const auto& entry : updates_)
-        updates.push_back(entry.get());
-    std::vector<Timer*> timers;
-    timers.reserve(timers_.size());
+        runningUpdates_.push_back(entry.get());
+    runningTimers_.clear();
     for (const auto& timer : timers_)
-        timers.push_back(timer.get());
+        runningTimers_.push_back(timer.get());
 
-    for (UpdateEntry* entry : updates) {
+    for (UpdateEntry* entry : runningUpdates_) {
         if (!entry->removed && !isPausedNow(entry->target)) entry->callback(dt);
     }
-    for (Timer* timer : timers) {
+    for (Timer* timer : runningTimers_) {
         if (!timer->removed && !isPausedNow(timer->target)) advance(*timer, dt);
     }
 }

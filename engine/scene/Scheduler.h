@@ -105,6 +105,11 @@ private:
     std::unordered_map<const void*, TargetState> targets_;
     std::uint64_t sequence_ = 0;
     bool updating_ = false;
+    // Something was marked removed since the last purge.
+    bool removals_ = false;
+    // What the running update walks.
+    std::vector<UpdateEntry*> runningUpdates_;
+    std::vector<Timer*> runningTimers_;
 };
 
 }  // namespace engine
