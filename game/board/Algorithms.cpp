@@ -59,3 +59,10 @@ void Algorithms::getAdyacents(const std::vector<int>& keys, std::vector<int>& ou
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) out.push_back(key);
     }
 }
+
+std::map<int, std::map<int, int>> Algorithms::getMapBidimentional(const std::vector<int>& keys) {
+    std::map<int, std::map<int, int>> grouped;
+    for (int key : keys)
+        grouped[board::columnOf(key)][board::rowOf(key)] = key;
+    return grouped;
+}

@@ -20,6 +20,8 @@ public:
     // The orthogonal neighbours of `keys` on the board, ascending, without duplicates and without
     // `keys` themselves.
     static void getAdyacents(const std::vector<int>& keys, std::vector<int>& out);
+    // column -> (row -> key), both ascending.
+    static std::map<int, std::map<int, int>> getMapBidimentional(const std::vector<int>& keys);
 
 private:
     static int fill(const BoardMap* map, int key, int foodId, BoardMap& group, std::vector<int>* keys);

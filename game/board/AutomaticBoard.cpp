@@ -11,6 +11,7 @@
 #include "game/board/FoodTile.h"
 #include "game/board/HandlingChain.h"
 #include "game/board/HintTiles.h"
+#include "game/board/UtilsBoard.h"
 
 namespace {
 
@@ -81,6 +82,7 @@ void AutomaticBoard::search() {
             }
         }
     }
+    if (path_.empty()) path_ = getComboPath(*map_);
     if (path_.empty()) {
         schedule(kSearchDelay, &AutomaticBoard::search);
         return;
@@ -122,6 +124,23 @@ void AutomaticBoard::touchCell(int key, bool press) {
     } else {
         board_->getHandling()->onMoveSelecting(x, y);
     }
+}
+
+std::vector<int> AutomaticBoard::getComboPath(const BoardMap& map) {
+    for (const auto& [key, tile] : map) {
+        if (!tile->isCombo() || tile->isSpent() || !tile->isSelectionable() || !tile->canSelectedFirst())
+            continue;
+        if (UtilsBoard::getHelperComboTile(tile)->isOneMatchable()) return {key};
+        // An ice cream needs a food or a box beside it.
+        for (int neighbour : neighboursInFillOrder(key)) {
+            auto it = map.find(neighbour);
+            if (!board::isValidKey(neighbour) || it == map.end()) continue;
+            FoodTile* other = it->second;
+            if (other->isSelectionable() && !other->isCombo() && other->getID() != board::kChocolate)
+                return {key, neighbour};
+        }
+    }
+    return {};
 }
 
 int AutomaticBoard::getSecureFirstIndex(const BoardMap& map, int key, int id, std::vector<int>& out) {

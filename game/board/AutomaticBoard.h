@@ -12,9 +12,9 @@ class Node;
 class FoodBoard;
 
 // A development aid that plays a board by itself through the chain handler's touch entry points,
-// as a finger would: it finds the first group of three or more, presses its first cell, drags
-// along the path a cell at a time and lets go. Nothing in the game creates it; the desktop runner
-// does when asked to play on its own. Its clock advances only through `update`.
+// as a finger would: it finds the first group of three or more (else a combo it can fire), presses
+// its first cell, drags along the path a cell at a time and lets go. Nothing in the game creates it; the
+// desktop runner does when asked to play on its own. Its clock advances only through `update`.
 class AutomaticBoard : public engine::Ref {
 public:
     static constexpr float kStartDelay = 6.0f;
@@ -34,6 +34,9 @@ public:
     // neighbour key) is appended to `out` starting with `key`; answers that neighbour's key when it
     // holds three keys or more, else -1.
     static int getSecureFirstIndex(const BoardMap& map, int key, int id, std::vector<int>& out);
+    // A chain that fires the first unfired combo the chain rules let go alone (a cinnamon roll or a
+    // coffee maker) or with a neighbour (an ice cream and a food or a box); empty when none can.
+    static std::vector<int> getComboPath(const BoardMap& map);
 
     const std::vector<int>& getPath() const { return path_; }
     int getPosition() const { return position_; }

@@ -152,10 +152,7 @@ void BehaviourMain::run(const Chain& chain) {
 }
 
 std::map<int, std::map<int, int>> BehaviourMain::getMapBidimentional(const std::vector<int>& keys) {
-    std::map<int, std::map<int, int>> grouped;
-    for (int key : keys)
-        grouped[board::columnOf(key)][board::rowOf(key)] = key;
-    return grouped;
+    return Algorithms::getMapBidimentional(keys);
 }
 
 void BehaviourMain::processRemoveTiles() {
@@ -530,8 +527,10 @@ void BehaviourMain::processMoveDownTiles() {
 
 int BehaviourMain::refillChoice(const LevelXMLReader& level, int roll, int chocolateDealt) {
     const int kind = level.rollObstacle(roll);
-    // Only obstacles that can move are dealt.
-    if (kind >= board::kFoodBox && kind <= board::kDice) return kind;
+    // Only pooled obstacles that fall are dealt: a tray in the top row would never come down and
+    // the column under it would stay empty. The rolls of the others go to food.
+    if (kind >= board::kFoodBox && kind <= board::kDice)
+        return ObstacleTile::kindCanFall(kind) ? kind : board::kPlain;
     if (kind != board::kPlain) return board::kPlain;
     // A level whose own chocolate percent is 0 deals none, also on the roll 0 of a level without
     // obstacles.

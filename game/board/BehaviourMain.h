@@ -48,9 +48,10 @@ public:
     // `run` as an action callback.
     void executeChain(engine::Node* sender, const Chain& chain);
 
-    // What the refill deals for a roll of 0 to 99: an obstacle kind (1 to 4), kPlain for food or
-    // kRefillChocolate. Obstacles take the rolls up to their total, chocolate the next rolls up to
-    // its own threshold while the level's limit allows.
+    // What the refill deals for a roll of 0 to 99: an obstacle kind that falls (box, packed food,
+    // dice), kPlain for food or kRefillChocolate. Obstacles take the rolls up to their total (a
+    // tray's go to food), chocolate the next rolls up to its own threshold while the level's limit
+    // allows.
     static constexpr int kRefillChocolate = -1;
     static int refillChoice(const LevelXMLReader& level, int roll, int chocolateDealt);
 

@@ -5,7 +5,8 @@
 namespace board {
 
 // The names the board's parts send one another, in one place: the chain handler's moves, the
-// animators' ends, kitchen fever, the combo tiles' own events and the combo food the counter takes.
+// animators' ends, kitchen fever, the combo tiles' own events, the combo food the counter takes and
+// the board that can offer no move.
 // The runner and the counter use them from here too.
 #define MOXIBAN_BOARD_EVENTS(X)                \
     X(onTouchTile, notification)               \
@@ -20,6 +21,7 @@ namespace board {
     X(onEndAllAnimationFall, custom)           \
     X(onEndAnimationCreateTiles, custom)       \
     X(moveComboFunction, custom)               \
+    X(noMoreMoves, custom)                     \
     X(onAnimationEvent, unsent)                \
     X(onAnimationComplete, custom)             \
     X(coffeeComboActivate, custom)             \

@@ -371,11 +371,15 @@ void FoodBoard::onUnlockBoard(engine::Ref* sender) {
 
 void FoodBoard::checkHasMoreMove() {
     for (const auto& [key, tile] : map_) {
-        if (tile->isCombo()) return;
+        if (tile->isCombo() && !tile->isSpent()) return;
     }
     BoardMap group;
     std::vector<int> keys;
-    if (hints_->getFirstPosibleMatch(group, keys) == 0) engine::log("::::: No more moves ::::");
+    if (hints_->getFirstPosibleMatch(group, keys) > 0) return;
+    engine::log("::::: No more moves ::::");
+    // Mid-move the map has holes; only a board at rest is judged.
+    if ((behaviour_ && behaviour_->isResolving()) || isClearingForEnd()) return;
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(board::eventNames().noMoreMoves);
 }
 
 BoardContext FoodBoard::context() {

@@ -64,7 +64,9 @@ public:
     void deactivateBoard(engine::Ref* sender);
     void onUnlockBoard(engine::Ref* sender);
 
-    // Writes "::::: No more moves ::::" when the board holds no combo and no group of three.
+    // A board at rest with no unfired combo and no group of three (the guarantee could not make one:
+    // fewer than three matchable tiles touch) writes "::::: No more moves ::::" and dispatches
+    // "noMoreMoves" for the level scene, which ends the level.
     void checkHasMoreMove();
     // A new behaviour for a chain's combo mask.
     engine::RefPtr<BehaviourMain> getBehaviour(int mask);

@@ -2,13 +2,28 @@
 
 #include <set>
 
+#include "engine/scene/Sprite.h"
 #include "game/board/Algorithms.h"
+#include "game/board/Cell.h"
+#include "game/board/DepthManager.h"
 #include "game/board/FoodTile.h"
+#include "game/board/TileHintAnimation.h"
+#include "game/board/UtilsBoard.h"
 
 HintTiles* HintTiles::create(BoardMap* map, engine::Node* cellsLayer, engine::ActionManager* actionManager) {
     auto* hints = new HintTiles(map, cellsLayer, actionManager);
     hints->autorelease();
     return hints;
+}
+
+HintTiles::HintTiles(BoardMap* map, engine::Node* cellsLayer, engine::ActionManager* actionManager)
+    : map_(map),
+      cellsLayer_(cellsLayer),
+      actionManager_(actionManager),
+      animation_(TileHintAnimation::create(actionManager)) {}
+
+HintTiles::~HintTiles() {
+    removeAnimations();
 }
 
 void HintTiles::update(float dt) {
@@ -32,9 +47,8 @@ void HintTiles::restart() {
 }
 
 void HintTiles::revalidate() {
-    for (int key : groupKeys_) {
-        auto it = map_->find(key);
-        if (it != map_->end() && it->second->isRotten()) {
+    for (const auto& tile : hintedTiles_) {
+        if (tile->isRotten()) {
             restart();
             return;
         }
@@ -60,9 +74,35 @@ int HintTiles::getFirstPosibleMatch(BoardMap& group, std::vector<int>& keys) con
 
 void HintTiles::showHint() {
     BoardMap group;
-    getFirstPosibleMatch(group, groupKeys_);
+    std::vector<int> keys;
+    if (getFirstPosibleMatch(group, keys) == 0) return;
+    groupKeys_ = keys;
+    // Column by column from the left, each from the bottom up.
+    float delay = 0.0f;
+    for (const auto& [column, rows] : Algorithms::getMapBidimentional(keys)) {
+        for (const auto& [row, key] : rows) {
+            FoodTile* tile = group.at(key);
+            hintedTiles_.emplace_back(tile);
+            animation_->startHintTileAnimation(tile->getTileContainer(), delay, actionManager_);
+            if (auto* cell = cellsLayer_ ? dynamic_cast<Cell*>(cellsLayer_->getChildByTag(key)) : nullptr) {
+                hintedCells_.emplace_back(cell);
+                animation_->startHintCellAnimation(cell->getSpriteYellow(), delay, actionManager_);
+            }
+            if (depth_ && !UtilsBoard::isBasketTile(tile))
+                tile->getSprite()->setLocalZOrder(depth_->getNextDepthHint());
+            delay += kTileStep;
+        }
+        delay += kColumnStep;
+    }
 }
 
 void HintTiles::removeAnimations() {
+    for (const auto& tile : hintedTiles_)
+        animation_->removeAllAnimation(tile->getTileContainer());
+    for (const auto& cell : hintedCells_)
+        animation_->removeAllAnimationCell(cell->getSpriteYellow());
+    animation_->clearAll();
+    hintedTiles_.clear();
+    hintedCells_.clear();
     groupKeys_.clear();
 }

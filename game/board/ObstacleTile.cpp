@@ -87,6 +87,14 @@ struct ObstacleTile::KindRules {
 };
 
 const ObstacleTile::KindRules& ObstacleTile::rules() const {
+    return rulesOf(kind_);
+}
+
+bool ObstacleTile::kindCanFall(int kind) {
+    return rulesOf(kind).fall;
+}
+
+const ObstacleTile::KindRules& ObstacleTile::rulesOf(int kind) {
     static constexpr KindRules kRules[] = {
         {true, true, true, true},      // plain
         {false, true, false, true},    // food box
@@ -100,7 +108,7 @@ const ObstacleTile::KindRules& ObstacleTile::rules() const {
         {false, false, false, false},  // void cell
     };
     static constexpr KindRules kNone{false, false, false, false};
-    return kind_ >= 0 && kind_ <= board::kVoidCell ? kRules[kind_] : kNone;
+    return kind >= 0 && kind <= board::kVoidCell ? kRules[kind] : kNone;
 }
 
 const char* ObstacleTile::basketMovement(const char* horizontal, const char* vertical,

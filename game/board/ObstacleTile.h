@@ -12,6 +12,8 @@ class ComboTile;
 class ObstacleTile : public FoodTile {
 public:
     static ObstacleTile* createWithID(int kind, int food, int part);
+    // Whether a tile of `kind` falls into the hole below it.
+    static bool kindCanFall(int kind);
 
     ~ObstacleTile() override;
 
@@ -66,6 +68,7 @@ private:
     // What the current kind allows.
     struct KindRules;
     const KindRules& rules() const;
+    static const KindRules& rulesOf(int kind);
     void playObstacle(const char* movement, float speed);
 
     int startKind_ = 0;

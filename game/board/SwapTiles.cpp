@@ -6,10 +6,30 @@
 #include "game/board/Algorithms.h"
 #include "game/board/FoodTile.h"
 
+namespace {
+
+// (row, column) offsets: below, left, right, above; then the corners in the same order.
+constexpr int kSides[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
+constexpr int kCorners[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
+
+// A tile that can take another food and join a group with it: a spent basket part, a combo or plain
+// chocolate never can.
+bool canTakeFood(FoodTile* tile) {
+    return tile && tile->shouldMatch() && !tile->isCombo() && !tile->isSpent();
+}
+
+}  // namespace
+
 SwapTiles* SwapTiles::create(BoardMap* map) {
     auto* swap = new SwapTiles(map);
     swap->autorelease();
     return swap;
+}
+
+FoodTile* SwapTiles::tileAt(int row, int column) const {
+    if (!board::isOnBoard(row, column)) return nullptr;
+    auto it = map_->find(board::keyOf(row, column));
+    return it == map_->end() ? nullptr : it->second;
 }
 
 bool SwapTiles::canPerformMove() {
@@ -46,6 +66,11 @@ bool SwapTiles::canPerformMove() {
 
 void SwapTiles::checkToSwap(int lastKey) {
     if (canPerformMove()) return;
+    if (!recolourNextToPair(lastKey)) recolourAroundFirstMatchable();
+    pairs_.clear();
+}
+
+bool SwapTiles::recolourNextToPair(int lastKey) {
     const int lastRow = board::rowOf(lastKey);
     const int lastColumn = board::columnOf(lastKey);
     for (auto& pair : pairs_) {
@@ -55,25 +80,40 @@ void SwapTiles::checkToSwap(int lastKey) {
         const float dc = static_cast<float>(board::columnOf(key) - lastColumn);
         pair.distance = dr * dr + dc * dc;
     }
-    // Ties keep the order the pairs were found in.
+    // Ties keep the order the pairs were found in, so a seed always recolours alike.
     std::stable_sort(pairs_.begin(), pairs_.end(),
                      [](const MapProperties& a, const MapProperties& b) { return a.distance > b.distance; });
-    static constexpr int kOffsets[4][2] = {{-1, 0}, {0, -1}, {0, 1}, {1, 0}};
     for (const auto& pair : pairs_) {
         for (const auto& [key, tile] : pair.group) {
-            for (const auto& offset : kOffsets) {
+            for (const auto& offset : kSides) {
                 const int row = board::rowOf(key) + offset[0];
                 const int column = board::columnOf(key) + offset[1];
-                if (!board::isOnBoard(row, column)) continue;
-                const int neighbour = board::keyOf(row, column);
-                if (pair.group.count(neighbour)) continue;
-                auto it = map_->find(neighbour);
-                if (it == map_->end()) continue;
-                if (!it->second->shouldMatch() || it->second->isCombo()) continue;
-                it->second->setID(pair.foodId);
-                pairs_.clear();
-                return;
+                if (!board::isOnBoard(row, column) || pair.group.count(board::keyOf(row, column))) continue;
+                FoodTile* neighbour = tileAt(row, column);
+                if (!canTakeFood(neighbour)) continue;
+                neighbour->setID(pair.foodId);
+                return true;
             }
         }
     }
+    return false;
+}
+
+bool SwapTiles::recolourAroundFirstMatchable() {
+    for (const auto& [key, tile] : *map_) {
+        if (!canTakeFood(tile) || tile->getID() == board::kChocolate) continue;
+        std::vector<FoodTile*> neighbours;
+        for (const auto* offsets : {kSides, kCorners}) {
+            for (int i = 0; i < 4 && neighbours.size() < 2; ++i) {
+                FoodTile* neighbour =
+                    tileAt(board::rowOf(key) + offsets[i][0], board::columnOf(key) + offsets[i][1]);
+                if (canTakeFood(neighbour)) neighbours.push_back(neighbour);
+            }
+        }
+        if (neighbours.size() < 2) continue;
+        for (FoodTile* neighbour : neighbours)
+            neighbour->setID(tile->getID());
+        return true;
+    }
+    return false;
 }

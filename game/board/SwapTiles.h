@@ -12,13 +12,16 @@ struct MapProperties {
     int foodId = -1;
 };
 
-// The possible-move guarantee: after every move, when no group of three and no unfired combo is on
-// the board, one tile next to a pair takes the pair's food (no animation).
+// The possible-move guarantee: after every move (and once at the build), when no group of three and
+// no unfired combo is on the board, one tile next to a pair takes the pair's food (no animation).
+// Without such a pair, the first matchable tile that has two matchable neighbours gives them its
+// food. A board where no three matchable tiles touch is left as it is.
 class SwapTiles : public engine::Ref {
 public:
     static SwapTiles* create(BoardMap* map);
 
-    // The pair farthest from `lastKey` recolours a neighbour (below, left, right, above first).
+    // The pair farthest from `lastKey` recolours a neighbour (below, left, right, above first); ties
+    // keep the order the pairs were found in.
     void checkToSwap(int lastKey);
     // True when a group of three or an unfired combo exists; else the pairs are kept.
     bool canPerformMove();
@@ -26,6 +29,10 @@ public:
 
 private:
     explicit SwapTiles(BoardMap* map) : map_(map) {}
+
+    bool recolourNextToPair(int lastKey);
+    bool recolourAroundFirstMatchable();
+    FoodTile* tileAt(int row, int column) const;
 
     // The board's map (borrowed).
     BoardMap* map_;

@@ -1,6 +1,7 @@
 #include "game/board/TileRottenAnimation.h"
 
 #include "engine/scene/Actions.h"
+#include "engine/scene/ParticleSystem.h"
 #include "engine/scene/Sprite.h"
 #include "game/board/BoardContent.h"
 #include "game/board/FoodTile.h"
@@ -27,6 +28,7 @@ void TileRottenAnimation::startAppearTileAnimation(FoodTile* tile, float delay,
         if (Node* food = t->getTile()) manager->addAction(TintTo::create(0.5f, 181, 247, 60), food, false);
         if (self->layer_) {
             Node* smoke = boardcontent::createParticle("fx/smokeParticle_v2.plist");
+            if (auto* effect = dynamic_cast<ParticleSystem*>(smoke)) effect->setDuration(kSmokeTime);
             smoke->setPosition(t->getSprite()->getPosition());
             self->layer_->addChild(smoke, 1000);
         }

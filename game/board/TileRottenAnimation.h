@@ -12,6 +12,9 @@ class FoodTile;
 // rotten tile and the cure.
 class TileRottenAnimation : public engine::Ref {
 public:
+    // How long the smoke of a turning emits.
+    static constexpr float kSmokeTime = 0.3f;
+
     // `layer` takes the smoke (the tiles layer).
     static TileRottenAnimation* create(engine::Node* layer);
 

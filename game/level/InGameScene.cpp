@@ -14,6 +14,7 @@
 #include "engine/ui/Helper.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/TextBMFont.h"
+#include "game/board/BoardEventNames.h"
 #include "game/board/FoodBoard.h"
 #include "game/board/HandlingChain.h"
 #include "game/board/HintTiles.h"
@@ -331,6 +332,8 @@ void InGameScene::update(float dt) {
         if (tutorial_) tutorial_->update(dt);
         if (boosterBar_) boosterBar_->update(dt);
     }
+    // The lives clock asks the device for the time: only when a popup shows it.
+    if (!livesPopUp_ && !pausePopUp_) return;
     UserData* me = managers::DataManager::getInstance()->getMe();
     const int lives = me->getLives();
     const std::string clock = gameUtils::StringUtils::formatIntToTime(std::max(me->getSecondsNextLive(), 0));
@@ -449,6 +452,16 @@ void InGameScene::listenToEvents() {
     listen(dataNames.powers_change, updateBoosters);
     listen(names.didEnterBakcground, [this](Event*) { board_->getHandling()->onDesactiveApp(); });
     listen(names.willEnterForeground, [this](Event*) { board_->getHandling()->onActiveApp(); });
+    listen(board::eventNames().noMoreMoves, [this](Event*) { onNoMoreMoves(); });
+}
+
+void InGameScene::onNoMoreMoves() {
+    auto* manager = game();
+    if (ended_ || manager->isGameEnd()) return;
+    // A board that cannot offer a move ends the level as if its moves had run out.
+    manager->addMoves(-manager->actualMoves());
+    if (topBar_) topBar_->setMoves(false);
+    manager->endGame();
 }
 
 void InGameScene::onActivePowerUp(int id) {

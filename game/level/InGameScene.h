@@ -144,6 +144,8 @@ private:
     void runForEndPopup();
     void onActivePowerUp(int id);
     void onAddMoreMoves();
+    // The board holds no move: the level ends by the out-of-moves road.
+    void onNoMoreMoves();
     // Makes the popup from its layout once (a missing layout is logged and leaves it out) and adds
     // it to the layout root at the popups' z-order.
     template <typename Popup, typename... Owner>

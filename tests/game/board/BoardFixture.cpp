@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 #include <sstream>
 
 #include "engine/armature/ArmatureDataManager.h"
@@ -43,15 +44,17 @@ const char* const kNotifications[] = {"activateBoard",
                                       "onEndAllAnimationFinish"};
 const char* const kCustomEvents[] = {
     "levelReadyGo",  "gameManagerSetMoves", "moveComboFunction",     "consumeIngredient",
-    "activeBlender", "endActivePowerUp",    "onEndAllAnimationFall", "onEndAnimationCreateTiles"};
+    "activeBlender", "endActivePowerUp",    "onEndAllAnimationFall", "onEndAnimationCreateTiles",
+    "noMoreMoves"};
 
 std::string cell(int x, int y, int ingredient, int obstacle) {
     return "<cell id=\"" + std::to_string(x) + "_" + std::to_string(y) + "\" ingredient=\"" +
            std::to_string(ingredient) + "\" obstacle=\"" + std::to_string(obstacle) + "\"/>";
 }
 
-// One cell code of `levelXml`.
-void parseCode(const std::string& code, int& ingredient, int& obstacle) {
+}  // namespace
+
+void parseCellCode(const std::string& code, int& ingredient, int& obstacle) {
     static const std::map<char, int> kinds = {{'b', 1}, {'p', 2}, {'t', 3}, {'d', 4}, {'e', 5},
                                               {'h', 6}, {'v', 7}, {'s', 8}, {'o', 9}};
     std::string rest = code;
@@ -69,8 +72,6 @@ void parseCode(const std::string& code, int& ingredient, int& obstacle) {
     }
 }
 
-}  // namespace
-
 std::string levelXml(const std::vector<std::string>& rows, const LevelOptions& options) {
     std::string cells;
     for (int y = 0; y < board::kRows; ++y) {
@@ -84,7 +85,7 @@ std::string levelXml(const std::vector<std::string>& rows, const LevelOptions& o
             int ingredient = -1;
             int obstacle = 0;
             if (x < static_cast<int>(codes.size()))
-                parseCode(codes[static_cast<size_t>(x)], ingredient, obstacle);
+                parseCellCode(codes[static_cast<size_t>(x)], ingredient, obstacle);
             cells += cell(x, y, ingredient, obstacle);
         }
     }
@@ -109,6 +110,36 @@ std::string levelXml(const std::vector<std::string>& rows, const LevelOptions& o
            std::to_string(options.chocolateLimit) + "\"><obstaclePercents>" + percents +
            "</obstaclePercents><customers random=\"0\" mustServe=\"" + std::to_string(options.customers) +
            "\">" + orders + "</customers><board>" + cells + "</board></level>";
+}
+
+std::string stillMoving(const BoardMap& map) {
+    auto tileAt = [&map](int key) -> FoodTile* {
+        auto it = map.find(key);
+        return it == map.end() ? nullptr : it->second;
+    };
+    std::set<int> listed;
+    for (int column = 0; column < board::kColumns; ++column) {
+        for (int row = board::kRows - 1; row >= 0; --row) {
+            FoodTile* tile = tileAt(board::keyOf(row, column));
+            if (!tile || tile->canFall() || tile->getObstacle() == board::kVoidCell) continue;
+            for (int below = row - 1; below >= 0 && !tileAt(board::keyOf(below, column)); --below) {
+                listed.insert(board::keyOf(below, column));
+            }
+        }
+    }
+    for (int column = 0; column < board::kColumns; ++column) {
+        if (!tileAt(board::keyOf(board::kRows - 1, column))) return "a hole in the top row";
+    }
+    for (const auto& [key, tile] : map) {
+        if (!tile->canFall() || board::rowOf(key) == 0) continue;
+        const int column = board::columnOf(key);
+        if (!tileAt(key - 8)) return "a tile over a hole at " + std::to_string(key);
+        if (column < 7 && !tileAt(key - 7) && listed.count(key - 7))
+            return "a side fall from " + std::to_string(key);
+        if (column > 0 && !tileAt(key - 9) && listed.count(key - 9))
+            return "a side fall from " + std::to_string(key);
+    }
+    return "";
 }
 
 Recorder::Recorder() {

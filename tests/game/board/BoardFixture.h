@@ -40,6 +40,12 @@ struct LevelOptions {
 //   "e" empty cell, "o" void cell, "h3" "v3" "s3" basket anchors (horizontal, vertical, 2 x 2).
 // Fewer than eight rows: the rest is random food.
 std::string levelXml(const std::vector<std::string>& rows, const LevelOptions& options = {});
+// One cell code of `levelXml`: the level file's ingredient (-1 random, -100 a hole) and obstacle kind.
+void parseCellCode(const std::string& code, int& ingredient, int& obstacle);
+
+// What one more fall-and-refill cycle would still move on a board at rest ("" for nothing): a hole
+// in the top row, a tile over a hole, or a tile beside a hole that only a side fall reaches.
+std::string stillMoving(const BoardMap& map);
 
 // Listens to the board's notifications and the shared custom events, in arrival order.
 class Recorder : public engine::Ref {

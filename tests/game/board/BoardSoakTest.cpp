@@ -86,37 +86,10 @@ protected:
         return out;
     }
 
-    // What one more fall-and-refill cycle would still move.
-    std::string stillMoving() const {
-        std::set<int> listed;
-        for (int column = 0; column < board::kColumns; ++column) {
-            for (int row = board::kRows - 1; row >= 0; --row) {
-                FoodTile* tile = tileAt(board::keyOf(row, column));
-                if (!tile || tile->canFall() || tile->getObstacle() == board::kVoidCell) continue;
-                for (int below = row - 1; below >= 0 && !tileAt(board::keyOf(below, column)); --below) {
-                    listed.insert(board::keyOf(below, column));
-                }
-            }
-        }
-        for (int column = 0; column < board::kColumns; ++column) {
-            if (!tileAt(board::keyOf(board::kRows - 1, column))) return "a hole in the top row";
-        }
-        for (const auto& [key, tile] : *map()) {
-            if (!tile->canFall() || board::rowOf(key) == 0) continue;
-            const int column = board::columnOf(key);
-            if (!tileAt(key - 8)) return "a tile over a hole at " + std::to_string(key);
-            if (column < 7 && !tileAt(key - 7) && listed.count(key - 7))
-                return "a side fall from " + std::to_string(key);
-            if (column > 0 && !tileAt(key - 9) && listed.count(key - 9))
-                return "a side fall from " + std::to_string(key);
-        }
-        return "";
-    }
-
     void checkSettled(const std::string& where) {
         ASSERT_EQ(handling()->getLockCounter(), 0) << where;
         ASSERT_TRUE(handling()->isEnabled()) << where;
-        ASSERT_EQ(stillMoving(), "") << where << "\n" << BoardText::toText(*map());
+        ASSERT_EQ(stillMoving(*map()), "") << where << "\n" << BoardText::toText(*map());
         for (const auto& [key, tile] : *map()) {
             ASSERT_TRUE(board->getTileRegistry()->owns(tile)) << where << " key " << key;
             ASSERT_EQ(tile->getSprite()->getPosition(), board::cellCenter(key)) << where << " key " << key;

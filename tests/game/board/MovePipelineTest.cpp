@@ -403,9 +403,9 @@ TEST_F(MovePipelineTest, AChainWithACombosIsResolvedWithoutSpendingAMove) {
     }
 }
 
-TEST_F(MovePipelineTest, TheRefillDealsObstaclesThenChocolateByTheirThresholds) {
+TEST_F(MovePipelineTest, TheRefillDealsObstaclesThatFallThenChocolateByTheirThresholds) {
     LevelOptions options;
-    options.obstacles = "3:10,1:10";
+    options.obstacles = "3:10,1:10,4:5";
     options.chocolatePercent = 5;
     options.chocolateLimit = 2;
     loadLevel(2, {}, options);
@@ -416,14 +416,16 @@ TEST_F(MovePipelineTest, TheRefillDealsObstaclesThenChocolateByTheirThresholds) 
         int kind;
     };
     const Case cases[] = {
-        {0, 0, 3},
-        {10, 0, 3},
-        {11, 0, 1},
-        {20, 0, 1},
-        {21, 0, BehaviourMain::kRefillChocolate},
-        {25, 1, BehaviourMain::kRefillChocolate},
-        {26, 0, board::kPlain},
-        {21, 2, board::kPlain},  // the limit is reached
+        {0, 0, board::kPlain},  // a tray's rolls deal food: a tray never falls from the top row
+        {10, 0, board::kPlain},
+        {11, 0, board::kFoodBox},
+        {20, 0, board::kFoodBox},
+        {21, 0, board::kDice},
+        {25, 0, board::kDice},
+        {26, 0, BehaviourMain::kRefillChocolate},
+        {30, 1, BehaviourMain::kRefillChocolate},
+        {31, 0, board::kPlain},
+        {26, 2, board::kPlain},  // the limit is reached
         {99, 0, board::kPlain},
     };
     for (const Case& c : cases)

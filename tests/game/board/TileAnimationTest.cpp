@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "BoardFixture.h"
+#include "AnimatorFixture.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/Scene.h"
@@ -16,35 +16,7 @@
 namespace boardtest {
 namespace {
 
-// Animators on a manager of the test's own, over a map of the test's own.
-class TileAnimationTest : public BoardFixture {
-protected:
-    void TearDown() override {
-        manager->removeAllActions();
-        for (auto& [key, tile] : tiles)
-            tile->release();
-        tiles.clear();
-        manager->release();
-        BoardFixture::TearDown();
-    }
-    FoodTile* put(int key, FoodTile* tile = nullptr) {
-        if (!tile) tile = FoodTile::createWithID(2);
-        tile->retain();
-        tile->getSprite()->setPosition(board::cellCenter(key));
-        scene()->addChild(tile->getSprite());
-        tiles[key] = tile;
-        return tile;
-    }
-    void tick(float seconds) {
-        const float dt = 1.0f / 240.0f;
-        for (int i = 0; i < static_cast<int>(seconds / dt + 0.5f); ++i) {
-            manager->update(dt);
-            step(1, dt);
-        }
-    }
-    engine::ActionManager* manager = new engine::ActionManager();
-    BoardMap tiles;
-};
+class TileAnimationTest : public AnimatorFixture {};
 
 TEST_F(TileAnimationTest, FallsStartedTogetherEndWithOneEventAndMoveTheMapAtOnce) {
     engine::RefPtr<TileFallAnimation> fall(TileFallAnimation::create());
