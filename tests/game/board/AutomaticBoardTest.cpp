@@ -2,7 +2,9 @@
 
 #include "BoardFixture.h"
 #include "game/board/AutomaticBoard.h"
+#include "game/board/ComboTile.h"
 #include "game/board/FoodBoard.h"
+#include "game/board/FoodTile.h"
 #include "game/board/HandlingChain.h"
 
 namespace boardtest {
@@ -124,6 +126,49 @@ TEST_F(AutomaticBoardTest, ABoardLockedUnderTheFingerGetsNoRelease) {
                      2 * AutomaticBoard::kDragDelay + 0.2f);
     ASSERT_EQ(recorder->moves.size(), 1u);
     EXPECT_EQ(recorder->moves[0], (std::map<int, int>{{1, 3}}));
+}
+
+TEST_F(AutomaticBoardTest, WithoutAGroupItFiresACombo) {
+    struct Case {
+        const char* name;
+        int combo;
+        bool fired;
+        std::map<int, std::string> cells;
+        std::vector<int> path;
+    };
+    const Case cases[] = {
+        {"a cinnamon roll alone", board::kCinnamonRoll, false, {}, {27}},
+        {"a coffee maker alone", board::kCoffeeMaker, false, {}, {27}},
+        {"an ice cream with the food beside it", board::kIceCream, false, {}, {27, 28}},
+        {"an ice cream with a box beside it", board::kIceCream, false, {{28, "b1"}}, {27, 28}},
+        {"an ice cream beside chocolate: the next neighbour round",
+         board::kIceCream,
+         false,
+         {{28, "18"}},
+         {27, 20}},
+        {"a fired combo: nothing to play", board::kCinnamonRoll, true, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recorder->names.clear();
+        loadLevel(3, apartRows(c.cells));
+        buildBoard();
+        // The build found no move and recoloured; the combo is the move here.
+        for (const auto& [key, tile] : *map()) {
+            if (!c.cells.count(key) && tile->getObstacle() == board::kPlain)
+                tile->setID(std::stoi(apartCode(key)));
+        }
+        startPlay();
+        placeCombo(27, c.combo)->setSpent(c.fired);
+        AutomaticBoard player(board);
+        player.start();
+        play(player, AutomaticBoard::kStartDelay + 0.1f);
+        EXPECT_EQ(player.getPath(), c.path);
+        play(player, AutomaticBoard::kPressDelay + AutomaticBoard::kDragDelay + 0.1f);
+        EXPECT_EQ(recorder->count("onMatchTiles"), c.path.empty() ? 0u : 1u);
+        ASSERT_TRUE(settle());
+        destroyBoard();
+    }
 }
 
 }  // namespace

@@ -72,6 +72,23 @@ void parseCellCode(const std::string& code, int& ingredient, int& obstacle) {
     }
 }
 
+std::string apartCode(int key) {
+    return std::to_string((board::rowOf(key) % 2) * 2 + board::columnOf(key) % 2);
+}
+
+std::vector<std::string> apartRows(const std::map<int, std::string>& cells) {
+    std::vector<std::string> rows;
+    for (int row = board::kRows - 1; row >= 0; --row) {
+        std::string line;
+        for (int column = 0; column < board::kColumns; ++column) {
+            const int key = board::keyOf(row, column);
+            line += (cells.count(key) ? cells.at(key) : apartCode(key)) + " ";
+        }
+        rows.push_back(line);
+    }
+    return rows;
+}
+
 std::string levelXml(const std::vector<std::string>& rows, const LevelOptions& options) {
     std::string cells;
     for (int y = 0; y < board::kRows; ++y) {

@@ -40,6 +40,11 @@ struct LevelOptions {
 //   "e" empty cell, "o" void cell, "h3" "v3" "s3" basket anchors (horizontal, vertical, 2 x 2).
 // Fewer than eight rows: the rest is random food.
 std::string levelXml(const std::vector<std::string>& rows, const LevelOptions& options = {});
+// A board where no two equal foods touch: rows alternate "0 1 0 1 ..." and "2 3 2 3 ...", row 0 (at
+// the bottom) starting with 0. `apartCode` is a key's food; `apartRows` the level rows, with
+// `cells` put in by key.
+std::string apartCode(int key);
+std::vector<std::string> apartRows(const std::map<int, std::string>& cells = {});
 // One cell code of `levelXml`: the level file's ingredient (-1 random, -100 a hole) and obstacle kind.
 void parseCellCode(const std::string& code, int& ingredient, int& obstacle);
 

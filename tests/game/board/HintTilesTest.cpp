@@ -25,17 +25,7 @@ protected:
 
     void SetUp() override {
         BoardFixture::SetUp();
-        std::vector<std::string> rows;
-        for (int row = board::kRows - 1; row >= 0; --row) {
-            std::string line;
-            for (int column = 0; column < board::kColumns; ++column) {
-                const bool grouped = board::keyOf(row, column) == 0 || board::keyOf(row, column) == 1 ||
-                                     board::keyOf(row, column) == 8;
-                line += (grouped ? std::string("5") : std::to_string((row % 2) * 2 + column % 2)) + " ";
-            }
-            rows.push_back(line);
-        }
-        loadLevel(3, rows);
+        loadLevel(3, apartRows({{0, "5"}, {1, "5"}, {8, "5"}}));
         buildBoard();
         startPlay();
         hints = board->getHints();

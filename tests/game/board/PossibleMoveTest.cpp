@@ -14,20 +14,15 @@
 namespace boardtest {
 namespace {
 
-// The group search and the possible-move guarantee over maps of the test's own. A board starts as a
-// pattern of four foods where no two equal foods touch (rows alternate "0 1 0 1 ..." and
-// "2 3 2 3 ..."), and cases put their own cells on it by key: level-file codes ("5", "p5", "b5",
-// "t5", "d5", "x" for a hole), "CR", "IC", "CM" for combos, "CR*" for a roll that has fired and "k-"
-// for a basket part that was hit.
+// The group search and the possible-move guarantee over maps of the test's own. A board starts with
+// no two equal foods touching (`apartCode`), and cases put their own cells on it by key: level-file codes
+// ("5", "p5", "b5", "t5", "d5", "x" for a hole), "CR", "IC", "CM" for combos, "CR*" for a roll that has fired
+// and "k-" for a basket part that was hit.
 class PossibleMoveTest : public AnimatorFixture {
 protected:
     void build(const std::map<int, std::string>& cells) {
         for (int key = 0; key < board::kCells; ++key) {
-            const int row = board::rowOf(key);
-            const int column = board::columnOf(key);
-            std::string code = std::to_string((row % 2) * 2 + column % 2);
-            if (cells.count(key)) code = cells.at(key);
-            if (FoodTile* tile = makeTile(code)) put(key, tile);
+            if (FoodTile* tile = makeTile(cells.count(key) ? cells.at(key) : apartCode(key))) put(key, tile);
         }
     }
     static FoodTile* makeTile(const std::string& code) {
