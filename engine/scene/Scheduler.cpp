@@ -11,10 +11,11 @@ Scheduler::Scheduler() = default;
 
 Scheduler::~Scheduler() = default;
 
-void Scheduler::addTargetEntry(const void* target, bool paused) {
+Scheduler::TargetState* Scheduler::addTargetEntry(const void* target, bool paused) {
     auto [it, inserted] = targets_.try_emplace(target);
     if (inserted) it->second.paused = paused;
     ++it->second.entries;
+    return &it->second;
 }
 
 void Scheduler::dropTargetEntry(const void* target) {
@@ -42,8 +43,8 @@ void Scheduler::scheduleUpdateCallback(const SchedulerFunc& callback, const void
     auto place = std::upper_bound(updates_.begin(), updates_.end(), entry, [](const auto& a, const auto& b) {
         return a->priority != b->priority ? a->priority < b->priority : a->sequence < b->sequence;
     });
+    entry->state = addTargetEntry(target, paused);
     updates_.insert(place, std::move(entry));
-    addTargetEntry(target, paused);
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
@@ -67,7 +68,7 @@ void Scheduler::schedule(const SchedulerFunc& callback, const void* target, floa
     }
     timers_.push_back(std::make_unique<Timer>(
         Timer{target, key, callback, std::max(0.0f, interval), repeat, delay, 0.0, 0, delay > 0.0f}));
-    addTargetEntry(target, paused);
+    timers_.back()->state = addTargetEntry(target, paused);
 }
 
 void Scheduler::schedule(const SchedulerFunc& callback, const void* target, float interval, bool paused,
@@ -167,10 +168,10 @@ void Scheduler::update(float dt) {
         runningTimers_.push_back(timer.get());
 
     for (UpdateEntry* entry : runningUpdates_) {
-        if (!entry->removed && !isPausedNow(entry->target)) entry->callback(dt);
+        if (!entry->removed && !entry->state->paused) entry->callback(dt);
     }
     for (Timer* timer : runningTimers_) {
-        if (!timer->removed && !isPausedNow(timer->target)) advance(*timer, dt);
+        if (!timer->removed && !timer->state->paused) advance(*timer, dt);
     }
 }
 
@@ -193,7 +194,7 @@ void Scheduler::advance(Timer& timer, float dt) {
         fire(timer, covered);
         return;
     }
-    while (!timer.removed && !isPausedNow(timer.target) && timeReached(timer.elapsed, timer.interval)) {
+    while (!timer.removed && !timer.state->paused && timeReached(timer.elapsed, timer.interval)) {
         timer.elapsed = std::max(0.0, timer.elapsed - timer.interval);
         if (!fire(timer, timer.interval)) return;
     }

@@ -66,12 +66,15 @@ public:
     bool isTargetPaused(const void* target) const;
 
 private:
+    struct TargetState;
     struct UpdateEntry {
         const void* target;
         int priority;
         std::uint64_t sequence;
         SchedulerFunc callback;
         bool removed = false;
+        // Its target's state (map nodes stay put); read only while the entry is not removed.
+        TargetState* state = nullptr;
     };
     struct Timer {
         const void* target;
@@ -84,13 +87,14 @@ private:
         unsigned int timesExecuted = 0;
         bool useDelay;
         bool removed = false;
+        TargetState* state = nullptr;
     };
     struct TargetState {
         bool paused = false;
         int entries = 0;
     };
 
-    void addTargetEntry(const void* target, bool paused);
+    TargetState* addTargetEntry(const void* target, bool paused);
     void dropTargetEntry(const void* target);
     bool isPausedNow(const void* target) const;
     void advance(Timer& timer, float dt);

@@ -1,10 +1,11 @@
-// Every bundled level played by the automatic player under many seeds, as the runner plays it (a
-// fresh device and data folder per run, frames of 1/60 s): each run reaches an end popup, and every
-// board that comes to rest while the level goes on holds a move and no hole a tile above could fill.
+// Every bundled level played by the automatic player under twenty seeds through the runner's level
+// machinery, at fixed frames of 1/60 s with a cap: each run reaches an end popup, and every board that
+// comes to rest while the level goes on holds a move and, after a move, no hole a tile above could fill.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "BoardFixture.h"
@@ -28,7 +29,9 @@ namespace {
 
 using moxiban::desktop::LevelRun;
 
+// Seeds 1 to 20, in two entries a level so that each stays short under the sanitizers.
 constexpr int kSeeds = 20;
+constexpr int kSeedsPerEntry = 10;
 constexpr float kFrame = 1.0f / 60.0f;
 // Five minutes of play: far more than any bundled level needs to end.
 constexpr int kFrameCap = 60 * 60 * 5;
@@ -75,39 +78,47 @@ private:
     engine::RefPtr<engine::Node> observer_;
 };
 
-class LevelSoak : public ::testing::TestWithParam<int> {};
+// A level and the first of its seeds.
+class LevelSoak : public ::testing::TestWithParam<std::tuple<int, long>> {};
 
 TEST_P(LevelSoak, EverySeedEndsInAPopupOnBoardsThatAlwaysHoldAMove) {
-    const int level = GetParam();
-    // One device for all the seeds (starting one costs more than a short level): each run's draws
-    // count from its own start, as they do in a fresh runner, so a run replays as
-    // "scripts/play --autoplay --level L --seed S".
+    const auto [level, firstSeed] = GetParam();
+    // One device for the entry's seeds (starting one costs more than a short level); each run's draws
+    // count from its own start, as on a fresh device.
     moxiban::testing::TempDir data;
     moxiban::desktop::HostOptions options;
     options.assetsDir = moxiban::testing::BundledAssets::folder();
     options.dataDir = data.path();
     moxiban::desktop::GameHost host(options);
     int settled = 0;
-    for (long seed = 1; seed <= kSeeds; ++seed) {
+    // The clock of a fresh device, summed frame by frame as the host sums its own.
+    double played = 0.0;
+    for (long seed = firstSeed; seed < firstSeed + kSeedsPerEntry; ++seed) {
         const std::string where = "level " + std::to_string(level) + " seed " + std::to_string(seed);
-        const double start = host.elapsed();
-        BoardRandom::setTimeSource(
-            [&host, seed, start] { return seed + static_cast<long>(std::floor(host.elapsed() - start)); });
+        played = 0.0;
+        BoardRandom::setTimeSource([&played, seed] { return seed + static_cast<long>(std::floor(played)); });
         LevelRun run(host, level, nullptr);
         ASSERT_TRUE(run.open()) << run.error();
         run.setAutoplay(true);
         SettledBoards boards(run);
-        run.runToEnd(kFrameCap, kFrame);
+        for (int frame = 0; frame < kFrameCap && !run.isOver(); ++frame) {
+            played += kFrame;
+            run.step(kFrame);
+        }
         EXPECT_NE(run.outcome(), LevelRun::Outcome::RUNNING) << where << ": " << run.resultLine();
         EXPECT_EQ(boards.faults, std::vector<std::string>{}) << where;
         settled += boards.seen;
     }
-    EXPECT_GE(settled, kSeeds * 5) << "boards were looked at";
+    EXPECT_GE(settled, kSeedsPerEntry * 5) << "boards were looked at";
 }
 
-INSTANTIATE_TEST_SUITE_P(BundledLevels, LevelSoak, ::testing::Range(1, 16),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Level" + std::to_string(info.param);
+INSTANTIATE_TEST_SUITE_P(BundledLevels, LevelSoak,
+                         ::testing::Combine(::testing::Range(1, 16),
+                                            ::testing::Range(1L, kSeeds + 1L, kSeedsPerEntry)),
+                         [](const ::testing::TestParamInfo<std::tuple<int, long>>& info) {
+                             const long first = std::get<1>(info.param);
+                             return "Level" + std::to_string(std::get<0>(info.param)) + "Seeds" +
+                                    std::to_string(first) + "To" + std::to_string(first + kSeedsPerEntry - 1);
                          });
 
 }  // namespace

@@ -20,7 +20,13 @@ namespace {
 // and "k-" for a basket part that was hit.
 class PossibleMoveTest : public AnimatorFixture {
 protected:
+    // A new board of the pattern with `cells` put in.
     void build(const std::map<int, std::string>& cells) {
+        for (auto& [key, tile] : tiles) {
+            tile->getSprite()->removeFromParent();
+            tile->release();
+        }
+        tiles.clear();
         for (int key = 0; key < board::kCells; ++key) {
             if (FoodTile* tile = makeTile(cells.count(key) ? cells.at(key) : apartCode(key))) put(key, tile);
         }
@@ -93,11 +99,6 @@ TEST_F(PossibleMoveTest, GroupsGrowOverEightNeighboursThroughFoodThatMatches) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (auto& [key, tile] : tiles) {
-            tile->getSprite()->removeFromParent();
-            tile->release();
-        }
-        tiles.clear();
         build(c.cells);
         EXPECT_EQ(firstGroup(), c.group);
         engine::RefPtr<SwapTiles> swap(SwapTiles::create(&tiles));
@@ -147,11 +148,6 @@ TEST_F(PossibleMoveTest, TheGuaranteeRecoloursNextToTheFarthestPairOrAroundTheFi
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        for (auto& [key, tile] : tiles) {
-            tile->getSprite()->removeFromParent();
-            tile->release();
-        }
-        tiles.clear();
         build(c.cells);
         const auto before = codes();
         engine::RefPtr<SwapTiles> swap(SwapTiles::create(&tiles));
