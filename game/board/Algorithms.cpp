@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/board/FoodTile.h"
+#include "game/board/UtilsBoard.h"
 
 int Algorithms::getAllRotten(const BoardMap* map, std::vector<int>& keys) {
     int count = 0;
@@ -65,4 +66,36 @@ std::map<int, std::map<int, int>> Algorithms::getMapBidimentional(const std::vec
     for (int key : keys)
         grouped[board::columnOf(key)][board::rowOf(key)] = key;
     return grouped;
+}
+
+std::vector<int> Algorithms::getNeighboursInFillOrder(int key) {
+    std::vector<int> out;
+    const int column = board::columnOf(key);
+    if (column != board::kColumns - 1) out.insert(out.end(), {key + 1, key - 7, key + 9});
+    if (column != 0) out.insert(out.end(), {key - 1, key - 9, key + 7});
+    out.insert(out.end(), {key - 8, key + 8});
+    return out;
+}
+
+bool Algorithms::canFireCombo(const BoardMap& map, int key, std::vector<int>* chain) {
+    auto it = map.find(key);
+    if (it == map.end()) return false;
+    FoodTile* tile = it->second;
+    if (!tile->isCombo() || tile->isSpent() || !tile->isSelectionable() || !tile->canSelectedFirst())
+        return false;
+    if (UtilsBoard::getHelperComboTile(tile)->isOneMatchable()) {
+        if (chain) *chain = {key};
+        return true;
+    }
+    // An ice cream goes only with a food or a box.
+    for (int neighbour : getNeighboursInFillOrder(key)) {
+        auto other = map.find(neighbour);
+        if (!board::isValidKey(neighbour) || other == map.end()) continue;
+        FoodTile* partner = other->second;
+        if (!partner->isSelectionable() || partner->isCombo() || partner->getID() == board::kChocolate)
+            continue;
+        if (chain) *chain = {key, neighbour};
+        return true;
+    }
+    return false;
 }

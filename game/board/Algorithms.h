@@ -20,6 +20,13 @@ public:
     // The orthogonal neighbours of `keys` on the board, ascending, without duplicates and without
     // `keys` themselves.
     static void getAdyacents(const std::vector<int>& keys, std::vector<int>& out);
+    // The eight neighbours in the flood fill's order: right, down-right, up-right, left, down-left,
+    // up-left, down, up (the side ones only away from the edge columns; keys off the board included).
+    static std::vector<int> getNeighboursInFillOrder(int key);
+    // Whether the combo at `key` can be fired now: an unspent cinnamon roll or coffee maker alone, an
+    // ice cream with a food or box beside it. `chain` gets the chain that fires it (the ice cream's
+    // first such neighbour in the fill's order).
+    static bool canFireCombo(const BoardMap& map, int key, std::vector<int>* chain = nullptr);
     // column -> (row -> key), both ascending.
     static std::map<int, std::map<int, int>> getMapBidimentional(const std::vector<int>& keys);
 

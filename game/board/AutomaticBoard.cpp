@@ -11,20 +11,8 @@
 #include "game/board/FoodTile.h"
 #include "game/board/HandlingChain.h"
 #include "game/board/HintTiles.h"
-#include "game/board/UtilsBoard.h"
 
 namespace {
-
-// The flood fill's neighbour order: right, down-right, up-right, left, down-left, up-left, down, up;
-// the side cells only away from the edge columns.
-std::vector<int> neighboursInFillOrder(int key) {
-    std::vector<int> out;
-    const int column = board::columnOf(key);
-    if (column != board::kColumns - 1) out.insert(out.end(), {key + 1, key - 7, key + 9});
-    if (column != 0) out.insert(out.end(), {key - 1, key - 9, key + 7});
-    out.insert(out.end(), {key - 8, key + 8});
-    return out;
-}
 
 bool areNeighbours(int a, int b) {
     const int rows = board::rowOf(a) - board::rowOf(b);
@@ -127,18 +115,9 @@ void AutomaticBoard::touchCell(int key, bool press) {
 }
 
 std::vector<int> AutomaticBoard::getComboPath(const BoardMap& map) {
+    std::vector<int> chain;
     for (const auto& [key, tile] : map) {
-        if (!tile->isCombo() || tile->isSpent() || !tile->isSelectionable() || !tile->canSelectedFirst())
-            continue;
-        if (UtilsBoard::getHelperComboTile(tile)->isOneMatchable()) return {key};
-        // An ice cream needs a food or a box beside it.
-        for (int neighbour : neighboursInFillOrder(key)) {
-            auto it = map.find(neighbour);
-            if (!board::isValidKey(neighbour) || it == map.end()) continue;
-            FoodTile* other = it->second;
-            if (other->isSelectionable() && !other->isCombo() && other->getID() != board::kChocolate)
-                return {key, neighbour};
-        }
+        if (Algorithms::canFireCombo(map, key, &chain)) return chain;
     }
     return {};
 }
@@ -149,7 +128,7 @@ int AutomaticBoard::getSecureFirstIndex(const BoardMap& map, int key, int id, st
     std::vector<int> best;
     int bestNeighbour = -1;
     const std::set<int> visited{key};
-    for (int neighbour : neighboursInFillOrder(key)) {
+    for (int neighbour : Algorithms::getNeighboursInFillOrder(key)) {
         BoardMap group{{key, self->second}};
         std::vector<int> keys{key};
         Algorithms::getAdyacentSimilarCells(&map, neighbour, id, group, visited, &keys);

@@ -12,6 +12,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Sprite.h"
+#include "game/board/Algorithms.h"
 #include "game/board/BehaviourCinnamonCoffee.h"
 #include "game/board/BehaviourCinnamonIceCream.h"
 #include "game/board/BehaviourCombo.h"
@@ -371,7 +372,7 @@ void FoodBoard::onUnlockBoard(engine::Ref* sender) {
 
 void FoodBoard::checkHasMoreMove() {
     for (const auto& [key, tile] : map_) {
-        if (tile->isCombo() && !tile->isSpent()) return;
+        if (Algorithms::canFireCombo(map_, key)) return;
     }
     BoardMap group;
     std::vector<int> keys;

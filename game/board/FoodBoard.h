@@ -64,7 +64,7 @@ public:
     void deactivateBoard(engine::Ref* sender);
     void onUnlockBoard(engine::Ref* sender);
 
-    // A board at rest with no unfired combo and no group of three (the guarantee could not make one:
+    // A board at rest with no combo that can fire and no group of three (the guarantee could not make one:
     // fewer than three matchable tiles touch) writes "::::: No more moves ::::" and dispatches
     // "noMoreMoves" for the level scene, which ends the level.
     void checkHasMoreMove();

@@ -42,7 +42,8 @@ bool SwapTiles::canPerformMove() {
         FoodTile* tile = it->second;
         if (tile->getID() == board::kChocolate) continue;
         if (tile->isCombo()) {
-            if (!tile->isSpent()) unfiredCombo = true;
+            // An ice cream hemmed in by what it cannot go with is no move.
+            if (Algorithms::canFireCombo(*map_, key)) unfiredCombo = true;
             continue;
         }
         const int kind = tile->getObstacle();

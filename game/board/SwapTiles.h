@@ -13,7 +13,7 @@ struct MapProperties {
 };
 
 // The possible-move guarantee: after every move (and once at the build), when no group of three and
-// no unfired combo is on the board, one tile next to a pair takes the pair's food (no animation).
+// no combo that can fire is on the board, one tile next to a pair takes the pair's food (no animation).
 // Without such a pair, the first matchable tile that has two matchable neighbours gives them its
 // food. A board where no three matchable tiles touch is left as it is.
 class SwapTiles : public engine::Ref {
@@ -23,7 +23,7 @@ public:
     // The pair farthest from `lastKey` recolours a neighbour (below, left, right, above first); ties
     // keep the order the pairs were found in.
     void checkToSwap(int lastKey);
-    // True when a group of three or an unfired combo exists; else the pairs are kept.
+    // True when a group of three or a combo that can fire exists; else the pairs are kept.
     bool canPerformMove();
     const std::vector<MapProperties>& getPairs() const { return pairs_; }
 

@@ -13,6 +13,7 @@
 #include "desktop/LevelRun.h"
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Node.h"
+#include "game/board/Algorithms.h"
 #include "game/board/BehaviourMain.h"
 #include "game/board/BoardRandom.h"
 #include "game/board/BoardText.h"
@@ -67,7 +68,7 @@ private:
 
     static bool holdsAMove(FoodBoard* board) {
         for (const auto& [key, tile] : *board->getMap()) {
-            if (tile->isCombo() && !tile->isSpent()) return true;
+            if (Algorithms::canFireCombo(*board->getMap(), key)) return true;
         }
         BoardMap group;
         std::vector<int> keys;

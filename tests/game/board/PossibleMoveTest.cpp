@@ -119,6 +119,9 @@ TEST_F(PossibleMoveTest, TheGuaranteeRecoloursNextToTheFarthestPairOrAroundTheFi
         more.insert(pairs.begin(), pairs.end());
         return more;
     };
+    std::map<int, std::string> hemmedIceCream = {{27, "IC"}};
+    for (int key : {18, 19, 20, 26, 28, 34, 35, 36})
+        hemmedIceCream[key] = "18";
     // Only a diagonal line of foods 0, 3, 0 among boxes: key 0 has one neighbour, key 9 two.
     std::map<int, std::string> diagonal;
     for (int key = 0; key < board::kCells; ++key)
@@ -143,6 +146,8 @@ TEST_F(PossibleMoveTest, TheGuaranteeRecoloursNextToTheFarthestPairOrAroundTheFi
         {"a group of three: unchanged", with({{11, "5"}}), 0, {}},
         {"an unfired cinnamon roll: unchanged", with({{27, "CR"}}), 0, {}},
         {"a fired roll does not count", with({{27, "CR*"}}), 0, {{37, " 06"}}},
+        {"an ice cream beside food: unchanged", with({{27, "IC"}}), 0, {}},
+        {"an ice cream among chocolate cannot fire", with(hemmedIceCream), 0, {{37, " 06"}}},
         {"no pair: the first matchable tile's right and above neighbours", {}, 0, {{1, " 00"}, {8, " 00"}}},
         {"no pair: the corners when the sides cannot take food", diagonal, 0, {{0, " 03"}, {18, " 03"}}},
     };
