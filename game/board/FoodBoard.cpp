@@ -380,7 +380,8 @@ void FoodBoard::checkHasMoreMove() {
     engine::log("::::: No more moves ::::");
     // Mid-move the map has holes; only a board at rest is judged.
     if ((behaviour_ && behaviour_->isResolving()) || isClearingForEnd()) return;
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(board::eventNames().noMoreMoves);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        board::eventNames().noMoreMoves);
 }
 
 BoardContext FoodBoard::context() {

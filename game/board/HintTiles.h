@@ -52,7 +52,6 @@ private:
 
     // Borrowed from the board: its map, cells layer, clock and depths.
     BoardMap* map_;
-    // Borrowed from the board, which outlives its hints.
     engine::Node* cellsLayer_;
     engine::ActionManager* actionManager_;
     DepthManager* depth_ = nullptr;

@@ -9,7 +9,7 @@
 #include "game/board/FoodTile.h"
 #include "game/data/GameManager.h"
 #include "game/level/InGameScene.h"
-#include "game/level/OutOfMovesPopUp.h"
+#include "game/level/popups/OutOfMovesPopUp.h"
 #include "support/LevelHost.h"
 #include "support/LogCapture.h"
 
