@@ -3,7 +3,9 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 
+#include "desktop/PictureServer.h"
 #include "engine/armature/ArmatureDataManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -15,13 +17,22 @@
 #include "game/content/LevelXMLReader.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameManager.h"
+#include "game/services/FBManager.h"
+#include "game/services/facebook/AppRequests.h"
+#include "game/services/facebook/Facebook.h"
+#include "game/services/facebook/PhotoLoader.h"
+#include "game/services/facebook/Session.h"
 #include "game/utils/ConnectionStateManager.h"
 #include "game/utils/EnvironmentUtils.h"
+#include "game/utils/InetUtils.h"
 #include "game/utils/LocalizedString.h"
 #include "game/utils/ResolutionUtils.h"
 #include "game/utils/SoundUtils.h"
 #include "host/java/GameClasses.h"
 #include "host/java/HostSettings.h"
+#include "host/java/facebook/GraphService.h"
+#include "host/java/facebook/SocialFixture.h"
+#include "host/java/facebook/SocialSession.h"
 #include "host/jvm/World.h"
 #include "host/vm/Bridge.h"
 
@@ -34,6 +45,12 @@ void resetProcessState() {
     engine::Director::getInstance()->reset();
     managers::DataManager::destroyInstance();
     managers::ConnectionStateManager::destroyInstance();
+    managers::FBManager::destroyInstance();
+    vavir::facebook::Facebook::destroyInstance();
+    vavir::facebook::AppRequests::destroyInstance();
+    vavir::facebook::PhotoLoader::destroyInstance();
+    vavir::facebook::Session::destroyActiveSession();
+    gameUtils::InetUtils::getInstance()->reset();
     auto* manager = managers::GameManager::getInstance();
     manager->resetGame();
     manager->setGameData(0, 0);
@@ -80,6 +97,7 @@ GameHost::GameHost(const HostOptions& options) : options_(options) {
     } else {
         world_->install();
     }
+    if (!options_.socialFixture.empty()) startSocialNetwork();
 
     engine::GLView* view = engine::GLView::createWithFrameSize(
         "Moxiban",
@@ -92,6 +110,21 @@ GameHost::GameHost(const HostOptions& options) : options_(options) {
     application_->applicationDidFinishLaunching();
 }
 
+void GameHost::startSocialNetwork() {
+    error_ = host::java::loadSocialFixture(options_.socialFixture, *world_->find<host::java::SocialSession>(),
+                                           *world_->find<host::java::GraphService>());
+    if (!error_.empty()) return;
+    const std::string folder =
+        options_.socialPictures.empty()
+            ? (std::filesystem::path(options_.socialFixture).parent_path() / "pictures").string()
+            : options_.socialPictures;
+    pictures_ = std::make_unique<PictureServer>(folder);
+    auto* loader = vavir::facebook::PhotoLoader::getInstance();
+    loader->setGraphBase(pictures_->base());
+    // The loopback server speaks plain http.
+    loader->setAllowHttp(true);
+}
+
 GameHost::~GameHost() {
     engine::Director::getInstance()->reset();
     application_.reset();
@@ -99,6 +132,7 @@ GameHost::~GameHost() {
     resetProcessState();
     bridge_.reset();
     world_.reset();
+    pictures_.reset();
     BoardRandom::setTimeSource(nullptr);
     auto* files = engine::FileUtils::getInstance();
     files->setSearchPaths({});

@@ -18,6 +18,10 @@ class Bridge;
 class GameApplication;
 
 namespace moxiban::desktop {
+class PictureServer;
+}
+
+namespace moxiban::desktop {
 
 struct HostOptions {
     std::string assetsDir;
@@ -35,6 +39,9 @@ struct HostOptions {
     // table, instead of in the in-process Java world. The VM must have loaded the game library.
     JavaVM* javaVm = nullptr;
     std::span<const host::vm::NativeMethod> javaNatives;
+    // A scripted social network to play with, and its pictures' folder (served over loopback).
+    std::string socialFixture;
+    std::string socialPictures;
 };
 
 // The desktop stand-in for a device with the game installed: the engine with a headless view, the
@@ -59,13 +66,20 @@ public:
     long seed() const { return seed_; }
     const HostOptions& options() const { return options_; }
     host::jvm::World& world() { return *world_; }
+    // What kept the host from starting as asked (a social fixture it could not read); empty when none.
+    const std::string& error() const { return error_; }
 
 private:
+    // The fixture's answers on the Java side and the pictures' server, before the game starts.
+    void startSocialNetwork();
+
     HostOptions options_;
     long seed_ = 0;
     double elapsed_ = 0.0;
+    std::string error_;
     std::unique_ptr<host::jvm::World> world_;
     std::unique_ptr<host::vm::Bridge> bridge_;
+    std::unique_ptr<PictureServer> pictures_;
     std::unique_ptr<GameApplication> application_;
 };
 

@@ -8,6 +8,7 @@
 #include "desktop/LevelRun.h"
 #include "desktop/RunnerOptions.h"
 #include "desktop/TypedPlay.h"
+#include "desktop/SocialReport.h"
 #include "engine/scene/Director.h"
 
 namespace moxiban::desktop {
@@ -25,11 +26,28 @@ HostOptions hostOptions(const RunnerOptions& options, const HostOptions& base) {
     host.production = options.production;
     host.seed = options.seed;
     host.trace = options.trace;
+    host.socialFixture = options.socialFixture;
+    host.socialPictures = options.socialPictures;
     return host;
+}
+
+// Answers false (said why) when the host could not start as asked; with a social network, says who
+// is logged in.
+bool started(GameHost& host) {
+    if (!host.error().empty()) {
+        std::cerr << "moxiban: " << host.error() << "\n";
+        return false;
+    }
+    if (!host.options().socialFixture.empty()) {
+        for (const std::string& line : waitForSocialLogin(host))
+            std::cout << line << "\n";
+    }
+    return true;
 }
 
 int runFrames(const HostOptions& options, int frames) {
     GameHost host(options);
+    if (!started(host)) return 2;
     engine::Director* director = engine::Director::getInstance();
     std::cout << "moxiban: start, " << frames << " frames at " << director->getAnimationInterval() << " s\n";
     for (int i = 0; i < frames; ++i)
@@ -50,6 +68,7 @@ int bundledLevels(const std::filesystem::path& assets) {
 
 int runLevel(const HostOptions& options, const RunnerOptions& runner) {
     GameHost host(options);
+    if (!started(host)) return 2;
     std::cout << "moxiban: level " << runner.level << ", seed " << host.seed()
               << (runner.autoplay ? ", automatic player"
                                   : ", you play: type chains such as a1 b1 c2, or help for the commands")
@@ -99,6 +118,10 @@ int runMoxiban(const std::vector<std::string>& arguments, const HostOptions& bas
     // Whole paths, so what the game resolves through the search paths does not depend on where it runs.
     options.assetsDir = std::filesystem::absolute(options.assetsDir).lexically_normal().string();
     if (!options.dataDir.empty()) options.dataDir = std::filesystem::absolute(options.dataDir).string();
+    if (!options.socialFixture.empty())
+        options.socialFixture = std::filesystem::absolute(options.socialFixture).string();
+    if (!options.socialPictures.empty())
+        options.socialPictures = std::filesystem::absolute(options.socialPictures).string();
     const HostOptions host = hostOptions(options, base);
     if (options.level > 0) {
         const int levels = bundledLevels(options.assetsDir);

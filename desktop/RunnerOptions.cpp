@@ -83,6 +83,10 @@ const std::vector<OptionRule>& optionTable() {
          setFlag(&RunnerOptions::production)},
         {"--trace", "", "write the engine's and the game's log lines to standard error",
          setFlag(&RunnerOptions::trace)},
+        {"--social", "FILE", "play logged in to a scripted social network (e.g. assets/social/fixture.json)",
+         setText(&RunnerOptions::socialFixture)},
+        {"--social-pictures", "DIR", "the friends' pictures for --social (default: pictures/ beside FILE)",
+         setText(&RunnerOptions::socialPictures)},
         {"--help", "", "print this help", setFlag(&RunnerOptions::help)},
     };
     return table;

@@ -26,6 +26,10 @@ struct RunnerOptions {
     bool production = false;
     // The engine's and the game's log lines go to standard error (else they are dropped).
     bool trace = false;
+    // A social network to play with (a fixture file), and the folder of its friends' pictures
+    // (default: "pictures" beside the file), served over loopback HTTP.
+    std::string socialFixture;
+    std::string socialPictures;
     bool help = false;
 };
 

@@ -1,7 +1,9 @@
 #include "engine/base/Value.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <sstream>
 
 namespace engine {
@@ -10,6 +12,14 @@ namespace {
 const ValueVector emptyVector;
 const ValueMap emptyMap;
 const ValueMapIntKey emptyIntKeyMap;
+
+// Outside input can hold any number: out of range it stops at the nearest int, NaN reads 0.
+int saturatedInt(double v) {
+    if (std::isnan(v)) return 0;
+    if (v <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (v >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(v);
+}
 
 std::string formatFloating(double v) {
     std::ostringstream out;
@@ -201,13 +211,15 @@ int Value::asInt() const {
         case Type::UNSIGNED:
             return static_cast<int>(scalar_.unsignedVal);
         case Type::FLOAT:
-            return static_cast<int>(scalar_.floatVal);
+            return saturatedInt(scalar_.floatVal);
         case Type::DOUBLE:
-            return static_cast<int>(scalar_.doubleVal);
+            return saturatedInt(scalar_.doubleVal);
         case Type::BOOLEAN:
             return scalar_.boolVal ? 1 : 0;
         case Type::STRING:
-            return static_cast<int>(std::strtol(text_.c_str(), nullptr, 10));
+            return static_cast<int>(std::clamp<long long>(std::strtoll(text_.c_str(), nullptr, 10),
+                                                          std::numeric_limits<int>::min(),
+                                                          std::numeric_limits<int>::max()));
         default:
             return 0;
     }

@@ -20,6 +20,7 @@ struct HttpClient::Job {
     std::vector<char> body;
     long connectTimeout = 0;
     long readTimeout = 0;
+    size_t maxResponseSize = 0;
 };
 
 namespace {
@@ -29,6 +30,8 @@ struct Outcome {
     long code = -1;
     std::vector<char> body;
     std::string error;
+    size_t limit = 0;
+    bool tooLarge = false;
 };
 
 std::unique_ptr<HttpClient>& instance() {
@@ -39,9 +42,15 @@ std::unique_ptr<HttpClient>& instance() {
 }
 
 size_t appendBody(char* data, size_t size, size_t count, void* user) {
-    static_cast<std::vector<char>*>(user)->insert(static_cast<std::vector<char>*>(user)->end(), data,
-                                                  data + size * count);
-    return size * count;
+    auto* outcome = static_cast<Outcome*>(user);
+    const size_t length = size * count;
+    if (length > outcome->limit - outcome->body.size()) {
+        // Answering less than was handed over makes libcurl end the transfer with a write error.
+        outcome->tooLarge = true;
+        return 0;
+    }
+    outcome->body.insert(outcome->body.end(), data, data + length);
+    return length;
 }
 
 int abortWhenStopping(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
@@ -76,6 +85,18 @@ HttpClient::~HttpClient() {
         job->request->release();
 }
 
+std::string HttpClient::urlEncode(const std::string& text) {
+    CURL* curl = curl_easy_init();
+    if (!curl) return "";
+    std::string encoded;
+    if (char* escaped = curl_easy_escape(curl, text.data(), static_cast<int>(text.size()))) {
+        encoded = escaped;
+        curl_free(escaped);
+    }
+    curl_easy_cleanup(curl);
+    return encoded;
+}
+
 void HttpClient::send(HttpRequest* request) {
     if (!request) {
         log("HttpClient: send without a request");
@@ -90,6 +111,7 @@ void HttpClient::send(HttpRequest* request) {
     job->body = request->getRequestData();
     job->connectTimeout = connectTimeout_;
     job->readTimeout = readTimeout_;
+    job->maxResponseSize = maxResponseSize_;
     {
         std::lock_guard<std::mutex> lock(mutex_);
         jobs_.push_back(std::move(job));
@@ -110,6 +132,7 @@ void HttpClient::run() {
         }
 
         auto outcome = std::make_shared<Outcome>();
+        outcome->limit = job->maxResponseSize;
         CURL* curl = curl_easy_init();
         if (!curl) {
             outcome->error = "cannot start a transfer";
@@ -129,7 +152,9 @@ void HttpClient::run() {
             curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
             curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
             curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);
-            curl_easy_setopt(curl, CURLOPT_WRITEDATA, &outcome->body);
+            curl_easy_setopt(curl, CURLOPT_WRITEDATA, outcome.get());
+            // A declared length over the cap fails before any of the body is read.
+            curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job->maxResponseSize));
             curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
             curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
             curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &stopping_);
@@ -146,7 +171,11 @@ void HttpClient::run() {
                 if (!outcome->succeed) outcome->error = "HTTP status " + std::to_string(outcome->code);
             } else {
                 outcome->body.clear();
-                outcome->error = errorText[0] ? errorText : curl_easy_strerror(result);
+                if (outcome->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+                    outcome->error = "answer larger than " + std::to_string(job->maxResponseSize) + " bytes";
+                } else {
+                    outcome->error = errorText[0] ? errorText : curl_easy_strerror(result);
+                }
             }
             curl_slist_free_all(headers);
             curl_easy_cleanup(curl);
@@ -155,14 +184,12 @@ void HttpClient::run() {
             log("HttpClient: %s failed: %s", job->url.c_str(), outcome->error.c_str());
         }
 
-        HttpRequest* request = job->request;
-        MainThreadQueue::getInstance().post([this, alive = alive_, request, outcome] {
-            if (!*alive) {
-                request->release();
-                return;
-            }
-            auto* response = new HttpResponse(request);
-            request->release();
+        // The client's reference goes with the delivery, run or dropped (a queue cleared at a reset),
+        // always on the game thread.
+        std::shared_ptr<HttpRequest> request(job->request, [](HttpRequest* held) { held->release(); });
+        MainThreadQueue::getInstance().post([this, alive = alive_, request = std::move(request), outcome] {
+            if (!*alive) return;
+            auto* response = new HttpResponse(request.get());
             response->setSucceed(outcome->succeed);
             response->setResponseCode(outcome->code);
             response->setResponseData(std::move(outcome->body));

@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "engine/platform/HttpRequest.h"
@@ -14,7 +15,8 @@ namespace engine {
 
 // Real HTTP over libcurl. Transfers run one at a time on a worker thread; each response is
 // posted to the MainThreadQueue, so its callback runs on the game thread at a later frame.
-// Only http and https URLs are fetched (redirects included).
+// Only http and https URLs are fetched (redirects included). A transfer has a connect time-out, a
+// total time-out and a cap on the size of its answer; an answer over the cap is an error.
 class HttpClient {
 public:
     static HttpClient* getInstance();
@@ -30,6 +32,16 @@ public:
     // The limit for the whole transfer.
     void setTimeoutForRead(int seconds) { readTimeout_ = seconds; }
     int getTimeoutForRead() const { return readTimeout_; }
+    // The largest answer body taken, in bytes; a larger one fails the transfer.
+    void setMaxResponseSize(size_t bytes) { maxResponseSize_ = bytes; }
+    size_t getMaxResponseSize() const { return maxResponseSize_; }
+
+    static constexpr int kDefaultConnectTimeout = 30;
+    static constexpr int kDefaultReadTimeout = 60;
+    static constexpr size_t kDefaultMaxResponseSize = 8 * 1024 * 1024;
+
+    // The text with every character outside the URL's unreserved ones percent-encoded.
+    static std::string urlEncode(const std::string& text);
 
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;
@@ -40,8 +52,9 @@ private:
     HttpClient();
     void run();
 
-    int connectTimeout_ = 30;
-    int readTimeout_ = 60;
+    int connectTimeout_ = kDefaultConnectTimeout;
+    int readTimeout_ = kDefaultReadTimeout;
+    size_t maxResponseSize_ = kDefaultMaxResponseSize;
 
     std::mutex mutex_;
     std::condition_variable wake_;

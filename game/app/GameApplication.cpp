@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/armature/ArmatureDataManager.h"
+#include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListener.h"
 #include "engine/platform/FileUtils.h"
@@ -18,6 +19,8 @@
 #include "game/data/GameManager.h"
 #include "game/frontend/map/MapScene.h"
 #include "game/level/InGameScene.h"
+#include "game/services/facebook/Session.h"
+#include "game/services/playerio/SessionPlayerIO.h"
 #include "game/ui/SceneFactory.h"
 #include "game/utils/CommonUtils.h"
 #include "game/utils/ConnectionStateManager.h"
@@ -76,12 +79,19 @@ void GameApplication::loadStartContent() {
     }
     GameXMLReader::getInstance()->load("game.xml");
     managers::DataManager::getInstance()->initDataManager();
+    // The connectivity's change event starts the automatic login (social or backend).
+    playeriosession::SessionPlayerIO::getInstance()->setConnection();
 }
 
 bool GameApplication::applicationDidFinishLaunching() {
     auto* director = engine::Director::getInstance();
-    // The Java side's answer to the session start sets up the method table the bridge calls through.
-    vavir::jni::Helper::initialize(engine::JniHelper::getEnv());
+    // The Java side answers the session start with the session's init, which also sets up the method
+    // table the bridge calls through.
+    vavir::facebook::Session::start();
+    if (!vavir::facebook::Session::getActiveSession()) {
+        engine::log("GameApplication: the social session did not start; the bridge starts without it");
+        vavir::jni::Helper::initialize(engine::JniHelper::getEnv());
+    }
     // The build environment follows from the package identifier the device reports.
     gameUtils::EnvironmentUtils::getInstance()->setBundleIdSource(&CommonUtils::getBundleId);
     gameUtils::ResolutionUtils::getInstance();

@@ -129,10 +129,13 @@ void DataManager::destroyInstance() {
 
 DataManager::DataManager() : me_(std::make_unique<UserData>()) {
     setCurrentTimeStamp(CommonUtils::getTimeStamp(), false);
+    // The social manager answers the inbox's messages and logs out through the player's data.
+    FBManager::setPlayerData(this);
 }
 
 DataManager::~DataManager() {
     if (instance() == this) instance() = nullptr;
+    FBManager::setPlayerData(nullptr);
     listeners_.clear();
     db_.close();
 }
@@ -424,6 +427,13 @@ void DataManager::removeFriendsToInvite() {
     friendsToInvite_.clear();
 }
 
+std::vector<std::string> DataManager::friendsToInviteIds() const {
+    std::vector<std::string> ids;
+    for (const UserData* user : friendsToInvite_)
+        ids.push_back(user->getId());
+    return ids;
+}
+
 void DataManager::removeFriendsToRequest() {
     for (const UserData* selected : friendsToRequest_) {
         forEachWithId(invitableView_, selected->getId(), [](UserData* record) {
@@ -442,6 +452,34 @@ void DataManager::removeFriendsSelected() {
         markRequestSelected(selected->getId(), false);
     friendsToInvite_.clear();
     friendsToRequest_.clear();
+}
+
+// Inbox messages.
+
+std::string DataManager::messageIdAt(int index) const {
+    if (index < 0 || static_cast<size_t>(index) >= messages_.size()) return "";
+    return messages_[static_cast<size_t>(index)].id;
+}
+
+int DataManager::findMessage(const std::string& id) const {
+    for (size_t i = 0; i < messages_.size(); ++i) {
+        if (messages_[i].id == id) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void DataManager::idleMessageAt(int index) {
+    if (index >= 0 && static_cast<size_t>(index) < messages_.size())
+        messages_[static_cast<size_t>(index)].status = MSG_IDLE;
+}
+
+void DataManager::removeMessageAt(int index) {
+    if (index < 0 || static_cast<size_t>(index) >= messages_.size()) return;
+    messages_[static_cast<size_t>(index)].status = MSG_ACCEPTED;
+    if (!FBManager::getInstance()->isPIOConnected()) {
+        const std::string text = LocalizedString::getString("ERROR_PLAYERIO");
+        engine::MessageBox(text.c_str(), text.c_str());
+    }
 }
 
 // Progress.

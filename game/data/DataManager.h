@@ -12,6 +12,7 @@
 #include "game/data/msgItem.h"
 #include "game/events/CustomListeners.h"
 #include "game/events/GameEventNames.h"
+#include "game/services/SocialPlayerData.h"
 
 class NotificationPopUp;
 class UserData;
@@ -34,19 +35,19 @@ MOXIBAN_EVENT_NAME_TABLE(DataEventNames, MOXIBAN_DATA_EVENTS);
 // Owner of the player's data in memory: the local database, the player's record and the friends'
 // records, the invite and request selections, the inbox messages, the game clock, the sound volumes,
 // the video-booster and news rules and the shared message box.
-class DataManager : public engine::Ref {
+class DataManager : public engine::Ref, public SocialPlayerData {
 public:
     // Message kinds: a friend asks (life, booster, roadblock help at roadblocks 1 to 3) or gives.
-    static constexpr int ASK_LIFE = 0;
-    static constexpr int ASK_BOOSTER = 1;
-    static constexpr int ASK_ROADBLOCK_1 = 21;
-    static constexpr int ASK_ROADBLOCK_2 = 22;
-    static constexpr int ASK_ROADBLOCK_3 = 23;
-    static constexpr int GIVE_LIFE = 3;
-    static constexpr int GIVE_BOOSTER = 4;
-    static constexpr int GIVE_ROADBLOCK_1 = 51;
-    static constexpr int GIVE_ROADBLOCK_2 = 52;
-    static constexpr int GIVE_ROADBLOCK_3 = 53;
+    static constexpr int ASK_LIFE = requestkind::ASK_LIFE;
+    static constexpr int ASK_BOOSTER = requestkind::ASK_BOOSTER;
+    static constexpr int ASK_ROADBLOCK_1 = requestkind::ASK_ROADBLOCK_1;
+    static constexpr int ASK_ROADBLOCK_2 = requestkind::ASK_ROADBLOCK_2;
+    static constexpr int ASK_ROADBLOCK_3 = requestkind::ASK_ROADBLOCK_3;
+    static constexpr int GIVE_LIFE = requestkind::GIVE_LIFE;
+    static constexpr int GIVE_BOOSTER = requestkind::GIVE_BOOSTER;
+    static constexpr int GIVE_ROADBLOCK_1 = requestkind::GIVE_ROADBLOCK_1;
+    static constexpr int GIVE_ROADBLOCK_2 = requestkind::GIVE_ROADBLOCK_2;
+    static constexpr int GIVE_ROADBLOCK_3 = requestkind::GIVE_ROADBLOCK_3;
     // Message statuses.
     static constexpr int MSG_NEW = 0;
     static constexpr int MSG_ACCEPTED = 1;
@@ -114,13 +115,23 @@ public:
     void removeFriendToInvite(UserData* user);
     void removeFriendToRequest(UserData* user);
     // After invites were sent.
-    void removeFriendsToInvite();
+    void removeFriendsToInvite() override;
     // After requests were sent.
-    void removeFriendsToRequest();
+    void removeFriendsToRequest() override;
+    std::vector<std::string> friendsToInviteIds() const override;
     // The selections abandoned.
     void removeFriendsSelected();
 
     std::vector<msgItem>& getMessages() { return messages_; }
+    // The id of the message at an index ("" when there is none); the index of the message with an id
+    // (-1 when none is held).
+    std::string messageIdAt(int index) const override;
+    int findMessage(const std::string& id) const override;
+    // Sets the message aside for this visit of the map.
+    void idleMessageAt(int index) override;
+    // The player accepted the message: the backend completes it. Without the backend a native box
+    // says so. (Roadblock help from a friend who already helped comes with the inbox.)
+    void removeMessageAt(int index) override;
 
     // The player's frontier level, at most the game's top level.
     int getLastLevelCompleted() const;
@@ -154,11 +165,11 @@ public:
     // Debug "clear data": the player's data is deleted here, at the backend and the social network.
     void clear();
     // Social log-out: the local data is deleted and the player starts again as a guest.
-    void clearLocalData();
+    void clearLocalData() override;
 
     // The backend synchronisations the change events start. Without the backend login they send
     // nothing; offline, the lives and the forced booster and power-up ones count a change that waits.
-    void sync();
+    void sync() override;
     void syncLifes();
     void syncBoosters();
     void forcesyncBoosters();

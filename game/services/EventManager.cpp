@@ -1,5 +1,7 @@
 #include "game/services/EventManager.h"
 
+#include "game/bridge/jni/Helper.h"
+
 namespace managers {
 
 EventManager* EventManager::getInstance() {
@@ -26,6 +28,17 @@ void EventManager::triggerUIInteraction(const std::string& /*category*/, const s
                                         const std::string& /*kind*/, const std::string& /*context*/) {}
 
 void EventManager::showInter(const std::string& /*location*/) {}
+
+// It carries nothing of the player's state, so it goes to the analytics client already.
+void EventManager::triggerSocial(const std::string& kind) {
+    vavir::jni::Helper::callStaticVoid(vavir::jni::Helper::classes.deltaDNA,
+                                       vavir::jni::Helper::deltaDNA.triggerSocial, kind);
+}
+
+// These carry the player's friends, frontier, lives and boosters, which come with the analytics client.
+void EventManager::triggerLifeRequested(int /*count*/) {}
+
+void EventManager::triggerRoadblockRequested(int /*count*/) {}
 
 void EventManager::triggerAchievement(const std::string& /*name*/, const std::string& /*page*/) {}
 

@@ -31,6 +31,12 @@ public:
     // May show an interstitial at the named location.
     void showInter(const std::string& location);
 
+    // A social action: "SEND_REQUEST" or "OPEN_GRAPH".
+    void triggerSocial(const std::string& kind);
+    // The player asked friends for lives or for roadblock help.
+    void triggerLifeRequested(int count);
+    void triggerRoadblockRequested(int count);
+
     // An achievement unlocked: its game-services identifier and its social page.
     void triggerAchievement(const std::string& name, const std::string& page);
 

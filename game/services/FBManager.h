@@ -1,16 +1,44 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "game/events/CustomListeners.h"
+#include "game/events/GameEventNames.h"
+#include "game/services/SocialPlayerData.h"
+
+class NotificationPopUp;
+
+namespace vavir::facebook {
+class Session;
+class SessionError;
+}  // namespace vavir::facebook
 
 namespace managers {
 
-// The game's entry to the social network: who the social user is, whether the player is logged in to
-// the social network and to the backend, and the events of the login sequence. This part holds those
-// and the achievement pages; the login sequence itself, friends, requests and stories join it with
-// the social layer (which sets the flags and the user through the setters).
+// The game's single entry to the social network and the owner of the login sequence: the social login
+// and the automatic login with their time-out, the backend login that follows (as the social user or as
+// a guest), the fetch of the user, friends, invitable friends and app requests, the request and invite
+// dialogs with their completions, achievement pages, app events and stories. It turns the social
+// layer's notifications into the game's own events.
 class FBManager {
 public:
+    // The tag of the login time-out's action on the running scene.
+    static constexpr int kTimeOutTag = 345786;
+    static constexpr float kTimeOutSeconds = 7.0f;
+    // What the game asks the session for, and the platform's audience and behaviour codes.
+    static inline const std::vector<std::string> kLoginPermissions{"user_friends"};
+    static constexpr const char* kPublishPermission = "publish_actions";
+    static constexpr int kAudience = 3;
+    static constexpr int kBehaviour = 3;
+
     static FBManager* getInstance();
+    // Ends the instance with its listeners (tests: a fresh process).
+    static void destroyInstance();
+    ~FBManager();
 
     // The social manager's events (no payload, "fileDownloaded" excepted).
     const std::string loginConnectionEnd{"loginConnectionEnd"};
@@ -35,30 +63,96 @@ public:
     void setUserId(const std::string& id) { userId_ = id; }
     const std::string& getUserName() const { return userName_; }
     void setUserName(const std::string& name) { userName_ = name; }
-
-    // Whether the friends list arrived.
     bool isFriendsReceived() const { return friendsReceived_; }
-    // Starts the social login.
+    bool isInvitableReceived() const { return invitableReceived_; }
+    bool isRequestsReceived() const { return requestsReceived_; }
+    // Whether a login's pending-work weight is still on the connection indicator.
+    bool isLoginPending() const { return loginPending_; }
+
+    // The social login: online and with a session whose token is not just loaded, opens it with the
+    // login screen, purges the social cache and starts the time-out.
     void fbLogin();
-    // Logged in: the app event of a level reached, and an open-graph story (action, object, title,
-    // description, a fifth text that is not passed on, a last text).
-    void sendAchievedLevel(int level);
-    // Logged in: the social network's invite dialog for all invitable friends.
+    // Reopens a session whose token was updated; else logs in to the backend.
+    void fbAutoLogin();
+    // 7 s after a login started "fbConnectionTimeOut" is raised (only with a running scene).
+    void makeLoginTimeOut();
+    // The backend login: as the social user when logged in, else as a new guest.
+    void PIOLogin();
+    // Closes the session, wipes the local data and goes on as a guest.
+    void fbLogout();
+    void fetchUserDetail();
+
+    // Answers the inbox message at `messageIndex` with a request of `type` to `to`.
+    void sendRequest(const std::string& to, int type, int messageIndex);
+    // Asks the friends in `to` for lives (type 0) or roadblock help (21 to 23).
+    void sendRequestWithCount(const std::string& to, int type, int count);
+    void sendInvite(const std::string& ids);
+    // Invites every friend the player selected.
     void sendAllInvite();
-    void shareOpenGraph(const std::string& action, const std::string& object, const std::string& title,
-                        const std::string& description, const std::string& fifth, const std::string& last);
+
     // Logged in: posts (or deletes) the achievement page on the player's profile.
     void publishAchievement(const std::string& page);
     void deleteAchievement(const std::string& page);
+    // Logged in: the app events.
+    void sendAchievedLevel(int level);
+    void sendTutorialCompleted(int tutorial);
+    void sendCustomevent(const std::string& name);
+    void sendPurchaseCompleted(int amount, const std::string& text1, const std::string& text2);
+    // Logged in: an open-graph story (action, object, title, description, a fifth text that is not
+    // passed on, a last text).
+    void shareOpenGraph(const std::string& action, const std::string& object, const std::string& title,
+                        const std::string& description, const std::string& fifth, const std::string& last);
+
+    // The text of a request type without its "[X]" ("" for a type without one).
+    std::string getMessageFromRequestType(int type) const;
+
+    // The guest id's sources: the clock in milliseconds since the epoch and the seed of its number
+    // (tests fix them; empty restores the real clock and the platform's random device).
+    void setGuestIdSources(std::function<int64_t()> clockMs, std::function<uint32_t()> seed);
+    // "gt" + the milliseconds + a number from 1000 to 9999.
+    std::string makeGuestId() const;
+
+    // The player's data the manager answers messages of and clears at a log-out (borrowed: the data
+    // manager hands itself in while it lives; null before).
+    static void setPlayerData(SocialPlayerData* data) { playerData_ = data; }
+
+    // The build's settings of the social layer.
+    static const char* getAppNamespace();
+    static const char* getShortLink();
+    static const char* getAchievementPages();
 
 private:
-    FBManager() = default;
+    FBManager();
 
+    void watchSession(vavir::facebook::Session* session);
+    void statusCallback(vavir::facebook::Session* session, vavir::facebook::SessionError* error);
+    void onSessionStateChanged();
+    void onSessionStateChangedOff();
+    void onUserDetailFetched();
+    void onFriendsFetched();
+    void onInvitableFriendsFetched();
+    void onRequestsFetched();
+    // Removes the login's pending-work weight, once per login.
+    void endLoginWait();
+    void dispatch(const std::string& name) const;
+    NotificationPopUp* getMessageBox();
+    void achievementRequest(const std::string& page, int method);
+
+    static inline SocialPlayerData* playerData_ = nullptr;  // borrowed: the data manager's
+
+    const GameEventNames names_;
     bool loggedIn_ = false;
+    bool friendsReceived_ = false;
+    bool invitableReceived_ = false;
+    bool requestsReceived_ = false;
     bool pioConnected_ = false;
+    bool loginPending_ = false;
     std::string userId_;
     std::string userName_;
-    bool friendsReceived_ = false;
+    std::function<int64_t()> clockMs_;
+    std::function<uint32_t()> seed_;
+    engine::RefPtr<NotificationPopUp> messageBox_;
+    gameUtils::CustomListeners listeners_;
 };
 
 }  // namespace managers

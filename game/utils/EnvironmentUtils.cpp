@@ -1,5 +1,15 @@
 #include "game/utils/EnvironmentUtils.h"
 
+#ifndef MOXIBAN_BACKEND_GAME_DEV
+#define MOXIBAN_BACKEND_GAME_DEV ""
+#endif
+#ifndef MOXIBAN_BACKEND_GAME_QA
+#define MOXIBAN_BACKEND_GAME_QA ""
+#endif
+#ifndef MOXIBAN_BACKEND_GAME_PROD
+#define MOXIBAN_BACKEND_GAME_PROD ""
+#endif
+
 namespace gameUtils {
 
 const std::string EnvironmentUtils::PROD_BUNDLE_ID = "com.and.quorvane.tarvello";
@@ -13,6 +23,17 @@ int EnvironmentUtils::getEnvironment() const {
     if (forceDev_) return ENV_DEV;
     const std::string bundleId = bundleId_ ? bundleId_() : std::string();
     return bundleId == PROD_BUNDLE_ID ? ENV_PROD : ENV_DEV;
+}
+
+std::string EnvironmentUtils::getPlayerIOGameId() const {
+    switch (getEnvironment()) {
+        case ENV_QA:
+            return MOXIBAN_BACKEND_GAME_QA;
+        case ENV_PROD:
+            return MOXIBAN_BACKEND_GAME_PROD;
+        default:
+            return MOXIBAN_BACKEND_GAME_DEV;
+    }
 }
 
 bool EnvironmentUtils::isDev() const {

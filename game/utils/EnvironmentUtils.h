@@ -22,6 +22,9 @@ public:
     bool isQA() const;
     bool isProd() const;
 
+    // The backend's game identifier of the environment (settings of the build).
+    std::string getPlayerIOGameId() const;
+
     // With the flag set the build counts as development whatever its package.
     void setForceDev(bool force) { forceDev_ = force; }
     bool isForceDev() const { return forceDev_; }

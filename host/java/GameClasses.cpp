@@ -7,6 +7,9 @@
 #include "host/java/app/DeviceHelper.h"
 #include "host/java/app/EnvironmentHelper.h"
 #include "host/java/app/NativeUtils.h"
+#include "host/java/facebook/GraphService.h"
+#include "host/java/facebook/SocialSession.h"
+#include "host/java/facebook/WebDialogs.h"
 #include "host/java/gcm/GCMActivity.h"
 
 namespace host::java {
@@ -19,10 +22,10 @@ void installGameClasses(jvm::World& world, const HostSettings& settings) {
     world.emplace<EnvironmentHelper>(world);
     world.emplace<NativeUtils>(world);
     world.emplace<GCMActivity>(world);
-    defineSession(world);
-    defineRequest(world);
-    defineWebDialog(world);
-    defineDialog(world);
+    auto& session = world.emplace<SocialSession>(world, settings.socialAppId);
+    world.emplace<GraphService>(world, session);
+    world.emplace<WebDialogs>(world);
+    world.emplace<ShareDialogs>(world);
     defineEventsAndroid(world);
     defineOpenGraphAndroid(world);
     definePlayerIO(world);

@@ -16,6 +16,8 @@ struct HostSettings {
     std::string databaseKey = "K5J1+8Q402*TW6";
     // The device locale for formatted numbers ("en", "de", "fr", ...).
     std::string locale = "en";
+    // The application's id at the social network, which the session reports.
+    std::string socialAppId = "480311975";
 
     // The defaults, overridden by MOXIBAN_BUNDLE_ID, MOXIBAN_BUNDLE_VERSION, MOXIBAN_DB_KEY and
     // MOXIBAN_LOCALE when they are set.

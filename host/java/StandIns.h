@@ -18,10 +18,6 @@ jvm::Class& defineRecordingClass(jvm::World& world, const std::string& name,
                                  std::initializer_list<MethodShape> methods);
 
 // The service clients that so far only record.
-void defineSession(jvm::World& world);
-void defineRequest(jvm::World& world);
-void defineWebDialog(jvm::World& world);
-void defineDialog(jvm::World& world);
 void defineEventsAndroid(jvm::World& world);
 void defineOpenGraphAndroid(jvm::World& world);
 void definePlayerIO(jvm::World& world);

@@ -7,9 +7,9 @@
 using moxiban::desktop::parseRunnerOptions;
 
 TEST(RunnerOptions, ReadsEveryOptionInBothForms) {
-    auto parsed =
-        parseRunnerOptions({"--level", "12", "--autoplay", "--seed=99", "--frames", "500", "--data-dir",
-                            "/tmp/d", "--assets=/a", "--screen", "1080x1920", "--production", "--trace"});
+    auto parsed = parseRunnerOptions(
+        {"--level", "12", "--autoplay", "--seed=99", "--frames", "500", "--data-dir", "/tmp/d", "--assets=/a",
+         "--screen", "1080x1920", "--production", "--trace", "--social", "s/f.json", "--social-pictures=p"});
     ASSERT_EQ(parsed.error, "");
     const auto& o = parsed.options;
     EXPECT_EQ(o.level, 12);
@@ -22,6 +22,8 @@ TEST(RunnerOptions, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(o.screenHeight, 1920);
     EXPECT_TRUE(o.production);
     EXPECT_TRUE(o.trace);
+    EXPECT_EQ(o.socialFixture, "s/f.json");
+    EXPECT_EQ(o.socialPictures, "p");
 }
 
 TEST(RunnerOptions, DefaultsAreADevelopmentRunWithoutALevel) {

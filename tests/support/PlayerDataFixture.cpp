@@ -8,12 +8,11 @@
 #include "game/data/AchManager.h"
 #include "game/data/CppSQLCipherDB.h"
 #include "game/data/DataManager.h"
-#include "game/services/FBManager.h"
-#include "game/services/facebook/Facebook.h"
 #include "game/utils/InetUtils.h"
 #include "game/utils/LocalizedString.h"
 #include "host/java/app/DeviceHelper.h"
 #include "support/BundledAssets.h"
+#include "support/SocialWorld.h"
 
 namespace moxiban::testing {
 
@@ -69,20 +68,15 @@ void PlayerDataFixture::start(const std::function<void(host::java::DeviceHelper&
     LocalizedString::purge();
     VideoBoosterXMLReader::getInstance()->reset();
     AchManager::getInstance()->resetProperties();
-    vavir::facebook::Facebook::destroyInstance();
+    resetSocialLayer();
     gameUtils::InetUtils::getInstance()->reset();
-    auto* social = managers::FBManager::getInstance();
-    social->setLoggedIn(false);
-    social->setPIOConnected(false);
-    social->setUserId("");
-    social->setUserName("");
     if (beforeStart) beforeStart(device());
     managers::DataManager::getInstance()->initDataManager();
 }
 
 void PlayerDataFixture::stop() {
     managers::DataManager::destroyInstance();
-    vavir::facebook::Facebook::destroyInstance();
+    resetSocialLayer();
     engine::UserDefault::destroyInstance();
     java_.reset();
     engine::FileUtils::getInstance()->setWritablePath("");

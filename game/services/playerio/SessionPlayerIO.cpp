@@ -1,6 +1,7 @@
 #include "game/services/playerio/SessionPlayerIO.h"
 
 #include "game/bridge/jni/Helper.h"
+#include "game/utils/EnvironmentUtils.h"
 #include "game/utils/InetUtils.h"
 
 namespace playeriosession {
@@ -10,6 +11,15 @@ using vavir::jni::Helper;
 SessionPlayerIO* SessionPlayerIO::getInstance() {
     static SessionPlayerIO* instance = new SessionPlayerIO();
     return instance;
+}
+
+void SessionPlayerIO::startSession(const std::string& userId) {
+    Helper::callStaticVoid(Helper::classes.pio, Helper::pio.start, userId,
+                           gameUtils::EnvironmentUtils::getInstance()->getPlayerIOGameId());
+}
+
+void SessionPlayerIO::sendNotification(const std::string& kind, const std::string& to) {
+    Helper::callStaticVoid(Helper::classes.pio, Helper::pio.sendNotification, kind, to);
 }
 
 void SessionPlayerIO::sendGetFriendData(const std::string& friendId) {

@@ -7,12 +7,16 @@
 namespace playeriosession {
 
 // The game's side of the backend session: each operation is one call on the backend client of the
-// Java side. The session start, the synchronisation payloads and the message bridge join with the
-// backend layer.
+// Java side. The synchronisation payloads and the message bridge join with the backend layer.
 class SessionPlayerIO : public engine::Ref {
 public:
     static SessionPlayerIO* getInstance();
 
+    // Starts the backend session for the user (a social id or a guest id) in the build environment's
+    // game; the backend answers with its time once connected.
+    void startSession(const std::string& userId);
+    // Tells a friend of a gift: "send_life" or "send_booster".
+    void sendNotification(const std::string& kind, const std::string& to);
     // Asks for a friend's level records (answered through the message bridge).
     void sendGetFriendData(const std::string& friendId);
     void sendSyncWhats(bool flag, int whatsNewId);

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/base/MainThreadQueue.h"
+#include "support/LoopbackServer.h"
 
 namespace engine {
 namespace {
@@ -35,24 +36,38 @@ class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MainThreadQueue::getInstance().clear();
-        server_.Get("/hello", [](const httplib::Request&, httplib::Response& res) {
+        server_.http().Get("/hello", [](const httplib::Request&, httplib::Response& res) {
             res.set_content("hi", "text/plain");
         });
-        server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+        server_.http().Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("nope", "text/plain");
         });
-        server_.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+        server_.http().Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_header_value("X-Level") + ":" + req.body, "text/plain");
         });
-        server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+        server_.http().Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             std::unique_lock<std::mutex> lock(slowMutex_);
             slowReleased_.wait(lock, [this] { return released_; });
             res.set_content("late", "text/plain");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port_, 0);
-        serverThread_ = std::thread([this] { server_.listen_after_bind(); });
+        server_.http().Get("/big", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(std::string(4096, 'b'), "application/octet-stream");
+        });
+        // No length given ahead: the cap has to stop the transfer as it grows.
+        server_.http().Get("/stream", [](const httplib::Request&, httplib::Response& res) {
+            res.set_chunked_content_provider("application/octet-stream",
+                                             [](size_t offset, httplib::DataSink& sink) {
+                                                 if (offset >= 8192) {
+                                                     sink.done();
+                                                     return true;
+                                                 }
+                                                 const std::string chunk(512, 's');
+                                                 sink.write(chunk.data(), chunk.size());
+                                                 return true;
+                                             });
+        });
+        ASSERT_GT(server_.start(), 0);
     }
 
     void TearDown() override {
@@ -63,13 +78,10 @@ protected:
         slowReleased_.notify_all();
         HttpClient::destroyInstance();
         server_.stop();
-        serverThread_.join();
         MainThreadQueue::getInstance().clear();
     }
 
-    std::string url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    std::string url(const std::string& path) const { return server_.url(path); }
 
     // Sends and records the response into `delivery`; the request is released here, so the client's
     // reference is what keeps it alive.
@@ -111,9 +123,7 @@ protected:
     }
 
     static inline bool draining = false;
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread serverThread_;
+    moxiban::testing::LoopbackServer server_;
     std::mutex slowMutex_;
     std::condition_variable slowReleased_;
     bool released_ = false;
@@ -199,6 +209,26 @@ TEST_F(HttpClientTest, ATransferLongerThanTheTimeoutFails) {
     // The worker goes on with the next request.
     drainUntil(after);
     EXPECT_TRUE(after.succeed);
+}
+
+TEST_F(HttpClientTest, AnAnswerOverTheSizeCapIsAnError) {
+    HttpClient::getInstance()->setMaxResponseSize(1024);
+    for (const char* path : {"/big", "/stream"}) {
+        Delivery delivery;
+        send(url(path), delivery);
+        drainUntil(delivery);
+        EXPECT_FALSE(delivery.succeed) << path;
+        EXPECT_EQ(delivery.code, -1) << path;
+        EXPECT_EQ(delivery.body, "") << path;
+        EXPECT_EQ(delivery.error, "answer larger than 1024 bytes") << path;
+    }
+    // Up to the cap is fine.
+    HttpClient::getInstance()->setMaxResponseSize(4096);
+    Delivery whole;
+    send(url("/big"), whole);
+    drainUntil(whole);
+    EXPECT_TRUE(whole.succeed);
+    EXPECT_EQ(whole.body.size(), 4096u);
 }
 
 TEST_F(HttpClientTest, ResponsesOfADestroyedClientAreDropped) {

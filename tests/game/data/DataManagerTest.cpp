@@ -298,7 +298,7 @@ TEST_F(DataManagerTest, TheSocialLoginUpdatesTheUserRowAndThePlayer) {
     EXPECT_EQ(me()->getName(), "Zoë");
 
     restart();
-    EXPECT_EQ(social->getUserId(), "555");
+    EXPECT_EQ(managers::FBManager::getInstance()->getUserId(), "555") << "read back from the user row";
     EXPECT_EQ(me()->getId(), "555");
     EXPECT_EQ(me()->getName(), "Zoë");
 }

@@ -10,6 +10,7 @@
 #include "game/bridge/jni/RequestAndroid.h"
 #include "game/bridge/jni/WebDialogAndroid.h"
 #include "host/java/android/Bundle.h"
+#include "host/java/facebook/WebDialogs.h"
 #include "support/JavaWorld.h"
 
 namespace {
@@ -166,6 +167,7 @@ TEST_F(JavaBridgeTest, EachDeferredRequestFindsItsOwnCallback) {
             answers.push_back(tag + ":" + std::to_string(error) + ":" + result->get("id").asString());
         };
     };
+    const size_t waiting = RequestAndroid::codes().waiting();
     int32_t first = RequestAndroid::request("me", {}, 0, callbackFor("me"));
     int32_t second =
         RequestAndroid::request("me/friends", {{"fields", Value("id,name")}}, 0, callbackFor("friends"));
@@ -188,7 +190,7 @@ TEST_F(JavaBridgeTest, EachDeferredRequestFindsItsOwnCallback) {
     EXPECT_EQ(answers.size(), 1u);
     complete(first, nullptr);  // a null answer parses as the empty value
     EXPECT_EQ(answers, (std::vector<std::string>{"friends:0:friends-list", "me:0:"}));
-    EXPECT_EQ(RequestAndroid::codes().waiting(), 0u);
+    EXPECT_EQ(RequestAndroid::codes().waiting(), waiting);
 
     // A request without a callback still takes a code.
     int32_t third = RequestAndroid::request("me/scores", {}, 2, nullptr);
@@ -223,6 +225,8 @@ TEST_F(JavaBridgeTest, DialogCompletionsCarryTheirCodeAndTexts) {
     world().callNative("com/vavir/facebook/Dialog", "nativeCompleteDialog", static_cast<jlong>(shareCode),
                        true, "cancel", nullptr, 0);
     EXPECT_EQ(shared, "true|cancel||0");
+    EXPECT_TRUE(DialogAndroid::canPresentShareDialog());
+    java_.get<host::java::ShareDialogs>().setCanPresent(false);
     EXPECT_FALSE(DialogAndroid::canPresentShareDialog());
 }
 
