@@ -58,7 +58,7 @@ private:
     void deliver(int64_t code, const Answer& answer);
 
     jvm::World& world_;
-    const SocialSession& session_;
+    const SocialSession& session_;  // borrowed: the world holds both
     std::map<std::pair<int, std::string>, Answer> answers_;
     std::vector<Received> received_;
     bool held_ = false;
