@@ -1,5 +1,6 @@
 #include "desktop/GameHost.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -12,6 +13,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
+#include "engine/scene/Scene.h"
 #include "game/app/GameApplication.h"
 #include "game/board/BoardRandom.h"
 #include "game/content/LevelXMLReader.h"
@@ -22,6 +24,8 @@
 #include "game/services/facebook/Facebook.h"
 #include "game/services/facebook/PhotoLoader.h"
 #include "game/services/facebook/Session.h"
+#include "game/frontend/menu/MainGameScene.h"
+#include "game/services/DownloadManager.h"
 #include "game/utils/ConnectionStateManager.h"
 #include "game/utils/EnvironmentUtils.h"
 #include "game/utils/InetUtils.h"
@@ -44,6 +48,7 @@ namespace {
 void resetProcessState() {
     engine::Director::getInstance()->reset();
     managers::DataManager::destroyInstance();
+    managers::DownloadManager::destroyInstance();
     managers::ConnectionStateManager::destroyInstance();
     managers::FBManager::destroyInstance();
     vavir::facebook::Facebook::destroyInstance();
@@ -76,8 +81,11 @@ GameHost::GameHost(const HostOptions& options) : options_(options) {
     if (!options_.trace) engine::setLogSink([](const std::string&) {});
     seed_ = options_.seed ? *options_.seed : static_cast<long>(std::time(nullptr));
     // The game reseeds from the time in seconds; here that time starts at the seed and follows the
-    // simulated clock, so a seed fixes the whole run.
-    BoardRandom::setTimeSource([this] { return seed_ + static_cast<long>(std::floor(elapsed_)); });
+    // simulated clock from the end of loading, so a seed fixes the whole run.
+    BoardRandom::setTimeSource([this] {
+        const double since = elapsed_ - std::max(randomBase_, 0.0);
+        return seed_ + static_cast<long>(std::floor(since));
+    });
 
     auto* files = engine::FileUtils::getInstance();
     files->setSearchPaths({options_.assetsDir.empty() ? std::string() : options_.assetsDir + "/"});
@@ -104,6 +112,8 @@ GameHost::GameHost(const HostOptions& options) : options_(options) {
         engine::Size(static_cast<float>(options_.screenWidth), static_cast<float>(options_.screenHeight)));
     view->setEscapeIsBack(true);
     engine::Director::getInstance()->setOpenGLView(view);
+    // The game ends its process through the director; here that ends the run.
+    engine::Director::getInstance()->setEndHandler([this] { ++endCount_; });
 
     application_ = std::make_unique<GameApplication>();
     application_->initGLContextAttrs();
@@ -147,6 +157,20 @@ void GameHost::frame() {
 void GameHost::frame(float dt) {
     elapsed_ += dt;
     engine::Director::getInstance()->mainLoop(dt);
+}
+
+bool GameHost::finishLoading(int maxFrames) {
+    auto menuRuns = [] {
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        return scene && !scene->getChildren().empty() &&
+               dynamic_cast<MainGameScene*>(scene->getChildren().front()) != nullptr;
+    };
+    for (int i = 0; i < maxFrames && !loaded_; ++i) {
+        frame();
+        loaded_ = menuRuns();
+    }
+    if (loaded_ && randomBase_ < 0.0) randomBase_ = elapsed_;
+    return loaded_;
 }
 
 }  // namespace moxiban::desktop

@@ -61,6 +61,17 @@ public:
     // One frame of the director's animation interval, or of `dt`.
     void frame();
     void frame(float dt);
+    // Frames until the loading scene has handed over to the main menu (at most `maxFrames`; none once
+    // it has); false when it did not. The game's random clock starts there, so a level opened next
+    // draws the same with a seed however long loading took.
+    bool finishLoading(int maxFrames = kLoadingFrames);
+    // The game ended its process (the back key): the director's end reached the host, `endCount`
+    // times (once, when all is well).
+    bool ended() const { return endCount_ > 0; }
+    int endCount() const { return endCount_; }
+
+    // More than loading ever takes: 53 steps of 4 frames, and some frames for the hand-over.
+    static constexpr int kLoadingFrames = 400;
     // Simulated seconds since the start.
     double elapsed() const { return elapsed_; }
     long seed() const { return seed_; }
@@ -68,6 +79,8 @@ public:
     host::jvm::World& world() { return *world_; }
     // What kept the host from starting as asked (a social fixture it could not read); empty when none.
     const std::string& error() const { return error_; }
+    // The application object the host drives (background, foreground).
+    GameApplication& application() { return *application_; }
 
 private:
     // The fixture's answers on the Java side and the pictures' server, before the game starts.
@@ -77,6 +90,10 @@ private:
     long seed_ = 0;
     double elapsed_ = 0.0;
     std::string error_;
+    int endCount_ = 0;
+    bool loaded_ = false;
+    // Simulated seconds at the end of loading (-1 before), where the random clock starts.
+    double randomBase_ = -1.0;
     std::unique_ptr<host::jvm::World> world_;
     std::unique_ptr<host::vm::Bridge> bridge_;
     std::unique_ptr<PictureServer> pictures_;

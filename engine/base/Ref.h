@@ -67,6 +67,12 @@ class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(T* object) : object_(object) { safeRetain(object_); }  // NOLINT(google-explicit-constructor)
+    // Takes over the reference the caller holds (a `new` object), without retaining again.
+    static RefPtr adopt(T* object) {
+        RefPtr holder;
+        holder.object_ = object;
+        return holder;
+    }
     RefPtr(const RefPtr& other) : object_(other.object_) { safeRetain(object_); }
     RefPtr(RefPtr&& other) noexcept : object_(other.object_) { other.object_ = nullptr; }
     ~RefPtr() { safeRelease(object_); }

@@ -78,7 +78,7 @@ void Director::mainLoop() {
 }
 
 void Director::mainLoop(float dt) {
-    if (!animating_) return;
+    if (!animating_ || ended_) return;
     MainThreadQueue::getInstance().drain();
     if (nextScene_) applyNextScene();
     ++totalFrames_;
@@ -86,6 +86,13 @@ void Director::mainLoop(float dt) {
     scheduler_->update(dt);
     AudioEngine::update(dt);
     AutoreleasePool::getInstance().clear();
+}
+
+void Director::end() {
+    if (ended_) return;
+    ended_ = true;
+    animating_ = false;
+    if (endHandler_) endHandler_();
 }
 
 void Director::setAnimationInterval(double interval) {
@@ -138,6 +145,8 @@ void Director::reset() {
     GLView::setGLContextAttrs(GLContextAttrs());
     animationInterval_ = 1.0 / 60.0;
     animating_ = true;
+    ended_ = false;
+    endHandler_ = nullptr;
     displayStats_ = false;
     totalFrames_ = 0;
     deltaTime_ = 0.0f;

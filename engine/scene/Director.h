@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "engine/base/Geometry.h"
 
 namespace engine {
@@ -38,6 +41,11 @@ public:
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
+    // Ends the run, as the host's activity finishing does: frames stop for good and the host's end
+    // handler runs, once (it ends the process; without one nothing more happens).
+    void end();
+    bool hasEnded() const { return ended_; }
+    void setEndHandler(std::function<void()> handler) { endHandler_ = std::move(handler); }
     void setDisplayStats(bool display) { displayStats_ = display; }
     bool isDisplayStats() const { return displayStats_; }
     unsigned int getTotalFrames() const { return totalFrames_; }
@@ -59,7 +67,7 @@ public:
     // cleaned up and released; the global scheduler, action manager and event dispatcher are
     // emptied; the notification centre, the texture and sprite-frame caches and the main-thread
     // queue are cleared; the view is dropped; interval, statistics and animation are reset; the
-    // autorelease pool is drained.
+    // autorelease pool is drained; an end is forgotten, and so is the end handler.
     void reset();
 
 private:
@@ -75,6 +83,8 @@ private:
     TextureCache* textureCache_ = nullptr;
     double animationInterval_ = 1.0 / 60.0;
     bool animating_ = true;
+    bool ended_ = false;
+    std::function<void()> endHandler_;
     bool displayStats_ = false;
     unsigned int totalFrames_ = 0;
     float deltaTime_ = 0.0f;

@@ -3,13 +3,10 @@
 #include "engine/platform/Application.h"
 #include "game/events/CustomListeners.h"
 
-namespace engine {
-class EventListenerKeyboard;
-}
-
-// The application object the engine drives: it fixes the design resolution, runs the first scene,
-// turns the back key into the game's "backButton" event and tells the game when it goes to the
-// background and comes back.
+// The application object the engine drives: at launch it starts the download manager and the social
+// session, fixes the design resolution, runs the loading scene, switches the development aids on where
+// the build has them and turns the back key into the game's "backButton" event; it tells the game when
+// it goes to the background and comes back.
 class GameApplication : public engine::Application {
 public:
     GameApplication() = default;
@@ -19,10 +16,6 @@ public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;
-
-    // What the loading scene loads before the first menu, done at once: the sprite sheets and skeletal
-    // animations of the menus and levels, the game settings and the player's data.
-    static void loadStartContent();
 
 private:
     // The back key's release, turned into "backButton".

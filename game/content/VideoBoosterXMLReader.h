@@ -14,7 +14,9 @@ public:
 
     // Loads the file (through the search paths when `packaged`, else by full path) and parses it.
     void loadXML(const std::string& name, bool packaged);
-    // Takes the values of the last "videobooster" element; without a root nothing changes.
+    // Takes the values of the last well-formed "videobooster" element; without a root nothing
+    // changes. An element with a value missing, not a whole number or a negative count is logged
+    // with the file's name and the value, and skipped.
     void parse(bool packaged);
 
     int getMaxPerDay() const { return maxPerDay_; }
@@ -27,6 +29,7 @@ public:
 private:
     VideoBoosterXMLReader() = default;
 
+    std::string fileName_ = kFileName;
     int maxPerDay_ = 1;
     int minLevel_ = 4;
     int maxPerSession_ = 1;

@@ -2,7 +2,9 @@
 
 #include <tinyxml2.h>
 
+#include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 #include "engine/base/Log.h"
@@ -44,6 +46,36 @@ tinyxml2::XMLElement* XMLReader::getFirstElement(bool search) const {
 int XMLReader::toInt(const char* text) {
     if (!text) return 0;
     return static_cast<int>(std::strtol(text, nullptr, 10));
+}
+
+std::optional<int> XMLReader::wholeNumber(const tinyxml2::XMLElement* element, const char* name) {
+    const char* text = element ? element->Attribute(name) : nullptr;
+    if (!text) return std::nullopt;
+    const char* begin = text;
+    const char* end = text + std::strlen(text);
+    if (begin != end && *begin == '+') {
+        ++begin;
+        if (begin != end && *begin == '-') return std::nullopt;
+    }
+    int value = 0;
+    const auto [stop, error] = std::from_chars(begin, end, value);
+    if (error != std::errc() || stop != end) return std::nullopt;
+    return value;
+}
+
+std::optional<int> XMLReader::requireWholeNumber(const tinyxml2::XMLElement* element, const char* name,
+                                                 const std::string& file) {
+    std::optional<int> value = wholeNumber(element, name);
+    if (!value) {
+        const char* text = element->Attribute(name);
+        if (text) {
+            engine::log("%s: <%s> \"%s\" is \"%s\", not a whole number", file.c_str(), element->Name(), name,
+                        text);
+        } else {
+            engine::log("%s: <%s> lacks the attribute \"%s\"", file.c_str(), element->Name(), name);
+        }
+    }
+    return value;
 }
 
 std::vector<std::string> XMLReader::split(const std::string& text, char separator) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,13 @@ public:
 
     // Integer from leading decimal digits with an optional sign; 0 when there are none or for null.
     static int toInt(const char* text);
+    // The attribute as a whole decimal number (an optional sign, digits and nothing else, within
+    // the int range); nothing when it is absent or anything else.
+    static std::optional<int> wholeNumber(const tinyxml2::XMLElement* element, const char* name);
+    // The same, with a log line naming the file, the element, the attribute and its value when it is
+    // not such a number.
+    static std::optional<int> requireWholeNumber(const tinyxml2::XMLElement* element, const char* name,
+                                                 const std::string& file);
     // Splits on `separator`: "" gives no piece, "a,,b" keeps the empty middle piece and a trailing
     // separator gives no extra piece.
     static std::vector<std::string> split(const std::string& text, char separator);

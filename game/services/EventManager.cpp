@@ -40,6 +40,15 @@ void EventManager::triggerLifeRequested(int /*count*/) {}
 
 void EventManager::triggerRoadblockRequested(int /*count*/) {}
 
+void EventManager::triggerGameStartedEvent() {}
+
+void EventManager::triggerAttributionAndroid() {}
+
+void EventManager::showMoreApps() {
+    vavir::jni::Helper::callStaticVoid(vavir::jni::Helper::classes.chartboost,
+                                       vavir::jni::Helper::chartboost.onShowMoreApps);
+}
+
 void EventManager::triggerAchievement(const std::string& /*name*/, const std::string& /*page*/) {}
 
 }  // namespace managers

@@ -30,6 +30,16 @@ public:
                               const std::string& context);
     // May show an interstitial at the named location.
     void showInter(const std::string& location);
+    // The advertising network's page of more applications.
+    void showMoreApps();
+
+    // Loading steps of the analytics side; they have nothing to do.
+    void loadCB() {}
+    void loadMail() {}
+    // The game started (the main menu): the player's state. Attribution: the stored install data, once
+    // it arrived.
+    void triggerGameStartedEvent();
+    void triggerAttributionAndroid();
 
     // A social action: "SEND_REQUEST" or "OPEN_GRAPH".
     void triggerSocial(const std::string& kind);

@@ -5,10 +5,18 @@
 
 namespace gameUtils {
 
+#ifndef MOXIBAN_DEV_AIDS
+#define MOXIBAN_DEV_AIDS 0
+#endif
+
 // Whether this build runs in production or development. The package identifier decides; until
-// the device bridge supplies it, the source answers "" and the build counts as development.
+// the device bridge supplies it, the source answers "" and the build counts as development. The
+// development aids (statistics display, debug console, cheats) exist only in a build compiled with
+// them (the CMake option MOXIBAN_DEV_AIDS), and there only outside production.
 class EnvironmentUtils {
 public:
+    static constexpr bool kDevelopmentAidsBuilt = MOXIBAN_DEV_AIDS != 0;
+
     static constexpr int ENV_DEV = 0;
     static constexpr int ENV_QA = 1;
     static constexpr int ENV_PROD = 2;
@@ -21,6 +29,8 @@ public:
     bool isDev() const;
     bool isQA() const;
     bool isProd() const;
+    // Built with the aids and not running as the production build.
+    bool hasDevelopmentAids() const { return kDevelopmentAidsBuilt && !isProd(); }
 
     // The backend's game identifier of the environment (settings of the build).
     std::string getPlayerIOGameId() const;

@@ -1,14 +1,11 @@
 #include "game/frontend/map/MapScene.h"
 
 #include "engine/scene/Scene.h"
+#include "game/data/GameExit.h"
 #include "game/data/GameManager.h"
 
 engine::Scene* MapScene::createScene() {
-    MapScene* layer = create();
-    if (!layer) return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    scene->addChild(layer);
-    return scene;
+    return engine::Scene::createWithLayer<MapScene>();
 }
 
 MapScene* MapScene::create() {
@@ -20,5 +17,9 @@ bool MapScene::init() {
     auto* manager = managers::GameManager::getInstance();
     manager->inLevel = false;
     manager->inputEnabled = true;
+    // A popup that handles the key clears the input flag while it shows.
+    listeners_.addWithNode(this, manager->names.backButton, [](engine::EventCustom*) {
+        if (managers::GameManager::getInstance()->inputEnabled) GameExit::quit();
+    });
     return true;
 }

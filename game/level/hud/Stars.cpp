@@ -24,7 +24,7 @@ bool Stars::initWithUI(engine::Node* star1, engine::Node* star2, engine::Node* s
     animation_ = TopStarAnimation::create();
     for (int i = 0; i < 3; ++i)
         setStar(i, false);
-    if (!gameUtils::EnvironmentUtils::getInstance()->isProd()) addWinCheat();
+    if (gameUtils::EnvironmentUtils::getInstance()->hasDevelopmentAids()) addWinCheat();
     return true;
 }
 
@@ -68,6 +68,7 @@ void Stars::update(float dt) {
 }
 
 void Stars::addWinCheat() {
+#if MOXIBAN_DEV_AIDS
     auto* cheat = engine::EventListenerTouchOneByOne::create();
     cheat->setSwallowTouches(true);
     engine::ui::Widget* star = on_[0];
@@ -80,4 +81,5 @@ void Stars::addWinCheat() {
         return true;
     };
     cheat_.addWithNode(star, cheat);
+#endif
 }

@@ -39,7 +39,7 @@ private:
     Stars() = default;
 
     void setStar(int index, bool on);
-    // Outside production: a touch on the first star wins the level with three stars.
+    // A development aid: a touch on the first star wins the level with three stars.
     void addWinCheat();
 
     // Parts of the layout it was made on (the layout holds them).

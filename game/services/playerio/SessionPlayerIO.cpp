@@ -1,8 +1,13 @@
 #include "game/services/playerio/SessionPlayerIO.h"
 
+#include "engine/ui/Button.h"
 #include "game/bridge/jni/Helper.h"
+#include "game/utils/CommonUtils.h"
 #include "game/utils/EnvironmentUtils.h"
 #include "game/utils/InetUtils.h"
+#include "game/utils/LocalizedString.h"
+#include "game/utils/NotificationPopUp.h"
+#include "game/utils/ResolutionUtils.h"
 
 namespace playeriosession {
 
@@ -44,6 +49,30 @@ void SessionPlayerIO::sendClearData() {
 
 void SessionPlayerIO::setConnection() {
     gameUtils::InetUtils::getInstance()->readHostStatus();
+}
+
+void SessionPlayerIO::initResourceDownload(const std::string& name) {
+    Helper::callStaticVoid(Helper::classes.pio, Helper::pio.initResourceDownload, name);
+}
+
+SessionPlayerIO::~SessionPlayerIO() {
+    if (updateBox_) updateBox_->hide();
+}
+
+void SessionPlayerIO::showNeedsUpdate(engine::Node* parent) {
+    if (!parent) return;
+    if (!updateBox_) updateBox_ = NotificationPopUp::create();
+    if (!updateBox_) return;
+    updateBox_->show(LocalizedString::getString("NEW_VERSION"),
+                     LocalizedString::getString("NEW_VERSION_AVAILABLE"), false, parent, "", "", "");
+    if (engine::ui::Button* update =
+            updateBox_->setOkButtonConfig(LocalizedString::getString("NEW_VERSION_UPDATE"), false)) {
+        update->addTouchEventListener([](engine::Ref*, engine::ui::Widget::TouchEventType type) {
+            if (type != engine::ui::Widget::TouchEventType::ENDED) return;
+            CommonUtils::openURL("market://details?id=" + CommonUtils::getBundleId());
+        });
+    }
+    gameUtils::ResolutionUtils::getInstance()->fixPositionXInverse(updateBox_.get());
 }
 
 }  // namespace playeriosession

@@ -4,6 +4,11 @@
 
 #include "engine/base/Ref.h"
 
+namespace engine {
+class Node;
+}
+class NotificationPopUp;
+
 namespace playeriosession {
 
 // The game's side of the backend session: each operation is one call on the backend client of the
@@ -27,9 +32,22 @@ public:
     // Asks the connectivity helper for the device's connection and hands the answer to the
     // connection status.
     void setConnection();
+    // Asks the backend client for a content file; it arrives through "fileDownloaded".
+    void initResourceDownload(const std::string& name);
+
+    // Set when the backend says this version is too old (its message bridge); never cleared.
+    bool isNeedsUpdate() const { return needsUpdate_; }
+    void setNeedsUpdate(bool needsUpdate) { needsUpdate_ = needsUpdate; }
+    // The update notice on `parent`: not closable, its button opens the store page.
+    void showNeedsUpdate(engine::Node* parent);
 
 private:
     SessionPlayerIO() = default;
+    ~SessionPlayerIO() override;
+
+    bool needsUpdate_ = false;
+    // The update notice, once shown.
+    engine::RefPtr<NotificationPopUp> updateBox_;
 };
 
 }  // namespace playeriosession

@@ -138,6 +138,28 @@ TEST_F(DirectorTest, StoppedAnimationSkipsFramesEntirely) {
     EXPECT_EQ(queued, 1);
 }
 
+TEST_F(DirectorTest, EndRunsTheHostHandlerOnceAndStopsTheFramesForGood) {
+    Node* node = Node::create();
+    scene()->addChild(node);
+    int ticks = 0;
+    node->schedule([&](float) { ++ticks; }, "tick");
+    int ends = 0;
+    director()->setEndHandler([&] { ++ends; });
+    step(1);
+    director()->end();
+    director()->end();
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(director()->hasEnded());
+    director()->startAnimation();
+    step(3);
+    EXPECT_EQ(ticks, 1) << "an ended run has no more frames";
+
+    director()->reset();
+    EXPECT_FALSE(director()->hasEnded());
+    director()->end();
+    EXPECT_EQ(ends, 1) << "a reset forgets the handler";
+}
+
 TEST_F(DirectorTest, MainLoopWithoutArgumentsStepsTheAnimationInterval) {
     director()->setAnimationInterval(1.0 / 24.0);
     Node* node = Node::create();

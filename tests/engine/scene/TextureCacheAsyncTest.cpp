@@ -8,6 +8,7 @@
 #include "engine/scene/Texture2D.h"
 #include "engine/scene/TextureCache.h"
 #include "support/LogCapture.h"
+#include "support/TempSearchPath.h"
 
 namespace engine {
 namespace {
@@ -52,9 +53,36 @@ TEST_F(TextureCacheAsyncTest, CallsBackOnTheMainLoopAfterAFrameHasRun) {
 TEST_F(TextureCacheAsyncTest, FailedLoadStillReportsWithoutATexture) {
     LogCapture log;
     cache()->addImageAsync("", recorder());
+    cache()->addImageAsync("fx/missing.pvr.ccz", recorder());
     run(2);
-    EXPECT_EQ(reports, (std::vector<std::string>{"2 null"}));
+    EXPECT_EQ(reports, (std::vector<std::string>{"2 null", "2 null"}));
     EXPECT_TRUE(log.contains("empty path"));
+    EXPECT_TRUE(log.contains("image not found: 'fx/missing.pvr.ccz'"));
+    EXPECT_EQ(cache()->getTextureForKey("fx/missing.pvr.ccz"), nullptr) << "a failed load caches nothing";
+}
+
+TEST_F(TextureCacheAsyncTest, AnImageTakesItsSizeFromItsDescriptor) {
+    const struct {
+        const char* image;
+        const char* descriptor;  // null: none written
+        Size size;
+        bool logged;
+    } cases[] = {
+        {"sized.png", R"({"width": 2048, "height": 1024})", Size(2048, 1024), false},
+        {"zero.png", R"({"width": 0, "height": 10})", Size(100, 100), true},
+        {"text.png", R"({"width": "wide", "height": 10})", Size(100, 100), true},
+        {"broken.png", R"({"width": 10,)", Size(100, 100), true},
+        {"nothing.png", nullptr, Size(100, 100), true},
+    };
+    moxiban::testing::TempSearchPath files;
+    for (const auto& c : cases) {
+        if (c.descriptor) files.write(std::string(c.image) + ".json", c.descriptor);
+        LogCapture log;
+        Texture2D* texture = cache()->addImage(c.image);
+        ASSERT_NE(texture, nullptr) << c.image << ": a synchronous load always answers";
+        EXPECT_EQ(texture->getContentSize(), c.size) << c.image;
+        EXPECT_EQ(!log.lines().empty(), c.logged) << c.image;
+    }
 }
 
 TEST_F(TextureCacheAsyncTest, ChainedLoadsWaitOneFrameEach) {

@@ -6,11 +6,17 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
+#include "engine/scene/Scene.h"
 #include "game/app/GameApplication.h"
 #include "game/data/DataManager.h"
+#include "game/frontend/menu/LoadingScreenScene.h"
+#include "game/services/DownloadManager.h"
+#include "game/services/facebook/Session.h"
+#include "game/bridge/jni/Helper.h"
 #include "game/utils/ConnectionStateManager.h"
 #include "game/utils/EnvironmentUtils.h"
 #include "game/utils/ResolutionUtils.h"
+#include "host/java/app/DBHelper.h"
 #include "support/BundledAssets.h"
 #include "support/EngineFixture.h"
 #include "support/JavaWorld.h"
@@ -27,6 +33,7 @@ protected:
     void TearDown() override {
         engine::FileUtils::getInstance()->setSearchPaths({});
         managers::DataManager::destroyInstance();
+        managers::DownloadManager::destroyInstance();
         gameUtils::ResolutionUtils::destroyInstance();
         gameUtils::EnvironmentUtils::getInstance()->setBundleIdSource(nullptr);
         EngineFixture::TearDown();
@@ -86,4 +93,23 @@ TEST_F(GameApplicationTest, BackgroundStopsTheFramesAndForegroundStartsThem) {
     EXPECT_TRUE(director()->isAnimating());
     EXPECT_FALSE(managers::ConnectionStateManager::getInstance()->isInBackground());
     EXPECT_EQ(sent, (std::vector<std::string>{"didEnterBakcground", "willEnterForeground"}));
+}
+
+TEST_F(GameApplicationTest, TheSessionAnswersItsStartBeforeTheLoadingSceneRuns) {
+    moxiban::testing::JavaWorld java;
+    GameApplication application;
+    ASSERT_TRUE(application.applicationDidFinishLaunching());
+    EXPECT_EQ(java.cls("com/vavir/facebook/Session").countCalls("start"), 1u);
+    vavir::facebook::Session* session = vavir::facebook::Session::getActiveSession();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(session->getState(), vavir::facebook::Session::CREATED);
+    EXPECT_EQ(session->getAppId(), java.settings().socialAppId);
+    // The loading scene opened the database through the method table the answer set up.
+    EXPECT_EQ(vavir::jni::Helper::getMissingCount(), 0);
+    EXPECT_TRUE(java.get<host::java::DBHelper>().isOpen());
+    step(1);
+    ASSERT_NE(director()->getRunningScene(), nullptr);
+    EXPECT_NE(dynamic_cast<LoadingScreenScene*>(director()->getRunningScene()->getChildren().front()),
+              nullptr);
+    EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 24.0);
 }

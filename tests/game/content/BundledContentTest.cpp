@@ -11,7 +11,10 @@
 #include "engine/platform/FileUtils.h"
 #include "game/content/GameXMLReader.h"
 #include "game/content/LevelXMLReader.h"
+#include "game/content/MapXMLReader.h"
+#include "game/content/ResourcesXMLReader.h"
 #include "support/BundledAssets.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -171,6 +174,35 @@ TEST_F(BundledContentTest, TutorialLevelsHoldTheCellsTheirStepsUse) {
         EXPECT_EQ(cell->obstacle, 0);
         EXPECT_NE(cell->ingredient, -100);
     }
+}
+
+TEST_F(BundledContentTest, TheMapHasABaseForEveryLevelAndItsRoadblocks) {
+    moxiban::testing::LogCapture log;
+    auto* map = MapXMLReader::getInstance();
+    map->load(MapXMLReader::kFileName);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{});
+    auto* files = engine::FileUtils::getInstance();
+    int levels = 0;
+    while (files->isFileExist("levels/level_" + std::to_string(levels + 1) + ".xml"))
+        ++levels;
+    ASSERT_GT(levels, 0);
+    for (int id = 1; id <= levels; ++id)
+        EXPECT_NE(map->getBasePos(id), engine::Vec2::ZERO) << "level " << id;
+    ASSERT_GE(map->getRoadblocks().size(), 2u);
+    // The map grows upwards: every base stands above the one before.
+    for (int id = 2; id <= levels; ++id)
+        EXPECT_GT(map->getBasePos(id).y, map->getBasePos(id - 1).y) << "level " << id;
+}
+
+TEST_F(BundledContentTest, TheDescriptorListsPackagedFiles) {
+    moxiban::testing::LogCapture log;
+    auto* descriptor = ResourcesXMLReader::getInstance();
+    descriptor->loadXML(ResourcesXMLReader::kFileName, true);
+    EXPECT_EQ(log.lines(), std::vector<std::string>{});
+    const auto listed = descriptor->getLocalResources();
+    ASSERT_GE(listed.size(), 2u);
+    for (const resource& file : listed)
+        EXPECT_TRUE(engine::FileUtils::getInstance()->isFileExist(file.name)) << file.name;
 }
 
 }  // namespace

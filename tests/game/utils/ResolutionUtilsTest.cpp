@@ -35,6 +35,8 @@ TEST_F(ResolutionTest, DesignSizeFollowsTheScreenShape) {
         {1080, 2340, "13:6", {780, 1136}, ResolutionPolicy::NO_BORDER, 70, 88},
         {640, 960, "3:2", {640, 960}, ResolutionPolicy::SHOW_ALL, 0, 0},
         {1136, 640, "71:40", {640, 1136}, ResolutionPolicy::NO_BORDER, 0, 88},
+        // No frame yet (a headless default): no ratio, so the tall size without borders.
+        {0, 0, "0:0", {780, 1136}, ResolutionPolicy::NO_BORDER, 70, 88},
     };
     for (const Case& c : cases) {
         ResolutionUtils::destroyInstance();

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "game/events/EventNames.h"
+
+namespace frontend {
+
+// The names the screens outside a level send: the main menu's buttons and the stories' pages.
+#define MOXIBAN_FRONTEND_EVENTS(X) \
+    X(onPlay, custom)              \
+    X(onConnect, custom)           \
+    X(continuePage, notification)
+
+MOXIBAN_EVENT_NAME_TABLE(FrontEndEventNames, MOXIBAN_FRONTEND_EVENTS);
+
+// The one table of the front end's names.
+const FrontEndEventNames& eventNames();
+
+}  // namespace frontend
