@@ -60,6 +60,11 @@ const LevelPrinter& LevelRun::printer() const {
 }
 
 bool LevelRun::open() {
+    // A level starts from the menu, once everything it shows is loaded.
+    if (!host_.finishLoading()) {
+        error_ = "the loading scene did not hand over to the main menu";
+        return false;
+    }
     auto* reader = LevelXMLReader::getInstance();
     // Always read afresh: a level played before in this process may have changed its records.
     reader->level = -1;

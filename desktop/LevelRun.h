@@ -40,8 +40,9 @@ public:
     LevelRun(const LevelRun&) = delete;
     LevelRun& operator=(const LevelRun&) = delete;
 
-    // Loads the level and starts its scene (it enters at the next frame). False, with the reason in
-    // `error()`, when the level cannot be played.
+    // Lets the loading scene finish (`GameHost::finishLoading`), loads the level and starts its scene
+    // (it enters at the next frame). False, with the reason in `error()`, when the level cannot be
+    // played.
     bool open();
     // Follows the level scene that runs now, one the game started itself (a retry, a restart).
     bool follow();

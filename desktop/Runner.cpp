@@ -73,10 +73,6 @@ int runLevel(const HostOptions& options, const RunnerOptions& runner) {
               << (runner.autoplay ? ", automatic player"
                                   : ", you play: type chains such as a1 b1 c2, or help for the commands")
               << "\n";
-    if (!host.finishLoading()) {
-        std::cerr << "moxiban: the loading scene did not hand over to the main menu\n";
-        return 1;
-    }
     if (!runner.autoplay) {
         TypedPlay play(host, runner.level, std::cin, std::cout, !isatty(STDIN_FILENO));
         if (!play.open()) {

@@ -39,9 +39,8 @@ protected:
         host = std::make_unique<desktop::GameHost>(options);
     }
 
-    // Lets the loading scene finish, opens the level and steps until its scene runs.
+    // Opens the level (once loading has finished) and steps until its scene runs.
     desktop::LevelRun& open(int level, bool autoplay = false) {
-        EXPECT_TRUE(host->finishLoading());
         transcript.str("");
         run = std::make_unique<desktop::LevelRun>(*host, level, &transcript);
         EXPECT_TRUE(run->open()) << run->error();
