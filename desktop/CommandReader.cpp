@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+#include <sstream>
 
 namespace moxiban::desktop {
 
@@ -18,6 +20,25 @@ std::vector<std::string> CommandReader::words(const std::string& line) {
     }
     if (!word.empty()) words.push_back(word);
     return words;
+}
+
+std::optional<double> CommandReader::waitSeconds(const std::vector<std::string>& words, double maximum,
+                                                 std::string& error) {
+    if (words.size() > 2) {
+        error = "wait takes at most one number of seconds";
+        return std::nullopt;
+    }
+    if (words.size() < 2) return 1.0;
+    const std::string& text = words[1];
+    double seconds = 0.0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (ec != std::errc() || end != text.data() + text.size() || !(seconds > 0.0) || seconds > maximum) {
+        std::ostringstream reason;
+        reason << "wait: expected seconds above 0 and at most " << maximum << ", got '" << text << "'";
+        error = reason.str();
+        return std::nullopt;
+    }
+    return seconds;
 }
 
 bool CommandReader::dispatch(const std::string& line) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,10 @@ public:
 
     // The words of a line, separated by spaces, tabs or commas, in lower case.
     static std::vector<std::string> words(const std::string& line);
+    // The seconds of `wait [SECONDS]` (1 without a number): above 0 and at most `maximum`; nothing,
+    // with the reason in `error`, for anything else.
+    static std::optional<double> waitSeconds(const std::vector<std::string>& words, double maximum,
+                                             std::string& error);
 
 private:
     std::vector<Command> commands_;

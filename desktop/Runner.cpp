@@ -7,6 +7,7 @@
 
 #include "desktop/LevelRun.h"
 #include "desktop/RunnerOptions.h"
+#include "desktop/StartPlay.h"
 #include "desktop/TypedPlay.h"
 #include "desktop/SocialReport.h"
 #include "engine/scene/Director.h"
@@ -92,6 +93,17 @@ int runLevel(const HostOptions& options, const RunnerOptions& runner) {
     return run.isOver() ? 0 : 1;
 }
 
+// The game from its loading scene: typed at the prompt, or with --autoplay from the menu to the map.
+int runStart(const HostOptions& options, const RunnerOptions& runner) {
+    GameHost host(options);
+    std::cout << "moxiban: the game from its start, seed " << host.seed()
+              << (runner.autoplay ? ", automatic player"
+                                  : ", you play: tap NAME, back, wait, or help for the commands")
+              << "\n";
+    StartPlay play(host, std::cin, std::cout, !isatty(STDIN_FILENO));
+    return runner.autoplay ? play.autoplay() : play.play();
+}
+
 }  // namespace
 
 int runMoxiban(const std::vector<std::string>& arguments, const HostOptions& base) {
@@ -102,11 +114,6 @@ int runMoxiban(const std::vector<std::string>& arguments, const HostOptions& bas
     }
     RunnerOptions options = parsed.options;
     if (options.help) {
-        std::cout << runnerUsage();
-        return 0;
-    }
-    // A bare start has nothing to show yet but what the runner can do.
-    if (options.level == 0 && !options.frames) {
         std::cout << runnerIntro() << runnerUsage();
         return 0;
     }
@@ -134,7 +141,8 @@ int runMoxiban(const std::vector<std::string>& arguments, const HostOptions& bas
         }
         return runLevel(host, options);
     }
-    return runFrames(host, options.frames.value_or(60));
+    if (options.frames && !options.autoplay) return runFrames(host, *options.frames);
+    return runStart(host, options);
 }
 
 }  // namespace moxiban::desktop

@@ -59,7 +59,9 @@ const std::vector<OptionRule>& optionTable() {
     static const std::vector<OptionRule> table = {
         {"--level", "N", "play level N (any bundled level, locked or not): you type chains and commands",
          [](const std::string& value, RunnerOptions& o) { return parseNumber(value, 1, o.level); }},
-        {"--autoplay", "", "the automatic player makes the moves, to the level's end popup",
+        {"--autoplay", "",
+         "with a level, the automatic player makes the moves to its end popup; without, it taps from the "
+         "menu through the first story to the map",
          setFlag(&RunnerOptions::autoplay)},
         {"--seed", "S", "fixes the game's random draws; the same seed gives the same run",
          [](const std::string& value, RunnerOptions& o) {
@@ -68,7 +70,8 @@ const std::vector<OptionRule>& optionTable() {
              if (error.empty()) o.seed = seed;
              return error;
          }},
-        {"--frames", "N", "without a level, frames to run (default 60); with --autoplay, the most frames",
+        {"--frames", "N",
+         "without a level, only step N frames (no screens); with a level and --autoplay, the most frames",
          [](const std::string& value, RunnerOptions& o) {
              int frames = 0;
              std::string error = parseNumber(value, 0, frames);
@@ -145,10 +148,14 @@ std::string runnerUsage() {
 
 std::string runnerIntro() {
     return "moxiban runs the game headless on a stand-in device and prints what the player would see.\n"
+           "  moxiban                        the game from its loading scene: each screen with its texts "
+           "and\n"
+           "                                 buttons; type tap NAME, back, wait [SECONDS], help or quit\n"
+           "  moxiban --autoplay             from the menu through the first story to the map, by itself\n"
            "  moxiban --level 1              play level 1: type chains such as a1 b1 c1 (help lists the "
            "commands)\n"
            "  moxiban --level 1 --autoplay   watch level 1 played by itself\n"
-           "  moxiban --frames 60            step 60 frames of the game without a level\n\n";
+           "  moxiban --frames 60            step 60 frames of the game without showing it\n\n";
 }
 
 std::string defaultDataDir() {

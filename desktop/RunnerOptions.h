@@ -42,7 +42,7 @@ struct ParsedOptions {
 // Reads `--name value` and `--name=value` options; the table in the source lists them.
 ParsedOptions parseRunnerOptions(const std::vector<std::string>& arguments);
 std::string runnerUsage();
-// What the runner can do, for a start without arguments.
+// What the runner can do, for --help before the options.
 std::string runnerIntro();
 
 // The per-user data folder: $XDG_DATA_HOME/moxiban, else $HOME/.local/share/moxiban, else

@@ -1,5 +1,7 @@
 #include "desktop/Screens.h"
 
+#include <algorithm>
+
 namespace moxiban::desktop {
 
 Screens::Screens(std::unique_ptr<ScreenPrinter> screen, std::vector<std::unique_ptr<ScreenPrinter>> popups)
@@ -35,6 +37,19 @@ double Screens::shownSince(const ScreenPrinter* popup) const {
         if (entry.printer.get() == popup) return entry.since;
     }
     return -1.0;
+}
+
+std::optional<ScreenButton> Screens::button(const std::string& name, ScreenPrinter*& place) const {
+    for (ScreenPrinter* candidate : {shown(), screen_.get()}) {
+        if (!candidate) continue;
+        const std::vector<ScreenButton> buttons = candidate->buttons();
+        auto found = std::find_if(buttons.begin(), buttons.end(),
+                                  [&](const ScreenButton& b) { return b.name == name; });
+        if (found == buttons.end()) continue;
+        place = candidate;
+        return *found;
+    }
+    return std::nullopt;
 }
 
 }  // namespace moxiban::desktop

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "desktop/ScreenPrinter.h"
@@ -27,6 +29,10 @@ public:
     Changes update(double now);
     // When the popup last came up, or -1 while it is not shown.
     double shownSince(const ScreenPrinter* popup) const;
+    // The button of that name on the popup shown, else on the screen (its own buttons stay where they
+    // are under a popup, which then takes a tap as a finger's); `place` gets where it is. Nothing when
+    // neither has it.
+    std::optional<ScreenButton> button(const std::string& name, ScreenPrinter*& place) const;
 
 private:
     struct Popup {

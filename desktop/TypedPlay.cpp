@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <istream>
+#include <optional>
 #include <ostream>
 
 #include "desktop/BoardWords.h"
@@ -195,20 +195,13 @@ void TypedPlay::hint() {
 }
 
 void TypedPlay::wait(const std::vector<std::string>& words) {
-    double seconds = 1.0;
-    if (words.size() > 2) {
-        out_ << "wait takes at most one number of seconds\n";
+    std::string error;
+    const std::optional<double> seconds = CommandReader::waitSeconds(words, kMaxWait, error);
+    if (!seconds) {
+        out_ << error << "\n";
         return;
     }
-    if (words.size() == 2) {
-        const std::string& text = words[1];
-        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), seconds);
-        if (ec != std::errc() || end != text.data() + text.size() || !(seconds > 0.0) || seconds > kMaxWait) {
-            out_ << "wait: expected seconds above 0 and at most " << kMaxWait << ", got '" << text << "'\n";
-            return;
-        }
-    }
-    const double until = host_.elapsed() + seconds;
+    const double until = host_.elapsed() + *seconds;
     while (!finished_ && host_.elapsed() < until)
         step();
     settle(kSettleSeconds);
@@ -216,14 +209,9 @@ void TypedPlay::wait(const std::vector<std::string>& words) {
 
 void TypedPlay::tap(const std::string& name) {
     ScreenPrinter* shown = run_->screens().shown();
-    // The popup shown first; the level's own buttons (pause) stay where they are under a popup,
-    // which then takes the tap as a finger's.
-    for (ScreenPrinter* place : {shown, &run_->screens().screen()}) {
-        if (!place) continue;
-        const std::vector<ScreenButton> buttons = place->buttons();
-        auto button = std::find_if(buttons.begin(), buttons.end(),
-                                   [&](const ScreenButton& b) { return b.name == name; });
-        if (button == buttons.end()) continue;
+    ScreenPrinter* place = nullptr;
+    // The level's own buttons (pause) are found under a popup too.
+    if (std::optional<ScreenButton> button = run_->screens().button(name, place)) {
         if (!button->widget) {
             out_ << "the " << place->name() << " has no " << name << " button now\n";
             return;

@@ -1,0 +1,216 @@
+#include "desktop/StartPlay.h"
+
+#include <algorithm>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+#include "desktop/GameHost.h"
+#include "desktop/StartScreens.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/GLView.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Widget.h"
+
+namespace moxiban::desktop {
+
+namespace {
+
+// How long the game may run after a command before the prompt comes back anyway.
+constexpr double kSettleSeconds = 60.0;
+constexpr double kMaxWait = 600.0;
+// The automatic player gives up after this much game time.
+constexpr double kAutoplaySeconds = 120.0;
+
+engine::Node* runningLayer() {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    return running && !running->getChildren().empty() ? running->getChildren().front() : nullptr;
+}
+
+bool takesTaps(engine::Node* widget) {
+    auto* button = dynamic_cast<engine::ui::Widget*>(widget);
+    return button && button->isEnabled() && button->isVisible();
+}
+
+}  // namespace
+
+StartPlay::StartPlay(GameHost& host, std::istream& in, std::ostream& out, bool echo)
+    : host_(host), in_(in), out_(out), echo_(echo), reader_(commands()) {}
+
+StartPlay::~StartPlay() = default;
+
+std::vector<Command> StartPlay::commands() {
+    return {
+        {"tap", "NAME", "press a button of the screen or popup shown (its buttons are listed when it comes)",
+         [this](const auto& words, const auto&) {
+             if (words.size() != 2) {
+                 out_ << "tap needs one button name; "
+                      << ScreenPrinter::buttonList(screens_ && screens_->shown()
+                                                       ? screens_->shown()->buttons()
+                                                       : std::vector<ScreenButton>{})
+                      << "\n";
+                 return;
+             }
+             tap(words[1]);
+         }},
+        {"back", "", "the device's back key", [this](const auto&, const auto&) { back(); }},
+        {"wait", "[SECONDS]", "let the game run (1 second unless given, at most 600)",
+         [this](const auto& words, const auto&) { wait(words); }},
+        {"help", "", "this list", [this](const auto&, const auto&) { out_ << help(); }},
+        {"quit", "", "leave the runner (Ctrl-D too)", [this](const auto&, const auto&) { finished_ = true; }},
+    };
+}
+
+std::string StartPlay::help() const {
+    std::string text = reader_.help();
+    if (screens_ && screens_->shown()) {
+        const ScreenPrinter* shown = screens_->shown();
+        text += "on the " + shown->name() + (shown->isPopup() ? " popup" : "") + ", " +
+                ScreenPrinter::buttonList(shown->buttons()) + "\n";
+    }
+    return text;
+}
+
+void StartPlay::step() {
+    host_.frame();
+    if (host_.ended() && !ended_) {
+        ended_ = true;
+        finished_ = true;
+        out_ << "moxiban: the game ended its process (the back key): its settings written, its database "
+                "closed; status 0\n";
+        return;
+    }
+    writeChanges();
+}
+
+void StartPlay::writeChanges() {
+    engine::Node* layer = runningLayer();
+    if (layer != layer_) {
+        layer_ = layer;
+        layerSince_ = host_.elapsed();
+        screens_ = StartScreens::forLayer(layer);
+        written_.clear();
+        if (!screens_)
+            out_ << "screen: one the runner does not show from the start (play a level with --level N)\n";
+    }
+    if (!screens_) return;
+    for (ScreenPrinter* closed : screens_->update(host_.elapsed()).closed)
+        out_ << "popup closed: " << closed->name() << "\n";
+    ScreenPrinter* shown = screens_->shown();
+    if (!shown) return;
+    std::ostringstream now;
+    shown->print(now);
+    if (now.str() == written_) return;
+    written_ = now.str();
+    writtenAt_ = host_.elapsed();
+    out_ << written_;
+}
+
+bool StartPlay::settled() const {
+    if (finished_) return true;
+    // A scene that just came has its first frame first; the loading scene goes on by itself.
+    if (!screens_ || host_.elapsed() - layerSince_ <= 0.0) return false;
+    ScreenPrinter* shown = screens_->shown();
+    if (!shown || shown->name() == "loading") return false;
+    // A popup (a story's next page too) takes taps once it has been up a while.
+    if (shown->isPopup() && host_.elapsed() - writtenAt_ < Screens::kPopupSettle) return false;
+    const std::vector<ScreenButton> buttons = shown->buttons();
+    if (buttons.empty()) return true;
+    return std::any_of(buttons.begin(), buttons.end(),
+                       [](const ScreenButton& b) { return takesTaps(b.widget); });
+}
+
+void StartPlay::settle(double seconds) {
+    const double until = host_.elapsed() + seconds;
+    while (!settled() && host_.elapsed() < until)
+        step();
+    if (!settled()) out_ << "the game is still busy; type wait to let it run\n";
+}
+
+bool StartPlay::mapShows() const {
+    return screens_ && screens_->shown() && screens_->shown()->name() == "map";
+}
+
+int StartPlay::play() {
+    writeChanges();
+    settle(kSettleSeconds);
+    while (!finished_) {
+        out_ << "> " << std::flush;
+        std::string line;
+        if (!std::getline(in_, line)) {
+            out_ << "\n";
+            break;
+        }
+        if (echo_) out_ << line << "\n";
+        if (!reader_.dispatch(line)) {
+            out_ << "unknown command '" << CommandReader::words(line).front()
+                 << "'; type help for the commands\n";
+        }
+    }
+    return 0;
+}
+
+int StartPlay::autoplay() {
+    writeChanges();
+    const double until = host_.elapsed() + kAutoplaySeconds;
+    while (!finished_ && host_.elapsed() < until) {
+        settle(kSettleSeconds);
+        if (mapShows()) {
+            out_ << "moxiban: the map is as far as the game goes for now\n";
+            return 0;
+        }
+        ScreenPrinter* shown = screens_ ? screens_->shown() : nullptr;
+        const std::string next = !shown ? "" : shown->name() == "story" ? "continue" : "play";
+        if (next.empty()) break;
+        out_ << "> tap " << next << "\n";
+        tap(next);
+    }
+    out_ << "moxiban: the automatic player did not reach the map\n";
+    return 1;
+}
+
+void StartPlay::tap(const std::string& name) {
+    ScreenPrinter* place = nullptr;
+    std::optional<ScreenButton> button = screens_ ? screens_->button(name, place) : std::nullopt;
+    if (!button) {
+        ScreenPrinter* shown = screens_ ? screens_->shown() : nullptr;
+        out_ << "no button '" << name << "' here; "
+             << ScreenPrinter::buttonList(shown ? shown->buttons() : std::vector<ScreenButton>{}) << "\n";
+        return;
+    }
+    const engine::Size size = button->widget->getContentSize();
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    const engine::Vec2 screen = view->convertToScreen(
+        button->widget->convertToWorldSpace(engine::Vec2(size.width / 2.0f, size.height / 2.0f)));
+    const std::string before = written_;
+    engine::Node* layer = layer_;
+    view->handleTouchBegin(1, screen.x, screen.y);
+    view->handleTouchEnd(1, screen.x, screen.y);
+    step();
+    settle(kSettleSeconds);
+    if (!finished_ && layer == layer_ && before == written_)
+        out_ << "(the tap changed nothing you can see)\n";
+}
+
+void StartPlay::back() {
+    engine::Director::getInstance()->getOpenGLView()->handleKeyReleased(
+        engine::EventKeyboard::KeyCode::KEY_BACK);
+    step();
+    if (!finished_) settle(kSettleSeconds);
+}
+
+void StartPlay::wait(const std::vector<std::string>& words) {
+    std::string error;
+    const std::optional<double> seconds = CommandReader::waitSeconds(words, kMaxWait, error);
+    if (!seconds) {
+        out_ << error << "\n";
+        return;
+    }
+    const double until = host_.elapsed() + *seconds;
+    while (!finished_ && host_.elapsed() < until)
+        step();
+    settle(kSettleSeconds);
+}
+
+}  // namespace moxiban::desktop
