@@ -96,6 +96,7 @@ int runLevel(const HostOptions& options, const RunnerOptions& runner) {
 // The game from its loading scene: typed at the prompt, or with --autoplay from the menu to the map.
 int runStart(const HostOptions& options, const RunnerOptions& runner) {
     GameHost host(options);
+    if (!started(host)) return 2;
     std::cout << "moxiban: the game from its start, seed " << host.seed()
               << (runner.autoplay ? ", automatic player"
                                   : ", you play: tap NAME, back, wait, or help for the commands")
