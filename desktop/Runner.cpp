@@ -7,9 +7,9 @@
 
 #include "desktop/LevelRun.h"
 #include "desktop/RunnerOptions.h"
+#include "desktop/SocialReport.h"
 #include "desktop/StartPlay.h"
 #include "desktop/TypedPlay.h"
-#include "desktop/SocialReport.h"
 #include "engine/scene/Director.h"
 
 namespace moxiban::desktop {

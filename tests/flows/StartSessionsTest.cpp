@@ -46,15 +46,16 @@ protected:
 TEST_F(StartSessions, TypedCommandsLeadFromTheMenuThroughTheStoryToTheMapAndTheBackKeyEndsIt) {
     int status = -1;
     const std::string transcript = typed(
-        "tap play\ntap continue\nwait 0.5\ntap continue\ntap continue\ntap nothing\nwait abc\nback\nhelp\n", status);
+        "tap play\ntap continue\nwait 0.5\ntap continue\ntap continue\ntap nothing\nwait abc\nback\nhelp\n",
+        status);
     EXPECT_EQ(status, 0);
-    expectInOrder(transcript, {"screen: loading: LOADING", "screen: main menu: PLAY", "  buttons: play (",
-                               "> tap play", "popup: story: page 1: Grandma left you her old diner!",
-                               "  buttons: continue (", "> tap continue", "popup: story: page 2: ",
-                               "> tap continue", "popup closed: story", "screen: map", "> tap continue",
-                               "no button 'continue' here; buttons: none", "no button 'nothing' here",
-                               "wait: expected seconds above 0", "> back",
-                               "the game ended its process (the back key)"});
+    expectInOrder(
+        transcript,
+        {"screen: loading: LOADING", "screen: main menu: PLAY", "  buttons: play (", "> tap play",
+         "popup: story: page 1: Grandma left you her old diner!", "  buttons: continue (", "> tap continue",
+         "popup: story: page 2: ", "> tap continue", "popup closed: story", "screen: map", "> tap continue",
+         "no button 'continue' here; buttons: none", "no button 'nothing' here",
+         "wait: expected seconds above 0", "> back", "the game ended its process (the back key)"});
     EXPECT_EQ(transcript.find("> help"), std::string::npos) << "nothing is read once the game has ended";
     EXPECT_EQ(host->endCount(), 1);
     EXPECT_FALSE(host->world().find<host::java::DBHelper>()->isOpen());
@@ -62,8 +63,9 @@ TEST_F(StartSessions, TypedCommandsLeadFromTheMenuThroughTheStoryToTheMapAndTheB
 
 TEST_F(StartSessions, TheAutomaticPlayerReachesTheMapThroughTheStoryTheFirstTimeOnly) {
     int status = -1;
-    expectInOrder(automatic(status), {"screen: main menu", "> tap play", "popup: story: page 1", "> tap continue",
-                                      "popup: story: page 2", "> tap continue", "screen: map"});
+    expectInOrder(automatic(status),
+                  {"screen: main menu", "> tap play", "popup: story: page 1", "> tap continue",
+                   "popup: story: page 2", "> tap continue", "screen: map"});
     EXPECT_EQ(status, 0);
 
     startHost();

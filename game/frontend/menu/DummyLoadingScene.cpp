@@ -2,9 +2,9 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/utils/ResolutionUtils.h"
 #include "game/frontend/map/MapScene.h"
 #include "game/frontend/menu/LoadingBackground.h"
+#include "game/utils/ResolutionUtils.h"
 
 engine::Scene* DummyLoadingScene::createScene() {
     return engine::Scene::createWithLayer<DummyLoadingScene>();

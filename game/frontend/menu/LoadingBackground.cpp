@@ -2,9 +2,9 @@
 
 #include "engine/scene/Sprite.h"
 #include "engine/ui/TextBMFont.h"
-#include "game/utils/ResolutionUtils.h"
 #include "game/content/ResourcePaths.h"
 #include "game/utils/LocalizedString.h"
+#include "game/utils/ResolutionUtils.h"
 
 engine::Sprite* LoadingBackground::addPicture(engine::Node* layer) {
     engine::Sprite* picture = engine::Sprite::create(ResourcePaths[res::PRELOADER]);

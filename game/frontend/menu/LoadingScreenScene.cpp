@@ -5,7 +5,6 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/utils/ResolutionUtils.h"
 #include "game/content/GameXMLReader.h"
 #include "game/content/MapXMLReader.h"
 #include "game/content/ResourcePaths.h"
@@ -17,6 +16,7 @@
 #include "game/services/EventManager.h"
 #include "game/services/playerio/SessionPlayerIO.h"
 #include "game/utils/CommonUtils.h"
+#include "game/utils/ResolutionUtils.h"
 
 namespace {
 

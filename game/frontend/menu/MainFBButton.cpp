@@ -9,13 +9,13 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/TextBMFont.h"
 #include "game/events/FrontEndEventNames.h"
-#include "game/utils/ResolutionUtils.h"
-#include "game/ui/LayoutParts.h"
 #include "game/services/EventManager.h"
 #include "game/services/FBManager.h"
 #include "game/services/facebook/Session.h"
+#include "game/ui/LayoutParts.h"
 #include "game/utils/InetUtils.h"
 #include "game/utils/LocalizedString.h"
+#include "game/utils/ResolutionUtils.h"
 #include "game/utils/SoundUtils.h"
 
 namespace {
@@ -82,14 +82,15 @@ bool MainFBButton::initWithUI(engine::Node* node) {
         if (!gameUtils::InetUtils::getInstance()->hasInet()) {
             engine::log("!!!!!!!!!!!!!!!!!!!!!!NO INET!!!!!!!!!!!");
             deactivate();
-            connectivity_.addWithNode(this, gameUtils::InetUtils::STATUS_CHANGE, [this](engine::EventCustom*) {
-                if (sessionCanLogIn()) {
-                    startLogin();
-                } else {
-                    button_->setEnabled(true);
-                    button_->setBright(true);
-                }
-            });
+            connectivity_.addWithNode(this, gameUtils::InetUtils::STATUS_CHANGE,
+                                      [this](engine::EventCustom*) {
+                                          if (sessionCanLogIn()) {
+                                              startLogin();
+                                          } else {
+                                              button_->setEnabled(true);
+                                              button_->setBright(true);
+                                          }
+                                      });
         }
         loginEnd_.listen(
             this, [this] { connected(nullptr); }, [this] { enableBtn(true); });
@@ -114,7 +115,8 @@ void MainFBButton::onClick(engine::Ref* /*sender*/, engine::ui::Widget::TouchEve
 void MainFBButton::startLogin() {
     managers::FBManager::getInstance()->fbLogin();
     enableBtn(false);
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(frontend::eventNames().onConnect);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        frontend::eventNames().onConnect);
 }
 
 void MainFBButton::enableBtn(bool enable) {

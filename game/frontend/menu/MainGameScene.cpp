@@ -9,7 +9,6 @@
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/TextureCache.h"
 #include "engine/ui/LayoutReader.h"
-#include "game/utils/ResolutionUtils.h"
 #include "game/content/ResourcePaths.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameExit.h"
@@ -21,6 +20,7 @@
 #include "game/frontend/stories/Stories.h"
 #include "game/services/EventManager.h"
 #include "game/services/playerio/SessionPlayerIO.h"
+#include "game/utils/ResolutionUtils.h"
 #include "game/utils/SoundUtils.h"
 
 engine::Scene* MainGameScene::createScene() {

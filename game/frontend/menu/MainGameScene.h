@@ -2,11 +2,11 @@
 
 #include "engine/base/Ref.h"
 #include "engine/scene/Layer.h"
+#include "game/events/CustomListeners.h"
 #include "game/frontend/menu/MainFBButton.h"
 #include "game/frontend/menu/MainMoreButton.h"
 #include "game/frontend/menu/MainPlayButton.h"
 #include "game/frontend/stories/StoryBoard.h"
-#include "game/events/CustomListeners.h"
 
 namespace engine {
 class ActionManager;

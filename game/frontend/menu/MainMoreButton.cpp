@@ -3,8 +3,8 @@
 #include "engine/scene/Actions.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextBMFont.h"
-#include "game/ui/LayoutParts.h"
 #include "game/services/EventManager.h"
+#include "game/ui/LayoutParts.h"
 #include "game/utils/LocalizedString.h"
 #include "game/utils/SoundUtils.h"
 

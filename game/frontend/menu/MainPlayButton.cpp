@@ -8,9 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/TextBMFont.h"
 #include "game/events/FrontEndEventNames.h"
-#include "game/ui/LayoutParts.h"
 #include "game/services/EventManager.h"
 #include "game/services/FBManager.h"
+#include "game/ui/LayoutParts.h"
 #include "game/utils/LocalizedString.h"
 
 MainPlayButton* MainPlayButton::createWithUI(engine::Node* node) {

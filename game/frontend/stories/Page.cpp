@@ -13,9 +13,9 @@
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/TextBMFont.h"
 #include "game/events/FrontEndEventNames.h"
-#include "game/utils/ResolutionUtils.h"
 #include "game/ui/LayoutParts.h"
 #include "game/utils/LocalizedString.h"
+#include "game/utils/ResolutionUtils.h"
 #include "game/utils/SoundUtils.h"
 
 namespace {

@@ -13,10 +13,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
 #include "engine/ui/TextBMFont.h"
-#include "game/utils/ResolutionUtils.h"
 #include "game/data/GameManager.h"
 #include "game/events/FrontEndEventNames.h"
 #include "game/frontend/stories/Stories.h"
+#include "game/utils/ResolutionUtils.h"
 #include "support/BundledAssets.h"
 #include "support/EngineFixture.h"
 
