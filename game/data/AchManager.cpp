@@ -209,6 +209,15 @@ void AchManager::deleteFbAchievements() {
     }
 }
 
+void AchManager::forgetSubmitted() {
+    auto* store = engine::UserDefault::getInstance();
+    for (const auto& achievement : achievements_) {
+        achievement->setSubmittedSteps(0);
+        achievement->setUnlocked(false);
+        store->deleteValueForKey(submittedKey(achievement->getName()).c_str());
+    }
+}
+
 void AchManager::setReports(std::unique_ptr<AchievementReports> reports) {
     reports_ = reports ? std::move(reports) : std::make_unique<ManagerReports>();
 }

@@ -78,7 +78,7 @@ public:
 // steps it has reported and sends only the increase, and an unlock is sent once. That record is
 // kept in the settings store, since the property values come back from the database at every
 // start: an achievement reported as done in an earlier run counts as unlocked from its
-// registration on.
+// registration on. Clearing the player's data clears that record too.
 class AchManager {
 public:
     static AchManager* getInstance();
@@ -102,6 +102,9 @@ public:
     void checkAchievements() { checkAchievements(""); }
     // Asks the social network to delete every unlocked achievement's page.
     void deleteFbAchievements();
+    // The player's data is gone: nothing counts as sent to the game services any more, so a new
+    // player on the device can earn every achievement again.
+    void forgetSubmitted();
 
     // The reports go to the analytics, social and game-services managers unless replaced (tests).
     void setReports(std::unique_ptr<AchievementReports> reports);

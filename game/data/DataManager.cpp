@@ -16,10 +16,12 @@
 #include "game/data/CppSQLCipherException.h"
 #include "game/data/GameManager.h"
 #include "game/data/LocalDatabase.h"
+#include "game/data/PlayerRecordState.h"
 #include "game/data/UserData.h"
 #include "game/services/EventManager.h"
 #include "game/services/FBManager.h"
 #include "game/services/GCManager.h"
+#include "game/services/PlayerState.h"
 #include "game/services/facebook/Facebook.h"
 #include "game/services/playerio/SessionPlayerIO.h"
 #include "game/utils/CommonUtils.h"
@@ -131,11 +133,14 @@ DataManager::DataManager() : me_(std::make_unique<UserData>()) {
     setCurrentTimeStamp(CommonUtils::getTimeStamp(), false);
     // The social manager answers the inbox's messages and logs out through the player's data.
     FBManager::setPlayerData(this);
+    // The online facades read the player through it (they stand below the player's data).
+    PlayerState::install(std::make_unique<PlayerRecordState>());
 }
 
 DataManager::~DataManager() {
     if (instance() == this) instance() = nullptr;
     FBManager::setPlayerData(nullptr);
+    PlayerState::install(nullptr);
     listeners_.clear();
     db_.close();
 }
@@ -623,6 +628,7 @@ void DataManager::clear() {
     services->reset();
     services->submitScore(0, services->getLeaderboardId());
     AchManager::getInstance()->deleteFbAchievements();
+    AchManager::getInstance()->forgetSubmitted();
     if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) scene->setVisible(false);
     engine::MessageBox("You should restart the game", "Clear Data");
 }
@@ -639,6 +645,7 @@ void DataManager::clearLocalData() {
     invitableFriends_.clear();
     me_->clearData();
     AchManager::getInstance()->resetProperties();
+    AchManager::getInstance()->forgetSubmitted();
     initDB();
     initMyData();
 }

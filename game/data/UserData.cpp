@@ -70,8 +70,7 @@ void UserData::notify(const std::string& eventName) const {
 
 void UserData::livesChanged() const {
     if (!isOwn()) return;
-    const int secondsToFull = getSecondsPerLife() * (getMaxLives() - getLives() - 1) + getSecondsNextLive();
-    managers::APSManager::getInstance()->scheduleRefillLives(secondsToFull);
+    managers::APSManager::getInstance()->scheduleRefillLives();
 }
 
 // Identity and picture.

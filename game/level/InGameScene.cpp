@@ -204,12 +204,13 @@ bool InGameScene::init() {
     auto* manager = game();
     manager->inputEnabled = false;
     managers::DataManager::getInstance()->getMe()->setLastRetryTime(current.level);
-    managers::EventManager::getInstance()->showInter("Level Start");
+    auto* analytics = managers::EventManager::getInstance();
+    analytics->showInter(analytics->names.levelStart);
     configTutorial();
     manager->inLevel = true;
     powerUpCount_ = 0;
     maxPowerUps_ = GameXMLReader::getInstance()->getBooster(kPowerPlayBooster).maxUses;
-    managers::EventManager::getInstance()->triggerMissionStart(std::to_string(current.level), false);
+    analytics->triggerMissionStart(std::to_string(current.level), false);
     return true;
 }
 
@@ -521,7 +522,8 @@ void InGameScene::endGame() {
         runForEndPopup();
         if (winPopUp_) winPopUp_->show();
         post(game()->names.disableBoard);
-        managers::EventManager::getInstance()->showInter("Level Complete");
+        auto* ads = managers::EventManager::getInstance();
+        ads->showInter(ads->names.levelComplete);
         return;
     }
     root_->runAction(engine::Sequence::create(engine::DelayTime::create(kLoseDelay),
@@ -540,7 +542,8 @@ void InGameScene::endGameLose() {
     } else {
         endGameYouLose();
     }
-    managers::EventManager::getInstance()->showInter("Game Over");
+    auto* ads = managers::EventManager::getInstance();
+    ads->showInter(ads->names.gameOver);
 }
 
 void InGameScene::endGameYouLose() {

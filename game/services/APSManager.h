@@ -15,9 +15,9 @@ public:
     bool isAvailable() const { return false; }
     const std::string& getDeviceToken() const { return deviceToken_; }
     void registerDevice() {}
-    // Schedules the notice for when the player's lives are full, `secondsToFull` from now, replacing an
-    // earlier one.
-    void scheduleRefillLives(int secondsToFull);
+    // Schedules the notice for the moment the player's lives are full again, replacing an earlier
+    // one. With full lives nothing is scheduled: the notice already set still tells the truth.
+    void scheduleRefillLives();
 
 private:
     APSManager();

@@ -1,27 +1,26 @@
 #include "game/services/GCManager.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "game/services/GameServicesIds.h"
 #include "game/services/NativeUtils.h"
 
 namespace managers {
 
 namespace {
 
-// The game-services configuration: the identifiers the services know the leaderboard and the
-// achievements by, in the order the player data registers the achievements (`GameAchievements`).
-const char* const kLeaderboardId = "leaderboard.total_score";
-const std::array<std::string, GCManager::kAchievementCount> kAchievementIds{
-    "achievement.first_win",         "achievement.unlock_boosters",  "achievement.every_booster",
-    "achievement.stars_40",          "achievement.stars_80",         "achievement.orders_150",
-    "achievement.boosters_in_level", "achievement.orders_300",       "achievement.cinnamon_rolls_25",
-    "achievement.rainbow_ice_25",    "achievement.coffee_makers_25", "achievement.combos_30",
-    "achievement.food_boxes_50",     "achievement.food_trays_50",    "achievement.match_14",
-    "achievement.very_happy_win",    "achievement.moves_left_win",   "achievement.extra_moves_lost",
-};
+std::array<std::string, GCManager::kAchievementCount> achievementIds() {
+    static_assert(gameservices::kAchievementIds.size() == GCManager::kAchievementCount);
+    std::array<std::string, GCManager::kAchievementCount> ids;
+    std::copy(gameservices::kAchievementIds.begin(), gameservices::kAchievementIds.end(), ids.begin());
+    return ids;
+}
 
 }  // namespace
 
 GCManager::GCManager()
-    : leaderboardId_(kLeaderboardId), achievementIds_(kAchievementIds), ingameTag_("ingame") {}
+    : leaderboardId_(gameservices::kLeaderboardId), achievementIds_(achievementIds()), ingameTag_("ingame") {}
 
 GCManager* GCManager::getInstance() {
     static GCManager* instance = new GCManager();
@@ -36,20 +35,42 @@ bool GCManager::isUserConnected() const {
     return NativeUtils::isSignedIn();
 }
 
-void GCManager::authenticateLocalUser() {}
+void GCManager::authenticateLocalUser() {
+    NativeUtils::signIn();
+}
 
-void GCManager::showLeaderBoard(const std::string& /*id*/) {
-    if (!isUserConnected()) authenticateLocalUser();
+void GCManager::showLeaderBoard(const std::string& id) {
+    if (!isUserConnected()) {
+        authenticateLocalUser();
+    } else if (id.empty()) {
+        NativeUtils::showLeaderboards();
+    } else {
+        NativeUtils::showLeaderboard(id);
+    }
 }
 
 void GCManager::showAchievements() {
-    if (!isUserConnected()) authenticateLocalUser();
+    if (!isUserConnected()) {
+        authenticateLocalUser();
+    } else {
+        NativeUtils::showAchievements();
+    }
 }
 
 void GCManager::submitScore(long long score, const std::string& leaderboardId) {
     if (isUserConnected()) NativeUtils::submitScore(leaderboardId, score);
 }
 
-void GCManager::submitAchievement(const std::string& /*id*/, double /*percent*/, bool /*incremental*/) {}
+void GCManager::submitAchievement(const std::string& id, double percent, bool incremental) {
+    if (!isUserConnected()) return;
+    if (!incremental) {
+        NativeUtils::unlockAchievement(id);
+        return;
+    }
+    // Within the int range before the cast (a NaN counts as nothing done).
+    const double whole = std::isnan(percent) ? 0.0 : std::clamp(std::trunc(percent), 0.0, 1.0e9);
+    const int steps = static_cast<int>(whole);
+    NativeUtils::incrementAchievement(id, steps > 0 ? steps : 1);
+}
 
 }  // namespace managers

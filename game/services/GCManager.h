@@ -6,12 +6,10 @@
 namespace managers {
 
 // The platform's game services: sign-in, the total-score leaderboard and the achievements, with the
-// identifiers the services know them by (the achievements' rules are the player data's:
-// `GameAchievements`).
-//
-// The calls reach the services through the Java side's bridge class (`NativeUtils`). So far the
-// sign-in state and the score go there; the sign-in, the lists and the achievements join with the
-// game services.
+// identifiers the services know them by (settings of the build; the achievements' rules are the
+// player data's: `GameAchievements`). Every call goes to the Java side's bridge class
+// (`NativeUtils`); while the player is not signed in only the sign-in check and the sign-in itself
+// reach it.
 class GCManager {
 public:
     static constexpr size_t kAchievementCount = 18;
@@ -23,11 +21,12 @@ public:
     void authenticateLocalUser();
     // Not signed in: starts the sign-in. An empty id shows every leaderboard.
     void showLeaderBoard(const std::string& id);
+    // Not signed in: starts the sign-in.
     void showAchievements();
     // Signed in: submits the score to the leaderboard.
     void submitScore(long long score, const std::string& leaderboardId);
     // Signed in: unlocks the achievement, or with `incremental` adds the whole part of `percent`
-    // (at least 1) to its steps.
+    // (at least 1) to its steps. The registry sends only the steps it has not sent before.
     void submitAchievement(const std::string& id, double percent, bool incremental);
     void initGC() {}
     void reset() {}

@@ -1,12 +1,16 @@
 #include "host/java/GameClasses.h"
 
 #include "host/java/StandIns.h"
+#include "host/java/ads/ADColony.h"
+#include "host/java/analytics/DeltaDNA.h"
+#include "host/java/analytics/KChava.h"
 #include "host/java/android/Bundle.h"
 #include "host/java/app/ConnectivityHelper.h"
 #include "host/java/app/DBHelper.h"
 #include "host/java/app/DeviceHelper.h"
 #include "host/java/app/EnvironmentHelper.h"
 #include "host/java/app/NativeUtils.h"
+#include "host/java/app/RatePrompt.h"
 #include "host/java/facebook/GraphService.h"
 #include "host/java/facebook/SocialSession.h"
 #include "host/java/facebook/WebDialogs.h"
@@ -21,6 +25,7 @@ void installGameClasses(jvm::World& world, const HostSettings& settings) {
     world.emplace<ConnectivityHelper>(world);
     world.emplace<EnvironmentHelper>(world);
     world.emplace<NativeUtils>(world);
+    world.emplace<RatePrompt>(world);
     world.emplace<GCMActivity>(world);
     auto& session = world.emplace<SocialSession>(world, settings.socialAppId);
     world.emplace<GraphService>(world, session);
@@ -30,9 +35,9 @@ void installGameClasses(jvm::World& world, const HostSettings& settings) {
     defineOpenGraphAndroid(world);
     definePlayerIO(world);
     defineChartboost(world);
-    defineAdColony(world);
-    defineKochava(world);
-    defineDeltaDNA(world);
+    world.emplace<ADColony>(world);
+    world.emplace<KChava>(world);
+    world.emplace<DeltaDNA>(world);
 }
 
 }  // namespace host::java

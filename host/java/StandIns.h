@@ -22,8 +22,5 @@ void defineEventsAndroid(jvm::World& world);
 void defineOpenGraphAndroid(jvm::World& world);
 void definePlayerIO(jvm::World& world);
 void defineChartboost(jvm::World& world);
-void defineAdColony(jvm::World& world);
-void defineKochava(jvm::World& world);
-void defineDeltaDNA(jvm::World& world);
 
 }  // namespace host::java

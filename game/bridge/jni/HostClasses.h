@@ -11,6 +11,7 @@ inline constexpr const char* kConnectivityHelper = MOXIBAN_HOST_PACKAGE "/Connec
 inline constexpr const char* kDeviceHelper = MOXIBAN_HOST_PACKAGE "/DeviceHelper";
 inline constexpr const char* kEnvironmentHelper = MOXIBAN_HOST_PACKAGE "/EnvironmentHelper";
 inline constexpr const char* kNativeUtils = MOXIBAN_HOST_PACKAGE "/NativeUtils";
+inline constexpr const char* kRatePrompt = MOXIBAN_HOST_PACKAGE "/RatePrompt";
 
 }  // namespace vavir::jni::hostclass
 

@@ -21,7 +21,8 @@ void ExitMapPopUp::show() {
     if (shown_) return;
     layout_.addTo(this);
     setEnabled(true);
-    managers::EventManager::getInstance()->showInter("Quit");
+    auto* ads = managers::EventManager::getInstance();
+    ads->showInter(ads->names.quit);
     shown_ = true;
 }
 

@@ -70,7 +70,7 @@ void PauseGameOptionButton::onClick(engine::Ref* /*sender*/, engine::ui::Widget:
     gameUtils::SoundUtils::playClickEffect();
     switch (type_) {
         case kResume:
-            analytics()->triggerOptions("ingameOptions", "resume");
+            analytics()->triggerOptions(analytics()->names.ingameOptions, "resume");
             popup_->requestResume();
             break;
         case kRestart:
@@ -85,7 +85,7 @@ void PauseGameOptionButton::onClick(engine::Ref* /*sender*/, engine::ui::Widget:
 }
 
 void PauseGameOptionButton::restart() {
-    analytics()->triggerOptions("ingameOptions", "restart");
+    analytics()->triggerOptions(analytics()->names.ingameOptions, "restart");
     auto* gameManager = managers::GameManager::getInstance();
     if (gameManager->lifeTaken) {
         if (managers::DataManager::getInstance()->getMe()->getLives() < 1) {
@@ -116,7 +116,7 @@ void PauseGameOptionButton::exit() {
         gameManager->resetGame();
         SceneFactory::replaceWithMap();
     }
-    analytics()->triggerOptions("ingameOptions", "exitMap");
+    analytics()->triggerOptions(analytics()->names.ingameOptions, "exitMap");
 }
 
 void PauseGameOptionButton::setEnabled(bool enabled) {

@@ -26,7 +26,8 @@ managers::GameManager* game() {
 }
 
 void reportOption(const char* option) {
-    managers::EventManager::getInstance()->triggerOptions("ingameOptions", option);
+    auto* analytics = managers::EventManager::getInstance();
+    analytics->triggerOptions(analytics->names.ingameOptions, option);
 }
 
 engine::EventDispatcher* dispatcher() {
@@ -124,7 +125,8 @@ void PausePopUp::show() {
     reportOption("show");
     options_[PauseGameOptionButton::kRestart]->setTypeAction(PauseGameOptionButton::kRestart, this);
     layout_.addTo(this);
-    managers::EventManager::getInstance()->showInter("Pause");
+    auto* ads = managers::EventManager::getInstance();
+    ads->showInter(ads->names.pause);
     setEnabled(true);
     shown_ = true;
 }

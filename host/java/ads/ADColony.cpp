@@ -1,13 +1,13 @@
-#include "host/java/StandIns.h"
+#include "host/java/ads/ADColony.h"
 
 namespace host::java {
 
-// Rewarded video (records).
-void defineAdColony(jvm::World& world) {
-    defineRecordingClass(world, "com/adcolony/ADColony",
-                         {
-                             {"showVideo", "()V"},
-                         });
+ADColony::ADColony(jvm::World& world) : world_(world) {
+    world.defineClass(kClassName).addStaticMethod("showVideo", "()V", [this](jvm::Call&) {
+        if (!watches_) return;
+        world_.deliverLater([this] { world_.callNative(kEventsClassName, kDoneEntryPoint); });
+    });
+    world.defineClass(kEventsClassName).declareNative(kDoneEntryPoint, "()V");
 }
 
 }  // namespace host::java

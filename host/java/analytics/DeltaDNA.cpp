@@ -1,16 +1,16 @@
+#include "host/java/analytics/DeltaDNA.h"
+
 #include "host/java/StandIns.h"
 
 namespace host::java {
 
-// Analytics (records).
-void defineDeltaDNA(jvm::World& world) {
-    defineRecordingClass(
-        world, "com/deltadna/DeltaDNA",
+DeltaDNA::DeltaDNA(jvm::World& world) : world_(world) {
+    jvm::Class& cls = defineRecordingClass(
+        world, kClassName,
         {
             {"load", "(Ljava/lang/String;Ljava/lang/String;IIIIII)V"},
             {"triggerGameStartedEvent", "(IIIIII)V"},
             {"triggerMissionStart", "(Ljava/lang/String;ZIIIIIIII)V"},
-            {"triggerMissionFailed", "(Ljava/lang/String;ZLjava/lang/String;IIIIIIIIIIII)V"},
             {"triggerMissionAbandon", "(Ljava/lang/String;ZLjava/lang/String;IIIIIIIIIII)V"},
             {"triggerMissionComplete", "(Ljava/lang/String;ZIIIIIIIIIIII)V"},
             {"triggerOptions", "(Ljava/lang/String;Ljava/lang/String;)V"},
@@ -31,6 +31,18 @@ void defineDeltaDNA(jvm::World& world) {
              "String;Ljava/lang/String;I)V"},
             {"triggerSimpleEvent", "(Ljava/lang/String;)V"},
         });
+    cls.addStaticMethod("triggerMissionFailed", "(Ljava/lang/String;ZLjava/lang/String;IIIIIIIIIIII)V",
+                        [this](jvm::Call&) {
+                            if (failureAnswer_) engage(*failureAnswer_);
+                        });
+    cls.declareNative(kEngageEntryPoint, "(Ljava/lang/String;III)V");
+}
+
+void DeltaDNA::engage(const Engagement& answer) {
+    world_.deliverLater([this, answer] {
+        world_.callNative(kClassName, kEngageEntryPoint, answer.text, answer.boosterCount, answer.second,
+                          answer.third);
+    });
 }
 
 }  // namespace host::java
