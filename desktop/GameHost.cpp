@@ -117,6 +117,7 @@ GameHost::GameHost(const HostOptions& options) : options_(options) {
 
     application_ = std::make_unique<GameApplication>();
     application_->initGLContextAttrs();
+    if (options_.consolePort) application_->setDebugConsolePort(*options_.consolePort);
     application_->applicationDidFinishLaunching();
 }
 

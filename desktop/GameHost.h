@@ -31,6 +31,8 @@ struct HostOptions {
     int screenHeight = 960;
     // Runs under the production package identifier; else a development build.
     bool production = false;
+    // The development build's debug console port (0: any free one); none: the game's own.
+    std::optional<int> consolePort;
     // Fixes the game's random draws; none: the wall clock's seconds.
     std::optional<long> seed;
     // Log lines go to standard error; else they are dropped.

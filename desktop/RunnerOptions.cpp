@@ -84,6 +84,14 @@ const std::vector<OptionRule>& optionTable() {
         {"--screen", "WxH", "device screen in pixels (default 640x960)", parseScreen},
         {"--production", "", "run under the production package identifier (default: a development build)",
          setFlag(&RunnerOptions::production)},
+        {"--console-port", "N", "the debug console's port on 127.0.0.1 in a development build (default 5678)",
+         [](const std::string& value, RunnerOptions& o) {
+             int port = 0;
+             std::string error = parseNumber(value, 0, port);
+             if (error.empty() && port > 65535) error = "expected a port up to 65535, got '" + value + "'";
+             if (error.empty()) o.consolePort = port;
+             return error;
+         }},
         {"--trace", "", "write the engine's and the game's log lines to standard error",
          setFlag(&RunnerOptions::trace)},
         {"--social", "FILE", "play logged in to a scripted social network (e.g. assets/social/fixture.json)",

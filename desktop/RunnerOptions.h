@@ -24,6 +24,8 @@ struct RunnerOptions {
     int screenHeight = 960;
     // Runs under the production package identifier (a development build by default).
     bool production = false;
+    // The development build's debug console port (none: the game's own, 5678).
+    std::optional<int> consolePort;
     // The engine's and the game's log lines go to standard error (else they are dropped).
     bool trace = false;
     // A social network to play with (a fixture file), and the folder of its friends' pictures

@@ -231,15 +231,19 @@ void Console::readLoop(int listenFd, int wakeFd) {
     }
 }
 
+std::pair<std::string, std::string> Console::splitLine(const std::string& line) {
+    std::string text = trim(line);
+    size_t split = text.find_first_of(" \t");
+    if (split == std::string::npos) return {text, ""};
+    return {text.substr(0, split), trim(text.substr(split))};
+}
+
 void Console::runLine(const std::shared_ptr<Shared>& shared, std::uint64_t connection,
                       const std::string& line) {
     int fd = shared->socketOf(connection);
     if (fd < 0) return;
-    std::string text = trim(line);
-    if (text.empty()) return;
-    size_t split = text.find_first_of(" \t");
-    std::string name = text.substr(0, split);
-    std::string args = split == std::string::npos ? "" : trim(text.substr(split));
+    const auto [name, args] = splitLine(line);
+    if (name.empty()) return;
     Callback callback;
     {
         std::lock_guard<std::mutex> lock(shared->mutex);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
 namespace engine {
 
@@ -39,6 +40,10 @@ public:
     // A command of the same name is replaced.
     void addCommand(const Command& command);
     void delCommand(const std::string& name);
+
+    // A line as the console reads it: the first word, and the rest trimmed ("" when none). An empty
+    // name means a blank line.
+    static std::pair<std::string, std::string> splitLine(const std::string& line);
 
     // Writes the text to a client. Never blocks the game thread: a client whose socket is full
     // loses the text (logged). False when nothing or only part could be sent.

@@ -49,8 +49,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     SceneFactory::setLevelSceneMaker(&InGameScene::createScene);
     SceneFactory::setMapSceneMaker(&MapScene::createScene);
     director->runWithScene(LoadingScreenScene::createScene());
-    // The debug console joins the statistics display with its own work.
     director->setDisplayStats(gameUtils::EnvironmentUtils::getInstance()->hasDevelopmentAids());
+    openDebugConsole();
 
     auto* backKey = engine::EventListenerKeyboard::create();
     backKey->onKeyReleased = [](engine::EventKeyboard::KeyCode key, engine::Event*) {
@@ -60,6 +60,13 @@ bool GameApplication::applicationDidFinishLaunching() {
     };
     listeners_.add(backKey, 1);
     return true;
+}
+
+void GameApplication::openDebugConsole() {
+#if MOXIBAN_DEV_AIDS
+    if (!gameUtils::EnvironmentUtils::getInstance()->hasDevelopmentAids()) return;
+    debugConsole_ = std::make_unique<gameUtils::DebugConsole>(debugConsolePort_);
+#endif
 }
 
 void GameApplication::applicationDidEnterBackground() {

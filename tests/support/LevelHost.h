@@ -36,6 +36,8 @@ protected:
         options.assetsDir = BundledAssets::folder();
         options.dataDir = data.path();
         options.seed = seed;
+        // Suites run side by side: each device's console takes a free port.
+        options.consolePort = 0;
         host = std::make_unique<desktop::GameHost>(options);
     }
 
