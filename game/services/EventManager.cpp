@@ -41,19 +41,21 @@ constexpr int kReminderIcon = 5;
 
 }  // namespace
 
-std::unique_ptr<EventManager>& EventManager::instance() {
-    static std::unique_ptr<EventManager> made;
+EventManager*& EventManager::instance() {
+    // Kept until the process ends (tests end it with destroyInstance).
+    static EventManager* made = nullptr;
     return made;
 }
 
 EventManager* EventManager::getInstance() {
-    auto& made = instance();
-    if (!made) made.reset(new EventManager());
-    return made.get();
+    EventManager*& made = instance();
+    if (!made) made = new EventManager();
+    return made;
 }
 
 void EventManager::destroyInstance() {
-    instance().reset();
+    delete instance();
+    instance() = nullptr;
 }
 
 EventManager::EventManager() {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -137,8 +136,7 @@ public:
 private:
     EventManager();
     ~EventManager();
-    static std::unique_ptr<EventManager>& instance();
-    friend struct std::default_delete<EventManager>;
+    static EventManager*& instance();
 
     void onEngageResponse(const EngageResponse& response);
     // The engagement box: an empty first line, then the three texts.

@@ -7,19 +7,21 @@
 
 namespace managers {
 
-std::unique_ptr<RateManager>& RateManager::instance() {
-    static std::unique_ptr<RateManager> made;
+RateManager*& RateManager::instance() {
+    // Kept until the process ends (tests end it with destroyInstance).
+    static RateManager* made = nullptr;
     return made;
 }
 
 RateManager* RateManager::getInstance() {
-    auto& made = instance();
-    if (!made) made.reset(new RateManager());
-    return made.get();
+    RateManager*& made = instance();
+    if (!made) made = new RateManager();
+    return made;
 }
 
 void RateManager::destroyInstance() {
-    instance().reset();
+    delete instance();
+    instance() = nullptr;
 }
 
 RateManager::~RateManager() {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <memory>
-
 #include "game/services/RatePrompt.h"
 
 namespace managers {
@@ -35,7 +33,7 @@ public:
 
 private:
     RateManager() = default;
-    static std::unique_ptr<RateManager>& instance();
+    static RateManager*& instance();
 
     void markRated();
 
