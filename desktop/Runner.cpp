@@ -25,7 +25,7 @@ HostOptions hostOptions(const RunnerOptions& options, const HostOptions& base) {
     host.screenWidth = options.screenWidth;
     host.screenHeight = options.screenHeight;
     host.production = options.production;
-    host.consolePort = options.consolePort;
+    if (options.consolePort) host.consolePort = options.consolePort;
     host.seed = options.seed;
     host.trace = options.trace;
     host.socialFixture = options.socialFixture;

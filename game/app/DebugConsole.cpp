@@ -261,8 +261,6 @@ DebugConsole::DebugConsole(int port) : console_(std::make_unique<engine::Console
     console_->listenOnTCP(port);
 }
 
-DebugConsole::~DebugConsole() = default;
-
 bool DebugConsole::isListening() const {
     return console_->isListening();
 }
@@ -274,3 +272,6 @@ int DebugConsole::getPort() const {
 }  // namespace gameUtils
 
 #endif  // MOXIBAN_DEV_AIDS
+
+// The application holds its console whether or not the build has one.
+gameUtils::DebugConsole::~DebugConsole() = default;

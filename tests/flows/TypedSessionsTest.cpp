@@ -115,6 +115,7 @@ protected:
         options.assetsDir = moxiban::testing::BundledAssets::folder();
         options.dataDir = data.path();
         options.seed = session.seed;
+        options.consolePort = 0;  // suites run side by side: any free port
         moxiban::desktop::GameHost host(options);
         std::ifstream commands(std::string(MOXIBAN_FLOW_SESSIONS) + "/" + session.file);
         EXPECT_TRUE(commands.good()) << session.file;

@@ -25,6 +25,7 @@ void JvmGameTest::startHost(bool production) {
     options.dataDir = data.path();
     options.seed = kSeed;
     options.production = production;
+    options.consolePort = 0;  // suites run side by side: any free port
     options.javaVm = RealJvm::get().vm();
     options.javaNatives = host::vm::generatedNatives();
     host = std::make_unique<desktop::GameHost>(options);

@@ -36,8 +36,7 @@ protected:
         options.assetsDir = BundledAssets::folder();
         options.dataDir = data.path();
         options.seed = seed;
-        // Suites run side by side: each device's console takes a free port.
-        options.consolePort = 0;
+        options.consolePort = 0;  // suites run side by side: any free port
         host = std::make_unique<desktop::GameHost>(options);
     }
 

@@ -32,6 +32,7 @@ protected:
         options.assetsDir = BundledAssets::folder();
         options.dataDir = data.path();
         options.seed = 7;
+        options.consolePort = 0;  // suites run side by side: any free port
         host = std::make_unique<desktop::GameHost>(options);
     }
 

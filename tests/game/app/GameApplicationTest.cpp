@@ -69,10 +69,14 @@ TEST_F(GameApplicationTest, TheBuildEnvironmentFollowsThePackageTheDeviceReports
         moxiban::testing::JavaWorld java(
             [&](host::java::HostSettings& settings) { settings.bundleId = c.bundleId; });
         GameApplication application;
+        application.setDebugConsolePort(0);
         ASSERT_TRUE(application.applicationDidFinishLaunching());
         EXPECT_EQ(gameUtils::EnvironmentUtils::getInstance()->isProd(), c.production) << c.bundleId;
         EXPECT_EQ(gameUtils::EnvironmentUtils::getInstance()->isDev(), !c.production) << c.bundleId;
-        EXPECT_EQ(director()->isDisplayStats(), !c.production) << c.bundleId;
+        // The statistics and the console only where the build has its aids, and never in production.
+        const bool aids = !c.production && gameUtils::EnvironmentUtils::kDevelopmentAidsBuilt;
+        EXPECT_EQ(director()->isDisplayStats(), aids) << c.bundleId;
+        EXPECT_EQ(application.getDebugConsole() != nullptr, aids) << c.bundleId;
         managers::DataManager::destroyInstance();
     }
 }

@@ -90,6 +90,7 @@ TEST_P(LevelSoak, EverySeedEndsInAPopupOnBoardsThatAlwaysHoldAMove) {
     moxiban::desktop::HostOptions options;
     options.assetsDir = moxiban::testing::BundledAssets::folder();
     options.dataDir = data.path();
+    options.consolePort = 0;  // suites run side by side: any free port
     moxiban::desktop::GameHost host(options);
     int settled = 0;
     // The clock of a fresh device, summed frame by frame as the host sums its own.
