@@ -69,11 +69,17 @@ std::map<int, std::map<int, int>> Algorithms::getMapBidimentional(const std::vec
 }
 
 std::vector<int> Algorithms::getNeighboursInFillOrder(int key) {
-    std::vector<int> out;
     const int column = board::columnOf(key);
-    if (column != board::kColumns - 1) out.insert(out.end(), {key + 1, key - 7, key + 9});
-    if (column != 0) out.insert(out.end(), {key - 1, key - 9, key + 7});
-    out.insert(out.end(), {key - 8, key + 8});
+    const bool right = column != board::kColumns - 1;
+    const bool left = column != 0;
+    std::vector<int> out;
+    out.reserve(8);
+    for (int step : {1, -7, 9})
+        if (right) out.push_back(key + step);
+    for (int step : {-1, -9, 7})
+        if (left) out.push_back(key + step);
+    out.push_back(key - 8);
+    out.push_back(key + 8);
     return out;
 }
 
