@@ -1,6 +1,7 @@
 #include "desktop/LevelRun.h"
 
 #include <functional>
+#include <map>
 #include <ostream>
 #include <sstream>
 
@@ -110,6 +111,19 @@ void LevelRun::start() {
         observer_.get(), [this](engine::Ref*) { noteMove(); }, board::eventNames().onMatchTiles);
     engine::NotificationCenter::getInstance()->addObserver(
         observer_.get(), [this](engine::Ref*) { ++dropped_; }, board::eventNames().onMatchWrong);
+    // The board as a chain begins, to tell what a blast cleared.
+    engine::NotificationCenter::getInstance()->addObserver(
+        observer_.get(),
+        [this](engine::Ref*) {
+            if (InGameScene* level = scene()) blasts_.remember(*level->getBoard()->getMap());
+        },
+        board::eventNames().onTouchTile);
+    listeners_.add(board::eventNames().moveComboFunction, [this](engine::EventCustom* event) {
+        const auto* counts = static_cast<const std::map<int, int>*>(event->getUserData());
+        if (!counts) return;
+        noteMove();
+        out(BlastWatch::reportText(*counts));
+    });
 
     write("level " + std::to_string(level_) + ": " + LevelPrinter::goal());
     const UserData* me = managers::DataManager::getInstance()->getMe();
@@ -231,6 +245,9 @@ void LevelRun::noteMove() {
     movePending_ = true;
     out("move " + std::to_string(movesMade_) + ": " +
         (keys.empty() ? "a power-up" : BoardWords::chainText(keys)));
+    // The blasts have taken their cells by now (the fall only moves what stays).
+    if (BlastWatch::firesCombos(level->getBoard()->getLastChain()))
+        out(BlastWatch::clearedText(blasts_.cleared(*level->getBoard()->getMap())));
 }
 
 void LevelRun::catchUp() {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/BlastWatch.h"
 #include "desktop/CounterWatch.h"
 #include "desktop/Screens.h"
 #include "engine/base/Geometry.h"
@@ -26,8 +27,9 @@ class LevelPrinter;
 
 // One level played on the host: it opens the level in a level scene (or follows the one a retry
 // started), lets the automatic player or injected touches make the moves, and writes a readable
-// transcript in the order things happen: each move's chain, then what it caused (food taken,
-// served and paid, moods, customers lost, captions, popups with their buttons), then the board and
+// transcript in the order things happen: each move's chain, then what it caused (the cells a combo's
+// blast cleared and the food it reported, food taken, served and paid, moods, customers lost,
+// captions, popups with their buttons), then the board and
 // the status once the move is at rest; at the end the result and what was saved.
 class LevelRun {
 public:
@@ -132,6 +134,7 @@ private:
     // The target of the notification observers.
     engine::RefPtr<engine::Node> observer_;
     CounterWatch counter_;
+    BlastWatch blasts_;
     Screens screens_;
     bool firstBoardWritten_ = false;
     // The board's last move seen (held, so that a new one never takes its address).

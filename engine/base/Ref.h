@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
@@ -75,6 +76,12 @@ public:
     }
     RefPtr(const RefPtr& other) : object_(other.object_) { safeRetain(object_); }
     RefPtr(RefPtr&& other) noexcept : object_(other.object_) { other.object_ = nullptr; }
+    // From a pointer to a derived class.
+    template <typename U>
+    requires std::is_convertible_v<U*, T*> RefPtr(const RefPtr<U>& other)
+        : object_(other.get()) {  // NOLINT(google-explicit-constructor)
+        safeRetain(object_);
+    }
     ~RefPtr() { safeRelease(object_); }
     RefPtr& operator=(const RefPtr& other) {
         reset(other.object_);

@@ -88,6 +88,23 @@ void BehaviourMain::detach() {
     waiting_ = false;
 }
 
+bool BehaviourMain::isPlayedOut() const {
+    return removals_.empty() && children_.empty() && remove_->getPendingComboFlights() == 0;
+}
+
+engine::RefPtr<ComboTile> BehaviourMain::takeCombo(FoodTile* chainTile) {
+    if (UtilsBoard::isBasketTile(chainTile)) {
+        auto* part = static_cast<ObstacleTile*>(chainTile);
+        engine::RefPtr<ComboTile> combo(part->getBasketCombo());
+        part->setBasketCombo(nullptr);
+        return combo;
+    }
+    engine::RefPtr<ComboTile> combo(dynamic_cast<ComboTile*>(chainTile));
+    // The board's reference goes to the taker.
+    if (combo && ctx_.tiles && ctx_.tiles->disown(chainTile)) chainTile->release();
+    return combo;
+}
+
 FoodTile* BehaviourMain::tileAt(int key) const {
     auto it = map_->find(key);
     return it == map_->end() ? nullptr : it->second;
@@ -219,6 +236,8 @@ bool BehaviourMain::removeTileWithIndex(int key, float delay, const std::string&
         case board::kBasketHorizontal:
         case board::kBasketVertical:
         case board::kBasketSquare:
+            // A part already hit has given its food; a beam crossing it takes nothing more.
+            if (tile->isSpent()) return false;
             if (!tile->isRotten() || origin == fromCombo) {
                 remove_->startRemoveTileAnimation(tile, delay, map_, ctx_.actionManager);
                 if (!tile->isCombo()) {
@@ -598,6 +617,12 @@ void BehaviourMain::checkActiveBoard() {
     if (ctx_.noMoveGuarantee) ctx_.noMoveGuarantee->checkToSwap(lastKey_ < 0 ? 0 : lastKey_);
     if (LevelXMLReader::getInstance()->gameMode == 1) gameManager()->checkEndGameMilkshake();
     engine::NotificationCenter::getInstance()->postNotification(gameManager()->names.activateBoard);
+}
+
+void BehaviourMain::payForTile(FoodTile* tile, float delay) {
+    if (tile->isRotten()) return;
+    const engine::Vec2 position = tile->getSprite()->getPosition();
+    showMoneyFx(true, delay, position.x - board::kHalfCellWidth, position.y - board::kHalfCellHeight);
 }
 
 void BehaviourMain::showMoneyFx(bool addMoney, float delay, float x, float y) {

@@ -16,6 +16,7 @@ class EventCustom;
 class Scheduler;
 class Node;
 }  // namespace engine
+class ComboTile;
 class FObject;
 class LevelXMLReader;
 class FoodTile;
@@ -67,20 +68,34 @@ public:
     // The combo this chain creates, -1 for none.
     int checkIfCreateCombo() const;
     void showMoneyFx(bool addMoney, float delay, float x, float y);
+    // A cleared tile's money text at its cell after `delay`; a rotten tile pays nothing.
+    void payForTile(FoodTile* tile, float delay);
     // One fall-and-refill cycle.
     void onCheckAllProcess();
     // Unlocks the board once the move and everything it waits for are done.
     void checkActiveBoard();
 
-    // The board lets go of the behaviour: it stops listening and acts no more, whoever still
-    // holds it.
+    // The board lets go of the behaviour: it stops listening and acts no more on the board, whoever
+    // still holds it; what it still shows plays out.
     void detach();
+    // Nothing it started still plays (combos disappearing, flights, blasts): a behaviour replaced by
+    // the next chain is let go once it has played out.
+    virtual bool isPlayedOut() const;
+
+    // A combo leaves the board for a blast or a behaviour: the board's reference on the combo tile
+    // (or the basket's on the combo it holds, which lets go of it) goes to the caller. A combo tile
+    // stays in the map until its key is cleared. Null when the tile holds no combo.
+    engine::RefPtr<ComboTile> takeCombo(FoodTile* chainTile);
 
     // Between the start of `run` and the "activateBoard" that ends it.
     bool isResolving() const { return started_ && !activated_; }
     bool isFinished() const { return finished_; }
     float getDelayAccumulator() const { return accumulator_; }
     const FoodCounter& getCounter() const { return counter_; }
+    // The blasts count into the behaviour's counter.
+    FoodCounter& getFoodCounter() { return counter_; }
+    const BoardContext& getContext() const { return ctx_; }
+    const Chain& getChain() const { return chain_; }
 
     const std::string fromCombo = "fromCombo";
 

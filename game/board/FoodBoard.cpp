@@ -79,6 +79,9 @@ FoodBoard::~FoodBoard() {
     if (getScheduler()) getScheduler()->unscheduleAll();
     if (behaviour_) behaviour_->detach();
     behaviour_.reset();
+    for (const auto& old : retired_)
+        old->detach();
+    retired_.clear();
     for (const auto& blender : blenders_) {
         if (blender->getNode()) blender->getNode()->removeFromParent();
     }
@@ -336,10 +339,23 @@ void FoodBoard::update(float dt) {
     moneyEffects_->update(dt);
     kitchenFever_->update(dt);
     if (behaviour_) behaviour_->update(dt);
+    updateRetired(dt);
     onUpdateCreateFottenTile(dt);
     if (clearPending_ && (!behaviour_ || !behaviour_->isResolving())) {
         clearPending_ = false;
         onTransformIceCream();
+    }
+}
+
+void FoodBoard::updateRetired(float dt) {
+    for (size_t i = 0; i < retired_.size();) {
+        engine::RefPtr<BehaviourMain> old = retired_[i];
+        old->update(dt);
+        if (old->isPlayedOut()) {
+            retired_.erase(retired_.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
     }
 }
 
@@ -438,7 +454,11 @@ void FoodBoard::onMatchTiles(engine::Ref* sender) {
     }
     lastChain_ = handling_->getChainTiles();
     engine::RefPtr<BehaviourMain> previous(behaviour_);
-    if (behaviour_) behaviour_->detach();
+    if (previous) {
+        previous->detach();
+        // What it still shows (a combo's last animation, a blast's tiles) plays out first.
+        if (!previous->isPlayedOut()) retired_.push_back(previous);
+    }
     behaviour_ = getBehaviour(handling_->getComboMask());
     engine::RefPtr<BehaviourMain> current(behaviour_);
     current->run(lastChain_);

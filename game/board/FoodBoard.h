@@ -49,6 +49,8 @@ public:
     FactoryTile* getFactory() const { return factory_.get(); }
     TileRegistry* getTileRegistry() { return &tiles_; }
     BehaviourMain* getCurrentBehaviour() const { return behaviour_.get(); }
+    // Earlier moves whose effects still play.
+    size_t getRetiredBehaviours() const { return retired_.size(); }
     engine::Node* getTilesLayer() const { return tilesLayer_.get(); }
     engine::Node* getCellsLayer() const { return cellsLayer_.get(); }
     engine::Node* getEmptyCellsLayer() const { return emptyCellsLayer_.get(); }
@@ -108,6 +110,8 @@ private:
     void onCheckKitchenFever();
     void onFinishTilesAnimation();
     void after(float delay, const std::function<void()>& step);
+    // Advances the replaced behaviours and lets go of those that have played out.
+    void updateRetired(float dt);
     void onEvent(engine::EventCustom* event);
     // What the behaviours borrow: the map, the layers, the clock and the services.
     BoardContext context();
@@ -133,6 +137,8 @@ private:
     engine::RefPtr<TileRemoveAnimation> removeAnimation_;
     engine::RefPtr<TileNewAnimation> newAnimation_;
     engine::RefPtr<BehaviourMain> behaviour_;
+    // Behaviours replaced by a later chain whose effects still play; let go once played out.
+    std::vector<engine::RefPtr<BehaviourMain>> retired_;
     // Borrowed from the level's layout (it outlives the board).
     engine::Node* boardNode_ = nullptr;
     engine::Node* clipsContainer_ = nullptr;

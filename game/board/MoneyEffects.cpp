@@ -24,9 +24,12 @@ MoneyEffects::MoneyEffects(engine::Node* effectsLayer)
 MoneyEffects::~MoneyEffects() {
     // Texts still flying pay nothing once the board is gone.
     if (getActionManager()) getActionManager()->removeAllActions();
-    for (engine::Node* holder : showing_) {
-        holder->removeFromParent();
-        holder->release();
+    // Those landed since the last update are still held too.
+    for (auto* list : {&showing_, &finished_}) {
+        for (engine::Node* holder : *list) {
+            holder->removeFromParent();
+            holder->release();
+        }
     }
 }
 

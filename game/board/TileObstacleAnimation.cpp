@@ -1,6 +1,7 @@
 #include "game/board/TileObstacleAnimation.h"
 
 #include <utility>
+#include <vector>
 
 #include "engine/events/NotificationCenter.h"
 #include "engine/scene/Actions.h"
@@ -50,23 +51,32 @@ void TileObstacleAnimation::packedAnimation(FoodTile* tile, engine::ActionManage
     }
 }
 
-void TileObstacleAnimation::trayAnimation(FoodTile* tile, engine::ActionManager* actionManager, float delay) {
-    trayAnimation(tile, actionManager);
+void TileObstacleAnimation::trayAnimation(FoodTile* tile, engine::ActionManager* actionManager) {
+    trayAnimation(tile, actionManager, 0.0f);
 }
 
-void TileObstacleAnimation::trayAnimation(FoodTile* tile, engine::ActionManager* actionManager) {
+void TileObstacleAnimation::trayAnimation(FoodTile* tile, engine::ActionManager* actionManager, float delay) {
     using namespace engine;
-    Node* food = tile->getTile();
+    RefPtr<Node> food(tile->getTile());
     if (!food) return;
-    food->setScale(0.25f);
-    food->setVisible(true);
     RefPtr<TileObstacleAnimation> self(this);
     RefPtr<FoodTile> tray(tile);
+    auto open = [food]() {
+        food->setScale(0.25f);
+        food->setVisible(true);
+    };
+    std::vector<FiniteTimeAction*> steps;
+    if (delay > 0.0f) {
+        steps.push_back(DelayTime::create(delay));
+        steps.push_back(CallFunc::create(open));
+    } else {
+        open();
+    }
     auto* stars = CallFunc::create([self, tray]() { self->showStars(tray->getSprite()->getPosition()); });
-    actionManager->addAction(Sequence::create(DelayTime::create(0.2f), stars, DelayTime::create(0.12f),
-                                              ScaleTo::create(0.25f, 0.6f), ScaleTo::create(0.15f, 1.2f),
-                                              ScaleTo::create(0.1f, 1.0f), nullptr),
-                             food, false);
+    steps.insert(steps.end(),
+                 {DelayTime::create(0.2f), stars, DelayTime::create(0.12f), ScaleTo::create(0.25f, 0.6f),
+                  ScaleTo::create(0.15f, 1.2f), ScaleTo::create(0.1f, 1.0f)});
+    actionManager->addAction(Sequence::create(steps), food.get(), false);
 }
 
 void TileObstacleAnimation::boxAnimation(FoodTile* tile, engine::ActionManager* actionManager) {

@@ -25,7 +25,7 @@ public:
 
     void packedAnimation(FoodTile* tile, engine::ActionManager* actionManager);
     void trayAnimation(FoodTile* tile, engine::ActionManager* actionManager);
-    // The delay is not used.
+    // The same after `delay` seconds.
     void trayAnimation(FoodTile* tile, engine::ActionManager* actionManager, float delay);
     // Posts "onEndAnimationRemove" with the box when it has opened.
     void boxAnimation(FoodTile* tile, engine::ActionManager* actionManager);

@@ -49,17 +49,38 @@ void TileRottenAnimation::startAppearTileAnimation(FoodTile* tile, float delay,
 void TileRottenAnimation::startIdleAnimation(FoodTile* tile, float delay,
                                              engine::ActionManager* actionManager) {
     using namespace engine;
-    auto* pulse =
-        Sequence::create(ScaleTo::create(1.1f, 1.0f, 1.16f), ScaleTo::create(1.1f, 1.0f, 1.0f), nullptr);
-    actionManager->addAction(RepeatForever::create(pulse), tile->getSprite(), false);
+    RefPtr<FoodTile> rotten(tile);
+    RefPtr<ActionManager> manager(actionManager);
+    afterDelay(tile, delay, actionManager, [rotten, manager]() {
+        auto* pulse =
+            Sequence::create(ScaleTo::create(1.1f, 1.0f, 1.16f), ScaleTo::create(1.1f, 1.0f, 1.0f), nullptr);
+        manager->addAction(RepeatForever::create(pulse), rotten->getSprite(), false);
+    });
 }
 
 void TileRottenAnimation::startRemoveAnimation(FoodTile* tile, float delay,
                                                engine::ActionManager* actionManager) {
     using namespace engine;
-    actionManager->removeAllActionsFromTarget(tile->getSprite());
-    tile->getSprite()->setScale(1.0f, 1.0f);
-    if (Node* food = tile->getTile())
-        actionManager->addAction(TintTo::create(0.05f, Color3B::WHITE), food, false);
-    tile->hiddenRottenFx();
+    RefPtr<FoodTile> cured(tile);
+    RefPtr<ActionManager> manager(actionManager);
+    afterDelay(tile, delay, actionManager, [cured, manager]() {
+        manager->removeAllActionsFromTarget(cured->getSprite());
+        cured->getSprite()->setScale(1.0f, 1.0f);
+        if (Node* food = cured->getTile())
+            manager->addAction(TintTo::create(0.05f, Color3B::WHITE), food, false);
+        cured->hiddenRottenFx();
+    });
+}
+
+void TileRottenAnimation::afterDelay(FoodTile* tile, float delay, engine::ActionManager* actionManager,
+                                     const std::function<void()>& step) {
+    using namespace engine;
+    if (delay <= 0.0f) {
+        step();
+        return;
+    }
+    // On the food sprite: the cure stops the root sprite's actions, this wait among them.
+    Node* target = tile->getTile() ? tile->getTile() : static_cast<Node*>(tile->getSprite());
+    actionManager->addAction(Sequence::create(DelayTime::create(delay), CallFunc::create(step), nullptr),
+                             target, false);
 }

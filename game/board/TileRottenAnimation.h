@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -19,12 +21,14 @@ public:
     static TileRottenAnimation* create(engine::Node* layer);
 
     void startAppearTileAnimation(FoodTile* tile, float delay, engine::ActionManager* actionManager);
-    // The delay is not used by these two.
+    // Each after `delay` seconds (at once for 0).
     void startIdleAnimation(FoodTile* tile, float delay, engine::ActionManager* actionManager);
     void startRemoveAnimation(FoodTile* tile, float delay, engine::ActionManager* actionManager);
 
 private:
     explicit TileRottenAnimation(engine::Node* layer) : layer_(layer) {}
+    static void afterDelay(FoodTile* tile, float delay, engine::ActionManager* actionManager,
+                           const std::function<void()>& step);
 
     // The board's tiles layer (borrowed).
     engine::Node* layer_;

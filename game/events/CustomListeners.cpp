@@ -6,13 +6,21 @@
 #include "engine/scene/Director.h"
 
 namespace gameUtils {
-namespace {
 
-engine::EventDispatcher* dispatcher() {
-    return engine::Director::getInstance()->getEventDispatcher();
+engine::EventDispatcher* CustomListeners::dispatcher() const {
+    return dispatcher_ ? dispatcher_.get() : engine::Director::getInstance()->getEventDispatcher();
 }
 
-}  // namespace
+CustomListeners::CustomListeners() = default;
+
+CustomListeners::~CustomListeners() {
+    clear();
+}
+
+void CustomListeners::setDispatcher(engine::EventDispatcher* dispatcher) {
+    clear();
+    dispatcher_ = dispatcher;
+}
 
 engine::EventListenerCustom* CustomListeners::add(const std::string& eventName,
                                                   const std::function<void(engine::EventCustom*)>& callback,

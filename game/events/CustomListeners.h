@@ -9,6 +9,7 @@
 
 namespace engine {
 class EventCustom;
+class EventDispatcher;
 class Node;
 }  // namespace engine
 
@@ -19,13 +20,18 @@ namespace gameUtils {
 // a callback, or any listener made by the owner), and listeners with the scene-graph priority of a
 // node (they hear only while that node is in the running scene).
 // Each listener is held, so removing one that the dispatcher already dropped (a director reset, its
-// node destroyed) is harmless.
+// node destroyed) is harmless. The set can listen on another dispatcher instead (a combo tile's own),
+// which it then holds.
 class CustomListeners {
 public:
-    CustomListeners() = default;
-    ~CustomListeners() { clear(); }
+    CustomListeners();
+    ~CustomListeners();
     CustomListeners(const CustomListeners&) = delete;
     CustomListeners& operator=(const CustomListeners&) = delete;
+
+    // The listeners registered from now on go to `dispatcher` (null: the director's); the ones held
+    // are removed first.
+    void setDispatcher(engine::EventDispatcher* dispatcher);
 
     // Registers with the fixed priority (1 unless given).
     engine::EventListenerCustom* add(const std::string& eventName,
@@ -44,7 +50,11 @@ public:
     bool empty() const { return listeners_.empty(); }
 
 private:
+    engine::EventDispatcher* dispatcher() const;
+
     std::vector<engine::RefPtr<engine::EventListener>> listeners_;
+    // Null for the director's dispatcher, which is looked up at each use.
+    engine::RefPtr<engine::EventDispatcher> dispatcher_;
 };
 
 }  // namespace gameUtils

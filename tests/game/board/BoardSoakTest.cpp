@@ -93,9 +93,10 @@ protected:
         for (const auto& [key, tile] : *map()) {
             ASSERT_TRUE(board->getTileRegistry()->owns(tile)) << where << " key " << key;
             ASSERT_EQ(tile->getSprite()->getPosition(), board::cellCenter(key)) << where << " key " << key;
-            if (!(UtilsBoard::isBasketTile(tile) && tile->isSpent())) {
-                ASSERT_NE(tile->getSprite()->getParent(), nullptr) << where << " key " << key;
-            }
+            // A basket part that was hit shows nothing of its own; one holding a combo shows the combo.
+            FoodTile* shown = UtilsBoard::getHelperComboTile(tile);
+            if (UtilsBoard::isBasketTile(tile) && shown == tile && tile->isSpent()) continue;
+            ASSERT_NE(shown->getSprite()->getParent(), nullptr) << where << " key " << key;
         }
     }
 

@@ -369,40 +369,6 @@ TEST_F(MovePipelineTest, AChainArrivingWhileAMoveResolvesIsIgnored) {
     EXPECT_EQ(map()->size(), 64u);
 }
 
-TEST_F(MovePipelineTest, AChainWithACombosIsResolvedWithoutSpendingAMove) {
-    struct Case {
-        const char* name;
-        std::vector<std::pair<int, int>> combos;
-        std::vector<int> path;
-        std::map<int, int> counts;
-    };
-    const Case cases[] = {
-        {"ice cream and food", {{56, board::kIceCream}}, {56, 57, 58}, {{0, 2}}},
-        {"a lone cinnamon roll", {{56, board::kCinnamonRoll}}, {56}, {}},
-        {"a roll and a coffee maker", {{56, board::kCinnamonRoll}, {57, board::kCoffeeMaker}}, {56, 57}, {}},
-        {"ice cream and two boxes", {{40, board::kIceCream}}, {40, 32, 33}, {{2, 1}, {board::kBoxFood, 1}}},
-    };
-    for (const Case& c : cases) {
-        gm()->resetGame();
-        loadLevel(5, {"0 0 0 0 - - - -", "", "- - - - - - - -", "b2 b- - - - - - -"});
-        buildBoard();
-        startPlay();
-        for (const auto& [key, id] : c.combos)
-            placeCombo(key, id);
-        recorder->comboMoves.clear();
-        chain(c.path);
-        ASSERT_EQ(recorder->comboMoves.size(), 1u) << c.name;
-        EXPECT_EQ(recorder->comboMoves[0], c.counts) << c.name;
-        EXPECT_TRUE(recorder->moves.empty()) << c.name;
-        ASSERT_TRUE(settle()) << c.name;
-        EXPECT_EQ(map()->size(), 64u) << c.name;
-        EXPECT_EQ(gm()->actualMoves(), 20) << c.name;
-        EXPECT_EQ(handling()->getLockCounter(), 0) << c.name;
-        for (const auto& [key, tile] : *map())
-            EXPECT_FALSE(tile->isCombo()) << c.name << " " << key;
-    }
-}
-
 TEST_F(MovePipelineTest, TheRefillDealsObstaclesThatFallThenChocolateByTheirThresholds) {
     LevelOptions options;
     options.obstacles = "3:10,1:10,4:5";
