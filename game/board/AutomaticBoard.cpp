@@ -59,9 +59,11 @@ void AutomaticBoard::search() {
         schedule(kSearchDelay, &AutomaticBoard::search);
         return;
     }
+    // A combo that can fire goes first, as a player spends them; else the first group.
+    path_ = getComboPath(*map_);
     BoardMap group;
     std::vector<int> groupKeys;
-    if (board_->getHints()->getFirstPosibleMatch(group, groupKeys) >= 3) {
+    if (path_.empty() && board_->getHints()->getFirstPosibleMatch(group, groupKeys) >= 3) {
         for (int key : groupKeys) {
             std::vector<int> candidate;
             if (getSecureFirstIndex(*map_, key, map_->at(key)->getID(), candidate) != -1) {
@@ -70,7 +72,6 @@ void AutomaticBoard::search() {
             }
         }
     }
-    if (path_.empty()) path_ = getComboPath(*map_);
     if (path_.empty()) {
         schedule(kSearchDelay, &AutomaticBoard::search);
         return;

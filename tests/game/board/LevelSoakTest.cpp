@@ -1,6 +1,7 @@
 // Every bundled level played by the automatic player under twenty seeds through the runner's level
 // machinery, at fixed frames of 1/60 s with a cap: each run reaches an end popup, and every board that
-// comes to rest while the level goes on holds a move and, after a move, no hole a tile above could fill.
+// comes to rest while the level goes on holds a move and, after a move, no hole a tile above could fill;
+// on a level that deals combos, combos are fired.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -20,7 +21,9 @@
 #include "game/board/FoodBoard.h"
 #include "game/board/FoodTile.h"
 #include "game/board/HintTiles.h"
+#include "game/content/GameXMLReader.h"
 #include "game/data/GameManager.h"
+#include "game/events/CustomListeners.h"
 #include "game/level/InGameScene.h"
 #include "support/BundledAssets.h"
 #include "support/TempDir.h"
@@ -93,6 +96,10 @@ TEST_P(LevelSoak, EverySeedEndsInAPopupOnBoardsThatAlwaysHoldAMove) {
     options.consolePort = 0;  // suites run side by side: any free port
     moxiban::desktop::GameHost host(options);
     int settled = 0;
+    // Combo moves, so that a level dealing combos is seen to fire them.
+    int comboMoves = 0;
+    gameUtils::CustomListeners heard;
+    heard.add("moveComboFunction", [&comboMoves](engine::EventCustom*) { ++comboMoves; });
     // The clock of a fresh device, summed frame by frame as the host sums its own.
     double played = 0.0;
     for (long seed = firstSeed; seed < firstSeed + kSeedsPerEntry; ++seed) {
@@ -112,6 +119,9 @@ TEST_P(LevelSoak, EverySeedEndsInAPopupOnBoardsThatAlwaysHoldAMove) {
         settled += boards.seen;
     }
     EXPECT_GE(settled, kSeedsPerEntry * 5) << "boards were looked at";
+    if (!GameXMLReader::getInstance()->getComboList(level).empty()) {
+        EXPECT_GT(comboMoves, 0) << "the automatic player fired no combo";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(BundledLevels, LevelSoak,
