@@ -138,6 +138,22 @@ TEST_F(ComboBlastTest, AnIceCreamWithAFoodBoxTakesItWholeAndOpensTheOtherBoxes) 
     EXPECT_EQ(gm()->actualMoney(), 0);
 }
 
+TEST_F(ComboBlastTest, ATrayInACoffeeMakersRowOpensWhenTheBeamsClearTheRow) {
+    play({{27, "t4"}}, {{24, board::kCoffeeMaker}});
+    FoodTile* tray = tileAt(27);
+    engine::Node* food = tray->getTile();
+    ASSERT_NE(food, nullptr);
+    fire({24});
+    EXPECT_EQ(tileAt(27), tray) << "a tray is opened, not cleared";
+    EXPECT_FALSE(food->isVisible());
+    advance(0.75f);
+    EXPECT_FALSE(food->isVisible()) << "still shut while the beams fly";
+    advance(0.1f);
+    EXPECT_TRUE(food->isVisible());
+    EXPECT_LT(food->getScaleX(), 1.0f) << "it grows out of the tray";
+    ASSERT_TRUE(settle());
+}
+
 TEST_F(ComboBlastTest, ARottenTileCaughtInABlastIsCountedWithoutMoney) {
     struct Case {
         const char* blast;
