@@ -30,17 +30,6 @@ bool BehaviourCinnamonCoffee::isPlayedOut() const {
     return BehaviourCombo::isPlayedOut() && !beams_->isRunning();
 }
 
-void BehaviourCinnamonCoffee::executeChain(engine::Ref* sender, const std::string& name,
-                                           const ChainTile& element) {
-    const auto& names = managers::GameManager::getInstance()->names;
-    const Chain chain{element};
-    if (name == names.coffeeComboRun) {
-        keepBlast(SubBehaviourCoffee::create(this, chain, kChainedDelay));
-    } else if (name == names.cinnamonComboRun) {
-        keepBlast(SubBehaviourCinnamonRoll::create(this, chain, kChainedDelay));
-    }
-}
-
 void BehaviourCinnamonCoffee::processRemoveTiles() {
     coffee_ = findCombo(board::kCoffeeMaker);
     roll_ = findCombo(board::kCinnamonRoll);

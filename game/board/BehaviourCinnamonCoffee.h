@@ -26,8 +26,6 @@ public:
     void update(float dt) override;
     void processRemoveTiles() override;
     bool isPlayedOut() const override;
-    // A reached roll or coffee maker fires after 0.8 s; the fall does not wait for it.
-    void executeChain(engine::Ref* sender, const std::string& name, const ChainTile& element) override;
     // Lists the cell (`row`, `column`) for clearing and answers its key; -1 for a cell off the board
     // or without a tile, a combo (a roll or coffee maker there is set off) or chocolate.
     int addToBufferChain(int row, int column);

@@ -29,17 +29,6 @@ BehaviourCinnamonIceCream::~BehaviourCinnamonIceCream() {
     comboListeners_.clear();
 }
 
-void BehaviourCinnamonIceCream::executeChain(engine::Ref* sender, const std::string& name,
-                                             const ChainTile& element) {
-    const auto& names = managers::GameManager::getInstance()->names;
-    const Chain chain{element};
-    if (name == names.coffeeComboRun) {
-        keepBlast(SubBehaviourCoffee::create(this, chain, kChainedDelay));
-    } else if (name == names.cinnamonComboRun) {
-        keepBlast(SubBehaviourCinnamonRoll::create(this, chain, kChainedDelay));
-    }
-}
-
 void BehaviourCinnamonIceCream::processRemoveTiles() {
     using namespace engine;
     iceCream_ = findCombo(board::kIceCream);
@@ -173,16 +162,8 @@ bool BehaviourCinnamonIceCream::validateRelativeFoodIndex(int key, int column,
 }
 
 void BehaviourCinnamonIceCream::onPlayAnimationCombo(ComboTile* iceCream) {
-    if (!iceCream_.combo) return;
-    if (!iceCream->getTile()) {
-        finishCombo(iceCream);
-        iceCream_.combo = nullptr;
-        return;
-    }
-    comboListeners_.setDispatcher(iceCream->getDispatcher());
-    comboListeners_.add(board::eventNames().onAnimationComplete,
-                        [this](engine::EventCustom* event) { onAnimationComplete(event); });
-    iceCream->setDisappearAnimation(kDisappearName);
+    if (iceCream != iceCream_.combo) return;
+    disappearIceCream(iceCream_, [this](engine::EventCustom* event) { onAnimationComplete(event); });
 }
 
 void BehaviourCinnamonIceCream::onAnimationComplete(engine::EventCustom* event) {

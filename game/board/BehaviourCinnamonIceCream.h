@@ -20,7 +20,6 @@ class RainbowRayAnimation;
 class BehaviourCinnamonIceCream : public BehaviourTwoCombos {
 public:
     static constexpr const char* kTargetEffect = "iceCream_exploHuge";
-    static constexpr const char* kDisappearName = "iceCream";
     static constexpr const char* kDisappearMovement = "iceCream_disappear";
     static constexpr const char* kNeighbourEffect = "tilesVanish_vfx";
     static constexpr float kBasketDelay = 0.6f;
@@ -36,8 +35,6 @@ public:
     ~BehaviourCinnamonIceCream() override;
 
     void processRemoveTiles() override;
-    // A reached roll or coffee maker fires after 0.8 s; the fall does not wait for it.
-    void executeChain(engine::Ref* sender, const std::string& name, const ChainTile& element) override;
     // Whether the neighbour `key` of a cleared tile in `column` is cleared too (once, whatever its
     // number of cleared neighbours); a roll or coffee maker there is set off and answers false.
     bool validateRelativeFoodIndex(int key, int column, const std::set<int>& accepted);

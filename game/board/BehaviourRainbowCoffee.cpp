@@ -141,16 +141,8 @@ void BehaviourRainbowCoffee::finishAnimation(ComboTile* combo) {
 }
 
 void BehaviourRainbowCoffee::onPlayAnimationCombo(ComboTile* iceCream) {
-    if (!iceCream_.combo) return;
-    if (!iceCream->getTile()) {
-        finishCombo(iceCream);
-        iceCream_.combo = nullptr;
-        return;
-    }
-    comboListeners_.setDispatcher(iceCream->getDispatcher());
-    comboListeners_.add(board::eventNames().onAnimationComplete,
-                        [this](engine::EventCustom* event) { processRainbowCoffeeCombo(event); });
-    iceCream->setDisappearAnimation(kDisappearName);
+    if (iceCream != iceCream_.combo) return;
+    disappearIceCream(iceCream_, [this](engine::EventCustom* event) { processRainbowCoffeeCombo(event); });
 }
 
 void BehaviourRainbowCoffee::processRainbowCoffeeCombo(engine::EventCustom* event) {

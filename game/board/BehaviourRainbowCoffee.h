@@ -16,7 +16,6 @@ class RainbowRayAnimation;
 // effect during this move.
 class BehaviourRainbowCoffee : public BehaviourTwoCombos {
 public:
-    static constexpr const char* kDisappearName = "iceCream";
     // The coffee maker's appear name when the level's combo list has no record of it.
     static constexpr const char* kDefaultAppearName = "coffe";
     static constexpr float kBasketDelay = 0.0f;

@@ -5,7 +5,10 @@
 #include "game/board/BoardEventNames.h"
 #include "game/board/ComboTile.h"
 #include "game/board/FoodTile.h"
+#include "game/board/SubBehaviourCinnamonRoll.h"
+#include "game/board/SubBehaviourCoffee.h"
 #include "game/board/UtilsBoard.h"
+#include "game/data/GameManager.h"
 
 BehaviourTwoCombos::BehaviourTwoCombos(const BoardContext& context) : BehaviourCombo(context) {
     engine::NotificationCenter::getInstance()->addObserver(
@@ -68,4 +71,29 @@ void BehaviourTwoCombos::finishCombo(ComboTile* combo) {
     if (!combo) return;
     combo->getSprite()->removeFromParent();
     combo->setFinished(true);
+}
+
+void BehaviourTwoCombos::executeChain(engine::Ref* sender, const std::string& name,
+                                      const ChainTile& element) {
+    const auto& names = managers::GameManager::getInstance()->names;
+    const Chain chain{element};
+    if (name == names.coffeeComboRun) {
+        keepBlast(SubBehaviourCoffee::create(this, chain, kChainedDelay));
+    } else if (name == names.cinnamonComboRun) {
+        keepBlast(SubBehaviourCinnamonRoll::create(this, chain, kChainedDelay));
+    }
+}
+
+void BehaviourTwoCombos::disappearIceCream(ChainCombo& iceCream,
+                                           const std::function<void(engine::EventCustom*)>& onComplete) {
+    ComboTile* combo = iceCream.combo;
+    if (!combo) return;
+    if (!combo->getTile()) {
+        finishCombo(combo);
+        iceCream.combo = nullptr;
+        return;
+    }
+    comboListeners_.setDispatcher(combo->getDispatcher());
+    comboListeners_.add(board::eventNames().onAnimationComplete, onComplete);
+    combo->setDisappearAnimation(kIceCreamDisappearName);
 }

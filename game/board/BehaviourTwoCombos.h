@@ -1,10 +1,15 @@
 #pragma once
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "game/board/BehaviourCombo.h"
 #include "game/events/CustomListeners.h"
 
+namespace engine {
+class EventCustom;
+}  // namespace engine
 class ComboTile;
 class FoodTile;
 
@@ -19,9 +24,12 @@ public:
 
     // A combo this behaviour sent flying has arrived.
     virtual void onEndAnimationComboTarget(FoodTile* combo) {}
+    // A reached roll or coffee maker fires after 0.8 s; the fall does not wait for it.
+    void executeChain(engine::Ref* sender, const std::string& name, const ChainTile& element) override;
 
     // A roll or coffee maker a two-combo move reaches fires this long after the move starts.
     static constexpr float kChainedDelay = 0.8f;
+    static constexpr const char* kIceCreamDisappearName = "iceCream";
 
 protected:
     // One of the chain's combos: its chain element (the combo, or the basket part holding it) and
@@ -42,6 +50,9 @@ protected:
     void hitBasketPart(FoodTile* part, int key, float delay);
     // The combo has done: its sprite leaves the tiles layer and it is let go at the next update.
     static void finishCombo(ComboTile* combo);
+    // The ice cream plays its disappearance and `onComplete` hears its combo's animation ends; with
+    // nothing to play it is done at once.
+    void disappearIceCream(ChainCombo& iceCream, const std::function<void(engine::EventCustom*)>& onComplete);
 
     // On the dispatcher of the combo whose animation it waits for; they go with the behaviour.
     gameUtils::CustomListeners comboListeners_;
