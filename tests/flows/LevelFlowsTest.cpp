@@ -39,7 +39,7 @@ constexpr long kCustomerWinSeed = 7;
 constexpr int kMilkshakeWinLevel = 15;
 constexpr long kMilkshakeWinSeed = 1;
 constexpr int kCustomersLostLevel = 13;
-constexpr long kCustomersLostSeed = 2;
+constexpr long kCustomersLostSeed = 25;
 constexpr int kOutOfMovesLevel = 2;
 constexpr long kOutOfMovesSeed = 5;
 // No level lasts longer than this many frames.
