@@ -592,8 +592,8 @@ void FoodBoard::after(float delay, const std::function<void()>& step) {
 
 void FoodBoard::onTransformIceCream() {
     clearing_ = true;
-    // Ice creams stay and no combo fires until the combo behaviours come: the sequence goes on as
-    // for a board without combos.
+    // The ice creams' change and the firing of the combos left come with the end-of-level work:
+    // until then the sequence goes on as for a board without combos.
     after(0.5f, [this]() { onCheckKitchenFever(); });
 }
 
