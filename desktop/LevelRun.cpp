@@ -20,6 +20,7 @@
 #include "game/board/BoardEventNames.h"
 #include "game/board/FoodBoard.h"
 #include "game/board/HandlingChain.h"
+#include "game/board/KitchenFever.h"
 #include "game/content/LevelXMLReader.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameManager.h"
@@ -118,6 +119,20 @@ void LevelRun::start() {
             if (InGameScene* level = scene()) blasts_.remember(*level->getBoard()->getMap());
         },
         board::eventNames().onTouchTile);
+    // At the level's end the board fires its combos by itself; it locks itself before the blasts.
+    engine::NotificationCenter::getInstance()->addObserver(
+        observer_.get(),
+        [this](engine::Ref*) {
+            InGameScene* level = scene();
+            if (level && level->getBoard()->isClearingForEnd())
+                blasts_.remember(*level->getBoard()->getMap());
+        },
+        game()->names.disableBoard);
+    listeners_.add(game()->names.gameManagerSetMovesKitChen, [this](engine::EventCustom*) {
+        const int left = game()->actualMoves();
+        write("kitchen fever: a star spends a move (" + std::to_string(left) +
+              (left == 1 ? " move" : " moves") + " left)");
+    });
     listeners_.add(board::eventNames().moveComboFunction, [this](engine::EventCustom* event) {
         const auto* counts = static_cast<const std::map<int, int>*>(event->getUserData());
         if (!counts) return;
@@ -239,6 +254,16 @@ void LevelRun::noteMove() {
     lastMove_ = move;
     if (!firstBoardWritten_) writeFirstBoard();
     std::vector<int> keys;
+    if (level->getBoard()->isClearingForEnd()) {
+        // Not a move of the player's: the end of the level (or kitchen fever) fires every combo.
+        for (const ChainTile& element : move->getChain())
+            keys.push_back(element.key());
+        movePending_ = true;
+        out(std::string(level->getBoard()->getKitchenFever()->isStarted() ? "kitchen fever: " : "") +
+            "every combo fires" + (keys.empty() ? ": none left" : ": " + BoardWords::chainText(keys)));
+        if (!keys.empty()) out(BlastWatch::clearedText(blasts_.cleared(*level->getBoard()->getMap())));
+        return;
+    }
     for (const ChainTile& element : level->getBoard()->getLastChain())
         keys.push_back(element.key());
     ++movesMade_;

@@ -67,13 +67,17 @@ void BehaviourCombo::executeChain(engine::Ref* sender, const std::string& name, 
 }
 
 engine::RefPtr<SubBehaviour> BehaviourCombo::getSubBehaviour(int comboId, int foodId) {
+    return blastFor(comboId, foodId, chain_);
+}
+
+engine::RefPtr<SubBehaviour> BehaviourCombo::blastFor(int comboId, int foodId, const Chain& chain) {
     switch (comboId) {
         case board::kIceCream:
-            return SubBehaviourIceCream::create(this, chain_, foodId);
+            return SubBehaviourIceCream::create(this, chain, foodId);
         case board::kCoffeeMaker:
-            return SubBehaviourCoffee::create(this, chain_, 0.0f);
+            return SubBehaviourCoffee::create(this, chain, 0.0f);
         case board::kCinnamonRoll:
-            return SubBehaviourCinnamonRoll::create(this, chain_, 0.0f);
+            return SubBehaviourCinnamonRoll::create(this, chain, 0.0f);
         default:
             return nullptr;
     }

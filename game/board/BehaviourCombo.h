@@ -50,6 +50,8 @@ public:
     static constexpr float kPullMoneyDelay = 0.3f;
 
 protected:
+    // The blast of the first combo of `comboId` in `chain`, fired at once.
+    engine::RefPtr<SubBehaviour> blastFor(int comboId, int foodId, const Chain& chain);
     void keepBlast(engine::RefPtr<SubBehaviour> blast);
     // Every blast it fired, kept until the behaviour goes.
     std::vector<engine::RefPtr<SubBehaviour>> blasts_;

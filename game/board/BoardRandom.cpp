@@ -1,5 +1,6 @@
 #include "game/board/BoardRandom.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <utility>
@@ -36,6 +37,17 @@ int draw(int range) {
         return 0;
     }
     return static_cast<int>(lrand48() % range);
+}
+
+std::vector<int> pickDistinct(std::vector<int> eligible, size_t count) {
+    std::vector<int> picked;
+    while (picked.size() < count && !eligible.empty()) {
+        const auto index = static_cast<size_t>(draw(static_cast<int>(eligible.size())));
+        picked.push_back(eligible[index]);
+        eligible.erase(eligible.begin() + static_cast<std::ptrdiff_t>(index));
+    }
+    std::sort(picked.begin(), picked.end());
+    return picked;
 }
 
 }  // namespace BoardRandom

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
+#include <vector>
 
 // The board's random draws: `lrand48() % range`, the generator seeded with the current time in
 // seconds when a board is built. The time comes from a replaceable source so that a test, or the
@@ -17,5 +19,8 @@ long currentSeconds();
 void seedFromClock();
 // lrand48() % range; 0, with a log line, for a range below 1.
 int draw(int range);
+// Up to `count` of `eligible`, each drawn with `draw` from those not taken yet, in ascending order:
+// a pick over a list scanned first never waits for a lucky draw.
+std::vector<int> pickDistinct(std::vector<int> eligible, size_t count);
 
 }  // namespace BoardRandom

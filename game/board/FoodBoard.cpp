@@ -16,6 +16,7 @@
 #include "game/board/BehaviourCinnamonCoffee.h"
 #include "game/board/BehaviourCinnamonIceCream.h"
 #include "game/board/BehaviourCombo.h"
+#include "game/board/BehaviourKitchenFever.h"
 #include "game/board/BehaviourMain.h"
 #include "game/board/BehaviourRainbowCoffee.h"
 #include "game/board/Blender.h"
@@ -48,6 +49,17 @@ managers::GameManager* gameManager() {
 constexpr int kFoodPoolCapacity = 80;
 constexpr int kObstaclePoolCapacity = 10;
 constexpr int kPresetLevel = 8;
+// The special mix.
+constexpr size_t kBoosterMixTiles = 3;
+constexpr float kBoosterMixLock = 1.6f;
+constexpr float kComboFlashDelay = 0.2f;
+constexpr const char* kBoosterFx = "_TR/_anims/boosters_vfx";
+constexpr const char* kBoosterFxMovement = "specialMix";
+constexpr float kBoosterFxTime = 2.5f;
+// The level's end.
+constexpr float kFireAfterTransform = 0.8f;
+constexpr float kCheckFeverDelay = 0.5f;
+constexpr int kFirstFeverLevel = 4;
 
 engine::Node* makeLayer(float x) {
     engine::Node* layer = engine::Node::create();
@@ -165,6 +177,7 @@ bool FoodBoard::initWithUI(engine::Node* boardNode, engine::Node* sceneLayer, en
     kitchenFever_->setRemoveAnimation(removeAnimation_.get());
     kitchenFever_->setHandlingChain(handling_.get());
     kitchenFever_->setMap(&map_);
+    kitchenFever_->setTileRegistry(&tiles_);
 
     // 14, 15.
     registerObservers(sceneLayer);
@@ -361,6 +374,11 @@ void FoodBoard::updateRetired(float dt) {
 
 void FoodBoard::activateBoard(engine::Ref* sender) {
     auto* manager = gameManager();
+    if (isClearingForEnd()) {
+        // The level's end keeps the board locked; a firing of every combo leads to its next step.
+        if (endStep_ == EndStep::CHECK_KITCHEN_FEVER) onCheckKitchenFever();
+        return;
+    }
     if (manager->gameWin()) return;
     if (firstActivation_) {
         firstActivation_ = false;
@@ -473,7 +491,26 @@ void FoodBoard::onMatchWrong(engine::Ref* sender) {
 }
 
 void FoodBoard::onExecuteBehaviourKitchen(engine::Ref* sender) {
-    engine::log("FoodBoard: firing every combo comes with the end-of-level sequence");
+    engine::RefPtr<FoodBoard> keep(this);
+    if (behaviour_ && behaviour_->isResolving()) {
+        engine::log("FoodBoard: every combo was to fire while a move is still resolving; ignored");
+        return;
+    }
+    Chain combos;
+    for (const auto& [key, tile] : map_) {
+        if (tile->isCombo() && !tile->isSpent())
+            combos.push_back({board::rowOf(key), board::columnOf(key), tile});
+    }
+    engine::RefPtr<BehaviourMain> previous(behaviour_);
+    if (previous) {
+        previous->detach();
+        if (!previous->isPlayedOut()) retired_.push_back(previous);
+    }
+    auto* made = new BehaviourKitchenFever(context());
+    behaviour_ = made;
+    made->release();  // the pointer holds its own reference
+    engine::RefPtr<BehaviourMain> current(behaviour_);
+    current->run(combos);
 }
 
 void FoodBoard::onEndKitchenFever(engine::Ref* sender) {
@@ -555,8 +592,81 @@ bool FoodBoard::canapplyBoosterMix() const {
     return handling_->getLockCounter() <= 0;
 }
 
+const combo* FoodBoard::comboForRoll(const std::vector<combo>& list, int roll) {
+    if (list.empty()) return nullptr;
+    int sum = 0;
+    for (const combo& record : list) {
+        sum += record.boosterMixPercent;
+        if (roll < sum) return &record;
+    }
+    // Weights that total less than the roll: the last record.
+    return &list.back();
+}
+
+ComboTile* FoodBoard::makeCombo(const combo& record, int key) {
+    ComboTile* made = ComboTile::createWithID(record.id);
+    made->retain();
+    tiles_.own(made);
+    made->setComboMask(board::comboMaskOf(record.id));
+    engine::Sprite* sprite = made->getSprite();
+    sprite->setScale(1.0f);
+    sprite->setRotation(0.0f);
+    sprite->setOpacity(255);
+    sprite->setPosition(board::cellCenter(key));
+    tilesLayer_->addChild(sprite, static_cast<int>(tilesLayer_->getChildrenCount()) - 1);
+    return made;
+}
+
 void FoodBoard::applyBoosterMix() {
-    engine::log("FoodBoard::applyBoosterMix: the special mix is not played yet");
+    using namespace engine;
+    RefPtr<FoodBoard> keep(this);
+    boardcontent::playEffect(ResourcePaths[res::BOOSTER_MIX]);
+    handling_->lock();
+    after(kBoosterMixLock, [this]() { onUnlockBoard(nullptr); });
+    std::vector<int> plain;
+    for (const auto& [key, tile] : map_) {
+        if (tile->getObstacle() == board::kPlain && !tile->isCombo() && tile->getID() != board::kChocolate)
+            plain.push_back(key);
+    }
+    const std::vector<combo> list =
+        GameXMLReader::getInstance()->getComboList(LevelXMLReader::getInstance()->level);
+    if (list.empty()) {
+        log("FoodBoard: level %d makes no combos; the special mix turns nothing",
+            LevelXMLReader::getInstance()->level);
+        return;
+    }
+    for (int key : BoardRandom::pickDistinct(plain, kBoosterMixTiles)) {
+        RefPtr<FoodTile> old(map_[key]);
+        map_.erase(key);
+        const combo* record = comboForRoll(list, BoardRandom::draw(100));
+        if (old->isRotten()) {
+            old->hiddenRottenFx();
+            getActionManager()->removeAllActionsFromTarget(old->getSprite());
+        }
+        removeAnimation_->startRemoveBoosterMix(old.get(), 0.0f, getActionManager());
+        ComboTile* made = makeCombo(*record, key);
+        map_[key] = made;
+        RefPtr<ComboTile> shown(made);
+        const std::string name = record->name;
+        after(kComboFlashDelay, [this, shown, name]() { onStartComboAnimation(shown.get(), name); });
+    }
+}
+
+void FoodBoard::onStartComboAnimation(ComboTile* combo, const std::string& name) {
+    using namespace engine;
+    combo->setAppearAnimation(name);
+    Node* flash = boardcontent::createArmature(kBoosterFx);
+    boardcontent::setSpeedScale(flash, 0.5f);
+    boardcontent::play(flash, kBoosterFxMovement);
+    flash->setPosition(combo->getSprite()->getPosition());
+    effectsLayer_->addChild(flash);
+    RefPtr<Node> held(flash);
+    after(kBoosterFxTime, [this, held]() { onRemoveFxArmature(held.get()); });
+}
+
+void FoodBoard::onRemoveFxArmature(engine::Node* armature) {
+    boardcontent::stop(armature);
+    armature->removeFromParent();
 }
 
 int FoodBoard::checkCombos() const {
@@ -591,20 +701,91 @@ void FoodBoard::after(float delay, const std::function<void()>& step) {
 }
 
 void FoodBoard::onTransformIceCream() {
+    using namespace engine;
     clearing_ = true;
-    // The ice creams' change and the firing of the combos left come with the end-of-level work:
-    // until then the sequence goes on as for a board without combos.
-    after(0.5f, [this]() { onCheckKitchenFever(); });
+    const std::vector<combo> others = GameXMLReader::getInstance()->getComboListFilter(board::kIceCream);
+    int combos = 0;
+    std::vector<int> iceCreams;
+    for (const auto& [key, tile] : map_) {
+        if (tile->isCombo()) ++combos;
+        FoodTile* held = UtilsBoard::getHelperComboTile(tile);
+        if (held->isCombo() && held->getID() == board::kIceCream && !tile->isSpent()) {
+            iceCreams.push_back(key);
+        } else if (tile->isRotten()) {
+            tile->setRotten(false);
+            rottenAnimation_->startRemoveAnimation(tile, 0.0f, getActionManager());
+        }
+    }
+    if (others.empty() && !iceCreams.empty()) {
+        log("FoodBoard: no combo but the ice cream in the settings; the ice creams stay");
+        iceCreams.clear();
+    }
+    for (int key : iceCreams) {
+        FoodTile* tile = map_[key];
+        auto* basket = UtilsBoard::isBasketTile(tile) ? static_cast<ObstacleTile*>(tile) : nullptr;
+        // The board's reference (or the basket's) goes to the board's children until it has gone.
+        ComboTile* iceCream = basket ? basket->getBasketCombo() : static_cast<ComboTile*>(tile);
+        iceCream->retain();
+        if (basket) {
+            basket->setBasketCombo(nullptr);
+        } else {
+            map_.erase(key);
+            if (tiles_.disown(iceCream)) iceCream->release();
+        }
+        children_.push_back(iceCream);
+        // On the ice cream's own dispatcher, so it lives while the listener can be called.
+        auto* listener = EventListenerCustom::create(
+            board::eventNames().onAnimationComplete,
+            [iceCream](EventCustom*) { onAnimationIceCreamComboComplete(iceCream); });
+        iceCream->getDispatcher()->addEventListenerWithFixedPriority(listener, 1);
+        iceCream->setDisappearAnimation(iceCreamName);
+
+        const combo& replacement = others.front();
+        ComboTile* made = makeCombo(replacement, key);
+        if (basket) {
+            if (tiles_.disown(made)) {
+                basket->setBasketCombo(made);
+                made->release();
+            }
+        } else {
+            map_[key] = made;
+        }
+        onStartComboAnimation(made, replacement.name);
+    }
+    if (combos > 0) {
+        if (iceCreams.empty()) {
+            onFirstExecuteAllCombos();
+        } else {
+            after(kFireAfterTransform, [this]() { onFirstExecuteAllCombos(); });
+        }
+    } else {
+        after(kCheckFeverDelay, [this]() { onCheckKitchenFever(); });
+    }
+}
+
+void FoodBoard::onAnimationIceCreamComboComplete(ComboTile* iceCream) {
+    engine::RefPtr<ComboTile> keep(iceCream);
+    iceCream->getDispatcher()->removeAllEventListeners();
+    if (iceCream->getSprite()) iceCream->getSprite()->removeFromParent();
+    iceCream->dispose();
+    iceCream->setFinished(true);
+}
+
+void FoodBoard::onFirstExecuteAllCombos() {
+    // Listening first: the firing may be over before the post returns.
+    endStep_ = EndStep::CHECK_KITCHEN_FEVER;
+    engine::NotificationCenter::getInstance()->postNotification(board::eventNames().onBehaviourKitchenFever);
 }
 
 void FoodBoard::onCheckKitchenFever() {
+    endStep_ = EndStep::NONE;
     auto* manager = gameManager();
     if (manager->actualOrders() < manager->allCustomers()) {
         engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
             manager->names.gameManagerEnd);
         return;
     }
-    if (manager->actualMoves() <= 0 || LevelXMLReader::getInstance()->level < 4) {
+    if (manager->actualMoves() <= 0 || LevelXMLReader::getInstance()->level < kFirstFeverLevel) {
         onEndKitchenFever(nullptr);
         return;
     }
@@ -612,6 +793,7 @@ void FoodBoard::onCheckKitchenFever() {
 }
 
 void FoodBoard::onFinishTilesAnimation() {
+    endStep_ = EndStep::NONE;
     hints_->stop();
     removeAnimation_->reset();
     std::vector<int> falling;
@@ -639,4 +821,60 @@ void FoodBoard::onFinishTilesAnimation() {
     });
 }
 
-void FoodBoard::onUpdateCreateFottenTile(float dt) {}
+bool FoodBoard::canTurnRotten(FoodTile* tile) {
+    if (!tile || tile->isSelected() || tile->isSpent() || tile->isRotten() || tile->isCombo() ||
+        tile->getID() == board::kChocolate) {
+        return false;
+    }
+    const int kind = tile->getObstacle();
+    return kind == board::kPlain || UtilsBoard::isBasketTile(tile);
+}
+
+FoodTile* FoodBoard::pickRottenTile() {
+    auto qualifying = [this](int key) {
+        auto it = map_.find(key);
+        return it != map_.end() && canTurnRotten(it->second) ? it->second : nullptr;
+    };
+    std::vector<int> rotten;
+    Algorithms::getAllRotten(&map_, rotten);
+    std::vector<int> candidates;
+    Algorithms::getAdyacents(rotten, candidates);
+    if (!candidates.empty()) {
+        // Drawn without putting back until one qualifies; none may.
+        while (!candidates.empty()) {
+            const auto index = static_cast<size_t>(BoardRandom::draw(static_cast<int>(candidates.size())));
+            if (FoodTile* tile = qualifying(candidates[index])) return tile;
+            candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(index));
+        }
+        return nullptr;
+    }
+    std::vector<int> eligible;
+    for (const auto& [key, tile] : map_) {
+        if (canTurnRotten(tile)) eligible.push_back(key);
+    }
+    const std::vector<int> picked = BoardRandom::pickDistinct(eligible, 1);
+    return picked.empty() ? nullptr : map_[picked.front()];
+}
+
+void FoodBoard::onUpdateCreateFottenTile(float dt) {
+    const LevelXMLReader& level = *LevelXMLReader::getInstance();
+    if (!level.rottenApply || deactivated_ || handling_->isSelecting()) return;
+    if (level.rottenTimeExpantion <= 0.0f) {
+        if (!rotOffLogged_) {
+            engine::log(
+                "FoodBoard: level %d has rotten food but no time between spreads (%g); it does not spread",
+                level.level, static_cast<double>(level.rottenTimeExpantion));
+            rotOffLogged_ = true;
+        }
+        return;
+    }
+    rottenTimer_ += dt;
+    if (rottenTimer_ < level.rottenTimeExpantion) return;
+    rottenTimer_ = 0.0f;
+    FoodTile* tile = pickRottenTile();
+    if (!tile) return;
+    tile->setRotten(true);
+    rottenAnimation_->startAppearTileAnimation(tile, 0.0f, getActionManager());
+    if (hints_->isEnabled()) hints_->revalidate();
+    checkHasMoreMove();
+}

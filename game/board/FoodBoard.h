@@ -10,6 +10,7 @@
 #include "game/board/ChainTile.h"
 #include "game/board/DepthManager.h"
 #include "game/board/TileRegistry.h"
+#include "game/content/GameXMLReader.h"
 #include "game/data/FObject.h"
 #include "game/events/CustomListeners.h"
 
@@ -19,6 +20,7 @@ class Node;
 }  // namespace engine
 class BehaviourMain;
 class Blender;
+class ComboTile;
 class FactoryTile;
 class HandlingChain;
 class HintTiles;
@@ -72,18 +74,33 @@ public:
     void checkHasMoreMove();
     // A new behaviour for a chain's combo mask.
     engine::RefPtr<BehaviourMain> getBehaviour(int mask);
+    // What the behaviours borrow: the map, the layers, the clock and the services.
+    BoardContext context();
 
     // Board services for the level.
     bool canapplyBoosterMix() const;
+    // The special mix: up to three plain tiles turn into combos drawn by the level's weights; the
+    // input is locked for 1.6 s.
     void applyBoosterMix();
+    // The record a special-mix roll of 0 to 99 gives: the first whose running total of weights is
+    // above the roll, the last for a roll at or above the total; null for an empty list.
+    static const combo* comboForRoll(const std::vector<combo>& list, int roll);
+    void onStartComboAnimation(ComboTile* combo, const std::string& name);
+    void onRemoveFxArmature(engine::Node* armature);
     int checkCombos() const;
     void activeBlender(engine::EventCustom* event);
-    // The won level's end: once the last move is at rest, the fever's turn (none yet with moves left
-    // below level 4), then every tile falls away and "levelComplete" follows 1.32 s later. Turning
-    // ice creams and firing the combos left come with the combo behaviours.
+    // The won level's end: once the last move is at rest, ice creams turn into another combo, every
+    // combo fires, kitchen fever turns the moves left into combos (from level 4), then every tile
+    // falls away and "levelComplete" follows 1.32 s later; with orders still open, "gameManagerEnd".
     void onStartClearCombos();
     bool isClearingForEnd() const { return clearPending_ || clearing_; }
+    KitchenFever* getKitchenFever() const { return kitchenFever_.get(); }
+    // The rot's clock: in a level with rotten food, a tile next to a rotten one turns rotten every
+    // "rottenTimeExpantion" seconds while the board is unlocked and no chain is drawn.
     void onUpdateCreateFottenTile(float dt);
+    // Whether rot may spread onto the tile: plain food or a basket part, not selected, spent,
+    // rotten, a combo or chocolate.
+    static bool canTurnRotten(FoodTile* tile);
 
     const std::string iceCreamName = "iceCream";
 
@@ -107,14 +124,19 @@ private:
     void onEndAnimationTileRemove(engine::Ref* object);
     void onEndAllAnimationFinish(engine::Ref* sender);
     void onTransformIceCream();
+    // The turned ice cream has gone: it leaves the tiles layer and the board's children.
+    static void onAnimationIceCreamComboComplete(ComboTile* iceCream);
+    void onFirstExecuteAllCombos();
     void onCheckKitchenFever();
     void onFinishTilesAnimation();
+    // A new combo of `record` in the tiles layer at `key`, owned by the board (not yet in the map).
+    ComboTile* makeCombo(const combo& record, int key);
+    // The tile to rot now, null for none.
+    FoodTile* pickRottenTile();
     void after(float delay, const std::function<void()>& step);
     // Advances the replaced behaviours and lets go of those that have played out.
     void updateRetired(float dt);
     void onEvent(engine::EventCustom* event);
-    // What the behaviours borrow: the map, the layers, the clock and the services.
-    BoardContext context();
 
     // Owned parts, declared so that they go in the reverse order: the behaviour first, the money
     // effects last.
@@ -148,5 +170,9 @@ private:
     // The won level's end waits for the last move to come to rest.
     bool clearPending_ = false;
     bool clearing_ = false;
+    // What the "activateBoard" at the end of a firing of every combo leads to during the level's end.
+    enum class EndStep { NONE, CHECK_KITCHEN_FEVER };
+    EndStep endStep_ = EndStep::NONE;
+    bool rotOffLogged_ = false;
     gameUtils::CustomListeners listeners_;
 };

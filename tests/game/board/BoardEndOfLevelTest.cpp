@@ -3,7 +3,10 @@
 #include "BoardFixture.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Sprite.h"
+#include "game/board/BehaviourKitchenFever.h"
 #include "game/board/FoodBoard.h"
+#include "game/board/FoodTile.h"
 #include "game/board/HandlingChain.h"
 #include "game/data/GameManager.h"
 
@@ -33,6 +36,24 @@ public:
 
 private:
     std::vector<engine::EventListenerCustom*> listeners_;
+};
+
+// The voice captions the level scene is asked to show.
+class VoiceCaptions {
+public:
+    VoiceCaptions() {
+        listener_ = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+            gm()->names.showVOTexts, [this](engine::EventCustom* event) {
+                if (auto* text = static_cast<std::string*>(event->getUserData())) sounds.push_back(*text);
+            });
+    }
+    ~VoiceCaptions() {
+        engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener_);
+    }
+    std::vector<std::string> sounds;
+
+private:
+    engine::EventListenerCustom* listener_;
 };
 
 class BoardEndOfLevelTest : public BoardFixture {
@@ -80,15 +101,66 @@ TEST_F(BoardEndOfLevelTest, WithoutTheMoneyOfAStarTheLevelEndsWithoutTheFall) {
     EXPECT_EQ(tilesOnBoard(), 64u);
 }
 
-TEST_F(BoardEndOfLevelTest, FromLevelFourWithMovesLeftTheFeverComesFirst) {
-    wonLevel(5, 150, 12);
+TEST_F(BoardEndOfLevelTest, AnIceCreamTurnsIntoARollThenEveryComboFiresAndPays) {
+    wonLevel(3, 150, 10);
+    placeCombo(27, board::kIceCream);
+    engine::RefPtr<FoodTile> iceCream(tileAt(27));
+    const int money = gm()->actualMoney();
     EndEvents events;
+    VoiceCaptions captions;
     board->onStartClearCombos();
-    run(0.6f);
-    // The fever ends at once until its cycles are played; then the board falls away.
+    run(1.0f / 60.0f);
+    // The first combo that is not an ice cream takes its place; the ice cream disappears.
+    ASSERT_NE(tileAt(27), nullptr);
+    EXPECT_TRUE(tileAt(27)->isCombo());
+    EXPECT_EQ(tileAt(27)->getID(), board::kCinnamonRoll);
+    EXPECT_NE(tileAt(27), iceCream.get());
+    // Every combo fires 0.8 s after the turn.
+    float fired = -1.0f;
+    for (float t = 0.0f; t < 2.0f && fired < 0.0f; t += 1.0f / 60.0f) {
+        run(1.0f / 60.0f);
+        if (dynamic_cast<BehaviourKitchenFever*>(board->getCurrentBehaviour())) fired = t + 1.0f / 60.0f;
+    }
+    EXPECT_NEAR(fired, 0.8f, 2.0f / 60.0f);
+    ASSERT_TRUE(settle());
+    // No fever below level 4: the board falls away as the firing ends, and "levelComplete" comes 1.32 s
+    // later.
     EXPECT_EQ(tilesOnBoard(), 0u);
-    run(1.4f);
+    float complete = 0.0f;
+    for (; complete < 4.0f && events.names.empty(); complete += 1.0f / 60.0f)
+        run(1.0f / 60.0f);
+    EXPECT_NEAR(complete, 1.32f, 1.5f / 60.0f);
+    EXPECT_TRUE(captions.sounds.empty());
+    EXPECT_EQ(iceCream->getSprite()->getParent(), nullptr);
+    // The roll's square of eight plain tiles paid one money each; nothing was reported.
+    EXPECT_EQ(gm()->actualMoney(), money + 8);
+    EXPECT_EQ(recorder->comboMoves.size(), 0u);
+    EXPECT_EQ(recorder->moves.size(), 0u);
     EXPECT_EQ(events.names, std::vector<std::string>{"levelComplete"});
+}
+
+TEST_F(BoardEndOfLevelTest, ALevelWithoutFeverGoesStraightToTheFall) {
+    struct Case {
+        const char* what;
+        int level;
+        int movesLeft;
+    };
+    for (const Case& c : {Case{"level 3 with moves left", 3, 10}, Case{"level 5 without moves", 5, 0}}) {
+        gm()->resetGame();
+        wonLevel(c.level, 150, 10);
+        gm()->addMoves(c.movesLeft - gm()->actualMoves());
+        EndEvents events;
+        VoiceCaptions captions;
+        board->onStartClearCombos();
+        run(0.45f);
+        EXPECT_EQ(tilesOnBoard(), 64u) << c.what;
+        run(0.1f);
+        EXPECT_EQ(tilesOnBoard(), 0u) << c.what;
+        run(1.4f);
+        EXPECT_EQ(events.names, std::vector<std::string>{"levelComplete"}) << c.what;
+        EXPECT_TRUE(captions.sounds.empty()) << c.what;
+        EXPECT_EQ(gm()->actualMoves(), c.movesLeft) << c.what;
+    }
 }
 
 TEST_F(BoardEndOfLevelTest, TheSequenceWaitsForTheLastMoveToComeToRest) {

@@ -124,9 +124,11 @@ std::string levelXml(const std::vector<std::string>& rows, const LevelOptions& o
            "products=\"" +
            options.products + "\" boosters=\"\" gameMode=\"" + std::to_string(options.gameMode) +
            "\" chocolatePercent=\"" + std::to_string(options.chocolatePercent) + "\" chocolateLimit=\"" +
-           std::to_string(options.chocolateLimit) + "\"><obstaclePercents>" + percents +
-           "</obstaclePercents><customers random=\"0\" mustServe=\"" + std::to_string(options.customers) +
-           "\">" + orders + "</customers><board>" + cells + "</board></level>";
+           std::to_string(options.chocolateLimit) + "\" rottenApply=\"" + (options.rottenApply ? "1" : "0") +
+           "\" rottenTimeExpantion=\"" + std::to_string(options.rottenTime) + "\"><obstaclePercents>" +
+           percents + "</obstaclePercents><customers random=\"0\" mustServe=\"" +
+           std::to_string(options.customers) + "\">" + orders + "</customers><board>" + cells +
+           "</board></level>";
 }
 
 std::string stillMoving(const BoardMap& map) {

@@ -31,6 +31,9 @@ struct LevelOptions {
     int chocolateLimit = 0;
     int gameMode = 0;
     int customers = 3;
+    // Rotten food spreading, every `rottenTime` seconds.
+    bool rottenApply = false;
+    float rottenTime = 0.0f;
 };
 
 // A level file. `rows` are the board's rows as the file lists them (y 0, the top row, first), eight
