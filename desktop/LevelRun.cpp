@@ -16,6 +16,7 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "game/board/AutomaticBoard.h"
+#include "game/board/BehaviourKitchenFever.h"
 #include "game/board/BehaviourMain.h"
 #include "game/board/BoardEventNames.h"
 #include "game/board/FoodBoard.h"
@@ -254,7 +255,7 @@ void LevelRun::noteMove() {
     lastMove_ = move;
     if (!firstBoardWritten_) writeFirstBoard();
     std::vector<int> keys;
-    if (level->getBoard()->isClearingForEnd()) {
+    if (dynamic_cast<BehaviourKitchenFever*>(move)) {
         // Not a move of the player's: the end of the level (or kitchen fever) fires every combo.
         for (const ChainTile& element : move->getChain())
             keys.push_back(element.key());

@@ -40,6 +40,8 @@ constexpr int kMilkshakeWinLevel = 15;
 constexpr long kMilkshakeWinSeed = 1;
 constexpr int kCustomersLostLevel = 13;
 constexpr long kCustomersLostSeed = 25;
+constexpr int kFeverWinLevel = 6;
+constexpr long kFeverWinSeed = 3;
 constexpr int kOutOfMovesLevel = 2;
 constexpr long kOutOfMovesSeed = 5;
 // No level lasts longer than this many frames.
@@ -138,6 +140,39 @@ TEST_F(LevelFlows, MilkshakeLevelWon) {
     EXPECT_EQ(me()->getLives(), livesBefore);
     // Not the frontier of a new player.
     EXPECT_FALSE(game()->newLevelUnlocked);
+}
+
+TEST_F(LevelFlows, AWinWithMovesLeftEndsInKitchenFeverWhoseCombosPay) {
+    startHost(kFeverWinSeed);
+    open(kFeverWinLevel, true);
+    int moneyAtFever = -1;
+    int movesAtFever = -1;
+    auto* listener = engine::Director::getInstance()->getEventDispatcher()->addCustomEventListener(
+        game()->names.showVOTexts, [&](engine::EventCustom* event) {
+            const auto* sound = static_cast<const std::string*>(event->getUserData());
+            if (!sound || *sound != "audio/vo_fever.mp3") return;
+            moneyAtFever = game()->actualMoney();
+            movesAtFever = game()->actualMoves();
+        });
+    const Outcome outcome = run->runToEnd(kLevelFrames, kFrame);
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+    ASSERT_EQ(outcome, Outcome::WON) << transcript.str();
+    ASSERT_GT(movesAtFever, 0) << transcript.str();
+    const std::string text = transcript.str();
+    // The fever's stars spend the moves left; their combos fire and what they clear is paid for.
+    const size_t caption = text.find("caption: kitchen fever");
+    ASSERT_NE(caption, std::string::npos) << text;
+    const size_t firing = text.find("kitchen fever: every combo fires: ", caption);
+    ASSERT_NE(firing, std::string::npos) << text;
+    EXPECT_LT(text.find("kitchen fever: a star spends a move", caption), firing);
+    EXPECT_NE(text.find("blast clears", firing), std::string::npos);
+    EXPECT_LT(firing, text.find("caption: level complete"));
+    EXPECT_EQ(game()->actualMoves(), 0);
+    const int money = game()->actualMoney();
+    EXPECT_GT(money, moneyAtFever);
+    EXPECT_EQ(me()->getScore(kFeverWinLevel), money);
+    EXPECT_NE(run->resultLine().find("score " + std::to_string(money)), std::string::npos)
+        << run->resultLine();
 }
 
 TEST_F(LevelFlows, LevelLostByLostCustomers) {

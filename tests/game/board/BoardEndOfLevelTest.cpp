@@ -180,16 +180,26 @@ TEST_F(BoardEndOfLevelTest, TheSequenceWaitsForTheLastMoveToComeToRest) {
 
 TEST_F(BoardEndOfLevelTest, ABoardLeftInTheMiddleOfItsEndLeavesNothingBehind) {
     EndEvents events;
-    // Left while the sequence waits (0.3 s) and while "levelComplete" is due (1.0 s).
-    for (float leaveAt : {0.3f, 1.0f}) {
+    struct Case {
+        const char* when;
+        int level;
+        float leaveAt;
+    };
+    const Case cases[] = {
+        {"while the sequence waits", 2, 0.3f},
+        {"while levelComplete is due", 2, 1.0f},
+        {"while the fever's stars fly", 5, 3.8f},
+        {"while the fever's combos fire", 5, 6.5f},
+    };
+    for (const Case& c : cases) {
         gm()->resetGame();
         engine::AutoreleasePool::getInstance().clear();
         const auto live = engine::Ref::liveCount();
-        wonLevel(2, 150);
+        wonLevel(c.level, 150, 8);
         board->onStartClearCombos();
-        run(leaveAt);
+        run(c.leaveAt);
         destroyBoard();
-        EXPECT_EQ(engine::Ref::liveCount(), live) << leaveAt;
+        EXPECT_EQ(engine::Ref::liveCount(), live) << c.when;
     }
     run(2.0f);
     EXPECT_TRUE(events.names.empty());
