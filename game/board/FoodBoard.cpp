@@ -493,7 +493,14 @@ void FoodBoard::onMatchWrong(engine::Ref* sender) {
 void FoodBoard::onExecuteBehaviourKitchen(engine::Ref* sender) {
     engine::RefPtr<FoodBoard> keep(this);
     if (behaviour_ && behaviour_->isResolving()) {
-        engine::log("FoodBoard: every combo was to fire while a move is still resolving; ignored");
+        engine::log("FoodBoard: every combo was to fire while a move is still resolving; put off");
+        // The level's end waits for this firing: it comes once the move is over.
+        if (isClearingForEnd()) {
+            after(0.0f, []() {
+                engine::NotificationCenter::getInstance()->postNotification(
+                    board::eventNames().onBehaviourKitchenFever);
+            });
+        }
         return;
     }
     Chain combos;
