@@ -62,6 +62,8 @@ void resetProcessState() {
     manager->inputEnabled = true;
     manager->settingsEnabled = true;
     manager->newLevelUnlocked = false;
+    manager->showRoadblockAnimation = true;
+    manager->openedRoadblock = 0;
     manager->inLevel = false;
     LevelXMLReader::getInstance()->level = -1;
     gameUtils::ResolutionUtils::destroyInstance();

@@ -48,6 +48,8 @@ bool GameApplication::applicationDidFinishLaunching() {
     gameUtils::ResolutionUtils::getInstance();
     SceneFactory::setLevelSceneMaker(&InGameScene::createScene);
     SceneFactory::setMapSceneMaker(&MapScene::createScene);
+    // Until the pre-game screen comes, a level's base starts the level itself.
+    SceneFactory::setPreGameSceneMaker(&InGameScene::createScene);
     director->runWithScene(LoadingScreenScene::createScene());
     director->setDisplayStats(gameUtils::EnvironmentUtils::getInstance()->hasDevelopmentAids());
     openDebugConsole();

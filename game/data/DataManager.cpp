@@ -461,6 +461,11 @@ void DataManager::removeFriendsSelected() {
 
 // Inbox messages.
 
+int DataManager::getMessageCountMap() const {
+    return static_cast<int>(std::count_if(messages_.begin(), messages_.end(),
+                                          [](const msgItem& message) { return message.status != MSG_DONE; }));
+}
+
 std::string DataManager::messageIdAt(int index) const {
     if (index < 0 || static_cast<size_t>(index) >= messages_.size()) return "";
     return messages_[static_cast<size_t>(index)].id;
@@ -527,6 +532,12 @@ bool DataManager::checkVideoBooster() const {
            me_->getVideoBoosterSession() < rules->getMaxPerSession() &&
            getCurrenTimeStamp() > me_->getVideoBooster() + int64_t{kSecondsPerDay} * rules->getMaxPerDay() &&
            EventManager::getInstance()->canShowVideo();
+}
+
+bool DataManager::takeVideoBoosterRequest() {
+    if (!videoRequested_ || !checkVideoBooster()) return false;
+    videoRequested_ = false;
+    return true;
 }
 
 void DataManager::setActualWhastNew(int id) {

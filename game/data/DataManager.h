@@ -123,6 +123,8 @@ public:
     void removeFriendsSelected();
 
     std::vector<msgItem>& getMessages() { return messages_; }
+    // The messages not yet done (the map's badge).
+    int getMessageCountMap() const;
     // The id of the message at an index ("" when there is none); the index of the message with an id
     // (-1 when none is held).
     std::string messageIdAt(int index) const override;
@@ -146,6 +148,12 @@ public:
 
     // Whether a rewarded video booster can be offered now.
     bool checkVideoBooster() const;
+    // A rewarded video was asked for: one prize may be granted for it.
+    void requestVideoBooster() { videoRequested_ = true; }
+    bool isVideoBoosterRequested() const { return videoRequested_; }
+    // A video reported its end: true, and the request spent, only when one was asked for and a video
+    // booster may still be given now; a report without a request grants nothing.
+    bool takeVideoBoosterRequest();
     // A news page newer than the player's last one is to be shown.
     void setActualWhastNew(int id);
     bool getShowWhatsNew() const { return showWhatsNew_; }
@@ -221,6 +229,7 @@ private:
     int64_t clockBase_ = 0;
     int64_t tickBase_ = 0;
     int askToPIO_ = 0;
+    bool videoRequested_ = false;
     engine::RefPtr<NotificationPopUp> messageBox_;
     gameUtils::CustomListeners listeners_;
 };

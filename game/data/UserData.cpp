@@ -79,7 +79,6 @@ void UserData::setId(const std::string& id, bool loadData, bool noPicture) {
     auto* social = managers::FBManager::getInstance();
     id_ = id;
     isMe_ = id == social->getUserId();
-    roadblock_ = DataManager::ixor(0);
     engine::log("============setId %s, %d", id_.c_str(), isMe_ ? 1 : 0);
 
     if (!picture_ && !id_.empty() && !noPicture) {

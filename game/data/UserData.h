@@ -30,7 +30,8 @@ public:
     UserData(const UserData&) = delete;
     UserData& operator=(const UserData&) = delete;
 
-    // Stores the id (is-me when it is the social user's) and opens no roadblock. Unless `noPicture`,
+    // Stores the id (is-me when it is the social user's); the progress counters stay as they are, so a
+    // social login or the truck asking for the picture loses no opened roadblock. Unless `noPicture`,
     // a record with an id shows its cached picture, or the default one until the picture is loaded.
     // A friend's record with `loadData` asks the backend for the friend's data now, or once the
     // backend login ends.

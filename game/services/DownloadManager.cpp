@@ -73,9 +73,10 @@ void DownloadManager::initXMLDownload() {
     descriptorRequested_ = true;
 }
 
-void DownloadManager::initXMLVideoDownload() {
-    if (!FBManager::getInstance()->isPIOConnected() || videoSettingsLoaded_) return;
+bool DownloadManager::initXMLVideoDownload() {
+    if (!FBManager::getInstance()->isPIOConnected() || videoSettingsLoaded_) return false;
     playeriosession::SessionPlayerIO::getInstance()->initResourceDownload(kVideoSettingsName);
+    return true;
 }
 
 void DownloadManager::onDownloadFinished(const std::string& name) {

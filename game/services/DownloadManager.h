@@ -32,7 +32,9 @@ public:
     // while the backend session is up: the time is stored and the descriptor asked for.
     void checkUpdates();
     void initXMLDownload();
-    void initXMLVideoDownload();
+    // Asks for the video-booster settings while the backend is up and they are not loaded yet;
+    // answers whether it asked.
+    bool initXMLVideoDownload();
     // A file the backend client placed in the download folder.
     void onDownloadFinished(const std::string& name);
 

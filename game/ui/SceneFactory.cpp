@@ -18,6 +18,11 @@ SceneFactory::Maker& mapMaker() {
     return maker;
 }
 
+SceneFactory::Maker& preGameMaker() {
+    static SceneFactory::Maker maker;
+    return maker;
+}
+
 bool replaceWith(const SceneFactory::Maker& maker, const char* kind) {
     engine::Scene* scene = maker ? maker() : nullptr;
     if (!scene) {
@@ -38,10 +43,18 @@ void SceneFactory::setMapSceneMaker(Maker maker) {
     mapMaker() = std::move(maker);
 }
 
+void SceneFactory::setPreGameSceneMaker(Maker maker) {
+    preGameMaker() = std::move(maker);
+}
+
 bool SceneFactory::replaceWithLevel() {
     return replaceWith(levelMaker(), "level");
 }
 
 bool SceneFactory::replaceWithMap() {
     return replaceWith(mapMaker(), "map");
+}
+
+bool SceneFactory::replaceWithPreGame() {
+    return replaceWith(preGameMaker(), "pre-game");
 }
