@@ -26,7 +26,8 @@ void ConnectionMood::setIndicator() {
     check_ = LayoutParts::find(layout_, "check_icon");
     refresh_ = LayoutParts::find(layout_, "refresh_icon");
     cross_ = LayoutParts::find(layout_, "cross_icon");
-    animation_ = engine::RefPtr<ConnectionMoodAnimation>::adopt(new ConnectionMoodAnimation(clock_.getActionManager()));
+    animation_ = engine::RefPtr<ConnectionMoodAnimation>::adopt(
+        new ConnectionMoodAnimation(clock_.getActionManager()));
     statusChange();
     const float width = check_ ? check_->getContentSize().width : 0.0f;
     layout_->setPosition(640.0f - (width + 20.0f), 0.0f);

@@ -15,9 +15,10 @@ void ConnectionMoodAnimation::playRepeat(engine::Node* icon) {
 
 void ConnectionMoodAnimation::repeat(engine::Node* icon) {
     if (!repeating_) return;
-    actions_->addAction(engine::Sequence::create(engine::FadeOut::create(kTime), engine::FadeIn::create(kTime),
-                                                 engine::CallFunc::create([this, icon] { repeat(icon); })),
-                        icon, false);
+    actions_->addAction(
+        engine::Sequence::create(engine::FadeOut::create(kTime), engine::FadeIn::create(kTime),
+                                 engine::CallFunc::create([this, icon] { repeat(icon); })),
+        icon, false);
 }
 
 void ConnectionMoodAnimation::playOnce(engine::Node* icon) {

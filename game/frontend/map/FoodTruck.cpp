@@ -25,7 +25,8 @@ constexpr const char* kBounce = "foodTruck_bounce";
 
 }  // namespace
 
-FoodTruck* FoodTruck::createWithUI(engine::ui::Widget* truck, engine::ui::Widget* holder, int level, MapComp* map) {
+FoodTruck* FoodTruck::createWithUI(engine::ui::Widget* truck, engine::ui::Widget* holder, int level,
+                                   MapComp* map) {
     return initOrNull(new FoodTruck(), truck, holder, level, map);
 }
 

@@ -15,7 +15,8 @@ public:
     static constexpr const char* kArmature = "_TR/_animations/worldMap_allAnims";
 
     // `map` owns the truck and outlives it.
-    static FoodTruck* createWithUI(engine::ui::Widget* truck, engine::ui::Widget* holder, int level, MapComp* map);
+    static FoodTruck* createWithUI(engine::ui::Widget* truck, engine::ui::Widget* holder, int level,
+                                   MapComp* map);
     ~FoodTruck() override;
     bool initWithUI(engine::ui::Widget* truck, engine::ui::Widget* holder, int level, MapComp* map);
 
@@ -25,7 +26,8 @@ public:
     bool isMirrored() const;
     // A bounce, then the truck idles again and the rating prompt may come.
     void boinkAnim();
-    void onAnimationEvent(engine::Armature* armature, engine::MovementEventType type, const std::string& movement);
+    void onAnimationEvent(engine::Armature* armature, engine::MovementEventType type,
+                          const std::string& movement);
     void onClickTruck(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
     engine::ui::Widget* getUI() const { return truck_; }

@@ -2,9 +2,9 @@
 
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/Actions.h"
+#include "game/content/MapXMLReader.h"
 #include "game/frontend/map/FoodTruck.h"
 #include "game/frontend/map/MapBase.h"
-#include "game/content/MapXMLReader.h"
 #include "game/utils/SoundUtils.h"
 
 namespace {
@@ -21,7 +21,8 @@ void shownAt(engine::Node* node, std::uint8_t opacity) {
 
 // The squash a face or a number ends with.
 engine::FiniteTimeAction* squash(float step) {
-    return engine::Sequence::create(engine::ScaleTo::create(step, 1.1f, 1.0f), engine::ScaleTo::create(step, 0.9f, 1.0f),
+    return engine::Sequence::create(engine::ScaleTo::create(step, 1.1f, 1.0f),
+                                    engine::ScaleTo::create(step, 0.9f, 1.0f),
                                     engine::ScaleTo::create(step, 1.0f, 1.0f));
 }
 
@@ -58,18 +59,18 @@ void LevelUnlockAnimation::play(engine::ActionManager* actions, const std::funct
     start(Form::PLAIN, actions, callback, nullptr);
 }
 
-void LevelUnlockAnimation::playRoadblock(engine::ActionManager* actions, const std::function<void()>& callback,
-                                         engine::Node* sign) {
+void LevelUnlockAnimation::playRoadblock(engine::ActionManager* actions,
+                                         const std::function<void()>& callback, engine::Node* sign) {
     start(Form::ROADBLOCK, actions, callback, sign);
 }
 
-void LevelUnlockAnimation::playComingSoon(engine::ActionManager* actions, const std::function<void()>& callback,
-                                          engine::Node* sign) {
+void LevelUnlockAnimation::playComingSoon(engine::ActionManager* actions,
+                                          const std::function<void()>& callback, engine::Node* sign) {
     start(Form::COMING_SOON, actions, callback, sign);
 }
 
-void LevelUnlockAnimation::start(Form form, engine::ActionManager* actions, const std::function<void()>& callback,
-                                 engine::Node* sign) {
+void LevelUnlockAnimation::start(Form form, engine::ActionManager* actions,
+                                 const std::function<void()>& callback, engine::Node* sign) {
     if (playing_ || !actions || !oldBase_ || !truck_) return;
     playing_ = true;
     form_ = form;
@@ -141,14 +142,15 @@ engine::Vec2 LevelUnlockAnimation::getEndPoint() const {
 void LevelUnlockAnimation::moveTruck() {
     gameUtils::SoundUtils::playEffect(kUnlockSound);
     const engine::Vec2 end = getEndPoint();
-    const engine::Vec2 across = newBase_ ? newBase_->getPosition() - oldBase_->getPosition() : engine::Vec2::ZERO;
+    const engine::Vec2 across =
+        newBase_ ? newBase_->getPosition() - oldBase_->getPosition() : engine::Vec2::ZERO;
     const engine::Vec2 overshoot = end + across / 6.0f;
     engine::RefPtr<LevelUnlockAnimation> self(this);
-    run(engine::Sequence::create(engine::DelayTime::create(kTime), engine::MoveTo::create(2 * kTime, overshoot),
-                                 engine::CallFunc::create([self] { self->moveFirstBase(); }),
-                                 engine::CallFunc::create([self] { self->playStars(); }),
-                                 engine::MoveTo::create(kTime, end),
-                                 engine::CallFunc::create([self] { self->onEndAll(); })),
+    run(engine::Sequence::create(
+            engine::DelayTime::create(kTime), engine::MoveTo::create(2 * kTime, overshoot),
+            engine::CallFunc::create([self] { self->moveFirstBase(); }),
+            engine::CallFunc::create([self] { self->playStars(); }), engine::MoveTo::create(kTime, end),
+            engine::CallFunc::create([self] { self->onEndAll(); })),
         truck_.get());
     truck_->boinkAnim();
     stopLoopSound();
@@ -172,7 +174,8 @@ void LevelUnlockAnimation::moveFirstBase() {
             shine);
     }
     if (number) {
-        run(engine::Sequence::create(engine::FadeIn::create(kTime / 2), engine::ScaleTo::create(kTime / 4, 1.0f, 1.2f),
+        run(engine::Sequence::create(engine::FadeIn::create(kTime / 2),
+                                     engine::ScaleTo::create(kTime / 4, 1.0f, 1.2f),
                                      engine::ScaleTo::create(kTime / 4, 1.0f, 1.0f)),
             number);
         run(engine::Sequence::create(engine::MoveBy::create(kTime, engine::Vec2(0, 5)),
@@ -201,13 +204,15 @@ void LevelUnlockAnimation::playStar(engine::Node* star, float delay, bool withSo
     if (!star) return;
     star->setScale(0.0f);
     star->setVisible(true);
-    run(engine::Sequence::create(engine::DelayTime::create(delay), engine::RotateTo::create(kTime, -216.0f)), star);
+    run(engine::Sequence::create(engine::DelayTime::create(delay), engine::RotateTo::create(kTime, -216.0f)),
+        star);
     run(engine::Sequence::create(engine::DelayTime::create(delay), engine::ScaleTo::create(kTime, 1.0f),
                                  engine::ScaleTo::create(kTime, 0.6f)),
         star);
     if (withSound) {
-        run(engine::Sequence::create(engine::DelayTime::create(delay),
-                                     engine::CallFunc::create([] { gameUtils::SoundUtils::playEffect(kStarSound); })),
+        run(engine::Sequence::create(engine::DelayTime::create(delay), engine::CallFunc::create([] {
+                                         gameUtils::SoundUtils::playEffect(kStarSound);
+                                     })),
             star);
     }
 }

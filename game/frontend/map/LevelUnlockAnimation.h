@@ -32,8 +32,10 @@ public:
     // To the next base. `actions` is the map's (it outlives the animation).
     void play(engine::ActionManager* actions, const std::function<void()>& callback);
     // To the roadblock's sign or the coming-soon sign.
-    void playRoadblock(engine::ActionManager* actions, const std::function<void()>& callback, engine::Node* sign);
-    void playComingSoon(engine::ActionManager* actions, const std::function<void()>& callback, engine::Node* sign);
+    void playRoadblock(engine::ActionManager* actions, const std::function<void()>& callback,
+                       engine::Node* sign);
+    void playComingSoon(engine::ActionManager* actions, const std::function<void()>& callback,
+                        engine::Node* sign);
 
     void moveSecondBase();
     void moveTruck();
@@ -50,7 +52,8 @@ public:
 private:
     enum class Form { PLAIN, ROADBLOCK, COMING_SOON };
 
-    void start(Form form, engine::ActionManager* actions, const std::function<void()>& callback, engine::Node* sign);
+    void start(Form form, engine::ActionManager* actions, const std::function<void()>& callback,
+               engine::Node* sign);
     void prepareOldBase();
     void run(engine::Action* action, engine::Node* target) const;
     void stopLoopSound();

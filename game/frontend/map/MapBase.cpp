@@ -43,7 +43,8 @@ MapBase::~MapBase() {
     clock_.getActionManager()->removeAllActions();
 }
 
-bool MapBase::initWithUI(engine::ui::Widget* widget, int index, engine::Node* map, const engine::Vec2& position) {
+bool MapBase::initWithUI(engine::ui::Widget* widget, int index, engine::Node* map,
+                         const engine::Vec2& position) {
     if (!widget || !map) {
         engine::log("MapBase: no base layout or no map");
         return false;
@@ -99,7 +100,8 @@ bool MapBase::initWithUI(engine::ui::Widget* widget, int index, engine::Node* ma
 
 void MapBase::placeDownNumber(const engine::Vec2& position) {
     if (overLabel_)
-        overLabel_->setPosition(position.x + overLabelPos_.x, position.y + overLabelPos_.y + kNumberDownOffset);
+        overLabel_->setPosition(position.x + overLabelPos_.x,
+                                position.y + overLabelPos_.y + kNumberDownOffset);
 }
 
 void MapBase::setLevelPos(int level, const engine::Vec2& position) {
@@ -179,7 +181,7 @@ bool MapBase::isShining() const {
     return shine_ && shine_->isVisible();
 }
 
-void MapBase::release() {
+void MapBase::unbind() {
     inUse_ = false;
     setVisible(false);
     show(overLabel_.get(), false);
@@ -204,7 +206,8 @@ void MapBase::onClick(engine::Ref* /*sender*/, engine::ui::Widget::TouchEventTyp
         if (level_ < GameXMLReader::getInstance()->getTopLevel()) playAnim();
         return;
     }
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(game()->names.activateRoadblockMap);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        game()->names.activateRoadblockMap);
 }
 
 void MapBase::playAnim() {
@@ -215,7 +218,8 @@ void MapBase::playAnim() {
         me->getLevelIntro(settings->getLevelIntroIdAssociated(level_)) == -1) {
         gameUtils::SoundUtils::playClickEffect();
         int level = level_;
-        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(game()->names.levelIntro, &level);
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(game()->names.levelIntro,
+                                                                                   &level);
         return;
     }
     engine::ui::Widget* face = getState(state_);

@@ -60,7 +60,7 @@ public:
     bool isInUse() const { return inUse_; }
     void setInUse(bool inUse) { inUse_ = inUse; }
     // Given back to the pool: hidden with its lower number, its movements stopped.
-    void release();
+    void unbind();
 
     // A tap on the level: the roadblock, else the intro or the bounce into the level.
     void playAnim();

@@ -89,7 +89,8 @@ bool MapComp::init(OverlayScreen* backdrop) {
 
     const float yA = mapFile->getBasePos(levelCount_).y;
     const float yB = mapFile->getBasePos(topLevel_ - 1).y;
-    topOffset_ = static_cast<int>(static_cast<float>(kTopOffsetBase) - (yA - yB) - static_cast<float>(kTopOffsetExtra));
+    topOffset_ = static_cast<int>(static_cast<float>(kTopOffsetBase) - (yA - yB) -
+                                  static_cast<float>(kTopOffsetExtra));
     if (levelCount_ <= topLevel_) topOffset_ += kTopOffsetExtra;
 
     comingSoon_ = engine::ui::LayoutReader::widgetFromJsonFile(kComingSoonLayout);
@@ -98,11 +99,12 @@ bool MapComp::init(OverlayScreen* backdrop) {
     touchY_ = 0.0f;
     current_ = managers::DataManager::getInstance()->getLastLevelCompleted();
     baseTemplate_ = engine::ui::LayoutReader::widgetFromJsonFile(kBaseLayout);
-    engine::RefPtr<engine::ui::Widget> faceTemplate = engine::ui::LayoutReader::widgetFromJsonFile(kFaceLayout);
+    engine::RefPtr<engine::ui::Widget> faceTemplate =
+        engine::ui::LayoutReader::widgetFromJsonFile(kFaceLayout);
     if (baseTemplate_) {
         for (int k = 0; k < kPoolSize; ++k) {
-            MapBase* base =
-                MapBase::createWithUI(baseTemplate_->clone(), k, this, shifted(mapFile->getBasePos(k), topOffset_));
+            MapBase* base = MapBase::createWithUI(baseTemplate_->clone(), k, this,
+                                                  shifted(mapFile->getBasePos(k), topOffset_));
             if (!base) break;
             base->setPosition(shifted(mapFile->getBasePos(k), topOffset_));
             base->setVisible(false);
@@ -118,8 +120,10 @@ bool MapComp::init(OverlayScreen* backdrop) {
         comingSoon_->setTouchEnabled(true);
         LayoutParts::onTouch(comingSoon_.get(), this, &MapComp::onClickComingSoon);
         comingSoon_->setPosition(comingSoonPos_);
-        LayoutParts::setText(comingSoon_.get(), "cominSoon_title1", LocalizedString::getString("COMING"), 128.0f);
-        LayoutParts::setText(comingSoon_.get(), "cominSoon_title2", LocalizedString::getString("SOON"), 115.0f);
+        LayoutParts::setText(comingSoon_.get(), "cominSoon_title1", LocalizedString::getString("COMING"),
+                             128.0f);
+        LayoutParts::setText(comingSoon_.get(), "cominSoon_title2", LocalizedString::getString("SOON"),
+                             115.0f);
     }
 
     upperBound_ -= resolution->getOffsetY();
@@ -131,7 +135,8 @@ bool MapComp::init(OverlayScreen* backdrop) {
     layRoadblocks();
 
     engine::RefPtr<engine::ui::Widget> truck = engine::ui::LayoutReader::widgetFromJsonFile(kTruckLayout);
-    engine::RefPtr<engine::ui::Widget> holder = engine::ui::LayoutReader::widgetFromJsonFile(kTruckFaceLayout);
+    engine::RefPtr<engine::ui::Widget> holder =
+        engine::ui::LayoutReader::widgetFromJsonFile(kTruckFaceLayout);
     truck_ = FoodTruck::createWithUI(truck.get(), holder.get(), current_, this);
     if (truck_) {
         addChild(truck_.get(), kPartZ);
@@ -143,7 +148,9 @@ bool MapComp::init(OverlayScreen* backdrop) {
     touchListener_->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
         return onTouchBegan(touch, event);
     };
-    touchListener_->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) { onTouchMoved(touch, event); };
+    touchListener_->onTouchMoved = [this](engine::Touch* touch, engine::Event* event) {
+        onTouchMoved(touch, event);
+    };
     // Before the widgets: a drag that starts on a base still scrolls.
     listeners_.add(touchListener_.get(), -1);
 
@@ -205,8 +212,8 @@ void MapComp::layLevels(engine::ui::Widget* faceTemplate) {
 
 void MapComp::addFace(engine::ui::Widget* faceTemplate, int level, const engine::Vec2& position) {
     if (!faceTemplate) return;
-    MapFace* face = MapFace::createWithID(faceTemplate, level,
-                                          MapXMLReader::getInstance()->getFaceSide(level));
+    MapFace* face =
+        MapFace::createWithID(faceTemplate, level, MapXMLReader::getInstance()->getFaceSide(level));
     if (!face) return;
     face->setPosition(position);
     addChild(face, kFaceZ);
@@ -258,7 +265,8 @@ void MapComp::placeTruck() {
     if (blocked(current_)) {
         truck_->setPosition(truckAtRoadblock(me()->checkCurrentRoadblock(current_)));
     } else {
-        truck_->setPosition(current_ == topLevel_ ? comingSoonPos_ + engine::Vec2(110, 70) : truckAtBase(current_));
+        truck_->setPosition(current_ == topLevel_ ? comingSoonPos_ + engine::Vec2(110, 70)
+                                                  : truckAtBase(current_));
         truckBaseLevel_ = current_;
         if (MapBase* base = getBase(current_)) base->removeNumber();
     }
@@ -279,7 +287,8 @@ void MapComp::playUnlock() {
         engine::log("MapComp: level %d has no base in view; the unlock is not animated", previous);
         return;
     }
-    unlock_ = engine::RefPtr<LevelUnlockAnimation>::adopt(new LevelUnlockAnimation(oldBase, getBase(current_), truck_.get()));
+    unlock_ = engine::RefPtr<LevelUnlockAnimation>::adopt(
+        new LevelUnlockAnimation(oldBase, getBase(current_), truck_.get()));
     auto endRoadblock = [this] { onEndAnimationLevelRoadblock(this); };
     // The player's input waits for the truck: a drag could take the bases out of view.
     if (blocked(current_)) {
@@ -288,7 +297,8 @@ void MapComp::playUnlock() {
         const int sign = me()->checkCurrentRoadblock(current_);
         if (sign < 0 || sign >= static_cast<int>(roadblocks_.size())) return;
         game()->inputEnabled = false;
-        unlock_->playRoadblock(clock_.getActionManager(), endRoadblock, roadblocks_[static_cast<size_t>(sign)].get());
+        unlock_->playRoadblock(clock_.getActionManager(), endRoadblock,
+                               roadblocks_[static_cast<size_t>(sign)].get());
     } else if (current_ == topLevel_) {
         game()->inputEnabled = false;
         unlock_->playComingSoon(clock_.getActionManager(), endRoadblock, comingSoon_.get());
@@ -311,8 +321,10 @@ void MapComp::openRoadblock(int opened) {
     const engine::Vec2 destination = current_ >= 1 && current_ <= static_cast<int>(levels_.size())
                                          ? levels_[static_cast<size_t>(current_ - 1)].position
                                          : truck_->getPosition();
-    roadblockAnimation_ = engine::RefPtr<RoadblockWMAnimation>::adopt(new RoadblockWMAnimation(clock_.getActionManager()));
-    roadblockAnimation_->play(sign, backdrop_, getPosition() + sign->getPosition(), truck_.get(), destination);
+    roadblockAnimation_ =
+        engine::RefPtr<RoadblockWMAnimation>::adopt(new RoadblockWMAnimation(clock_.getActionManager()));
+    roadblockAnimation_->play(sign, backdrop_, getPosition() + sign->getPosition(), truck_.get(),
+                              destination);
 }
 
 bool MapComp::isAnimating() const {
@@ -407,7 +419,7 @@ void MapComp::createbase(int index) {
 }
 
 void MapComp::releaseBase(LevelRecord& record) {
-    record.base->release();
+    record.base->unbind();
     record.base = nullptr;
 }
 
@@ -417,7 +429,8 @@ MapBase* MapComp::getBase(int level) const {
 }
 
 int MapComp::boundBaseCount() const {
-    return static_cast<int>(std::count_if(pool_.begin(), pool_.end(), [](const auto& base) { return base->isInUse(); }));
+    return static_cast<int>(
+        std::count_if(pool_.begin(), pool_.end(), [](const auto& base) { return base->isInUse(); }));
 }
 
 void MapComp::update(float dt) {

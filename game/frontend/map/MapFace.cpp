@@ -58,7 +58,8 @@ bool MapFace::initWithID(engine::ui::Widget* faceTemplate, int level, int side) 
     more_->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
     show(more_, "friend", false);
     show(more_, "moreFriends", false);
-    if (auto* plus = LayoutParts::find(more_, "moreBtn")) LayoutParts::onTouch(plus, this, &MapFace::onClickPlus);
+    if (auto* plus = LayoutParts::find(more_, "moreBtn"))
+        LayoutParts::onTouch(plus, this, &MapFace::onClickPlus);
     more_->setVisible(false);
     const float h = static_cast<float>(static_cast<int>(kSpacing / 2));
     const engine::Vec2 corner[] = {{-h, h}, {h, h}, {-h, -h}, {h, -h}};
@@ -81,8 +82,10 @@ void MapFace::setPictures() {
             picture->setAnchorPoint(engine::Vec2::ZERO);
             picture->setPosition(kPictureOffset, kPictureOffset);
             if (texture->getPixelsWide() > 0 && texture->getPixelsHigh() > 0) {
-                picture->setScaleX((size.width - kPictureInset) / static_cast<float>(texture->getPixelsWide()));
-                picture->setScaleY((size.height - kPictureInset) / static_cast<float>(texture->getPixelsHigh()));
+                picture->setScaleX((size.width - kPictureInset) /
+                                   static_cast<float>(texture->getPixelsWide()));
+                picture->setScaleY((size.height - kPictureInset) /
+                                   static_cast<float>(texture->getPixelsHigh()));
             }
             frame->addChild(picture);
         }
@@ -132,8 +135,8 @@ void MapFace::openPictures(bool open) {
         show(more_, "moreFriends", false);
         show(more_, "friend", false);
     }
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(frontend::eventNames().onHideEvent,
-                                                                              this);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        frontend::eventNames().onHideEvent, this);
 }
 
 void MapFace::onClick(engine::Ref* /*sender*/, engine::ui::Widget::TouchEventType type) {

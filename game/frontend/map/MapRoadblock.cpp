@@ -29,5 +29,6 @@ void MapRoadblock::onClick(engine::Ref* /*sender*/, engine::ui::Widget::TouchEve
     auto* game = managers::GameManager::getInstance();
     if (type != engine::ui::Widget::TouchEventType::ENDED || !enabled_ || !game->inputEnabled) return;
     if (number_ != managers::DataManager::getInstance()->getMe()->getRoadblock() + 1) return;
-    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(game->names.activateRoadblockMap);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        game->names.activateRoadblockMap);
 }

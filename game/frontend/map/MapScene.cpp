@@ -134,10 +134,12 @@ bool MapScene::init() {
     }
     if (engine::Node* video = topBar_->getChildByTag(TAG_VIDEO)) {
         wire(TAG_VIDEO, "getFreeBooster_btn", &MapScene::onClickOpenVideoBooster);
-        LayoutParts::setText(video, "getFreeBooster_txt", LocalizedString::getString("VIDEO_REWARD_BUTTON"), 300.0f);
+        LayoutParts::setText(video, "getFreeBooster_txt", LocalizedString::getString("VIDEO_REWARD_BUTTON"),
+                             300.0f);
     }
-    for (engine::Node* node : {static_cast<engine::Node*>(boosterWidget_.get()), topBar_->getChildByTag(TAG_DOWNLOAD),
-                               topBar_->getChildByTag(TAG_VIDEO), topBar_->getChildByTag(TAG_NEWS)}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(boosterWidget_.get()), topBar_->getChildByTag(TAG_DOWNLOAD),
+          topBar_->getChildByTag(TAG_VIDEO), topBar_->getChildByTag(TAG_NEWS)}) {
         resolution->fixPositionYDown(node);
         resolution->fixPositionYDown(node);
     }
@@ -222,7 +224,8 @@ engine::ui::Widget* MapScene::widget(int tag, const char* name) const {
 }
 
 engine::ui::Widget* MapScene::wire(int tag, const char* name,
-                                   void (MapScene::*handler)(engine::Ref*, engine::ui::Widget::TouchEventType)) {
+                                   void (MapScene::*handler)(engine::Ref*,
+                                                             engine::ui::Widget::TouchEventType)) {
     engine::ui::Widget* button = widget(tag, name);
     if (button) LayoutParts::onTouch(button, this, handler);
     return button;
@@ -256,10 +259,10 @@ void MapScene::listenToEvents() {
     const auto& names = game()->names;
     auto handler = [this](engine::EventCustom* event) { onEvent(event); };
     for (const std::string* name :
-         {&names.activateLastMap, &names.activateRoadblockMap, &names.activateMoreFriendsMap, &names.changeMessagesMap,
-          &names.refreshMap, &names.levelIntro, &names.openAsk, &names.openInvite, &names.openDownload,
-          &names.openStorage, &names.openIsDownloading, &names.checkVideoBooster, &names.doneVideoBooster,
-          &names.backButton, &frontend::eventNames().onUnlockLevelAnimation}) {
+         {&names.activateLastMap, &names.activateRoadblockMap, &names.activateMoreFriendsMap,
+          &names.changeMessagesMap, &names.refreshMap, &names.levelIntro, &names.openAsk, &names.openInvite,
+          &names.openDownload, &names.openStorage, &names.openIsDownloading, &names.checkVideoBooster,
+          &names.doneVideoBooster, &names.backButton, &frontend::eventNames().onUnlockLevelAnimation}) {
         listeners_.addWithNode(this, *name, handler);
     }
 }
@@ -274,15 +277,18 @@ void MapScene::place(engine::Node* popup, int z) {
 }
 
 bool MapScene::isPopupShown() const {
-    for (const ModalLayoutPopup* popup :
-         {static_cast<const ModalLayoutPopup*>(settings_.get()), static_cast<const ModalLayoutPopup*>(inbox_.get()),
-          static_cast<const ModalLayoutPopup*>(lives_.get()), static_cast<const ModalLayoutPopup*>(boosters_.get()),
-          static_cast<const ModalLayoutPopup*>(credits_.get()), static_cast<const ModalLayoutPopup*>(ask_.get()),
-          static_cast<const ModalLayoutPopup*>(roadblock_.get()),
-          static_cast<const ModalLayoutPopup*>(whosPlaying_.get()),
-          static_cast<const ModalLayoutPopup*>(levelIntro_.get()), static_cast<const ModalLayoutPopup*>(download_.get()),
-          static_cast<const ModalLayoutPopup*>(whatsNew_.get()),
-          static_cast<const ModalLayoutPopup*>(videoReward_.get())}) {
+    for (const ModalLayoutPopup* popup : {static_cast<const ModalLayoutPopup*>(settings_.get()),
+                                          static_cast<const ModalLayoutPopup*>(inbox_.get()),
+                                          static_cast<const ModalLayoutPopup*>(lives_.get()),
+                                          static_cast<const ModalLayoutPopup*>(boosters_.get()),
+                                          static_cast<const ModalLayoutPopup*>(credits_.get()),
+                                          static_cast<const ModalLayoutPopup*>(ask_.get()),
+                                          static_cast<const ModalLayoutPopup*>(roadblock_.get()),
+                                          static_cast<const ModalLayoutPopup*>(whosPlaying_.get()),
+                                          static_cast<const ModalLayoutPopup*>(levelIntro_.get()),
+                                          static_cast<const ModalLayoutPopup*>(download_.get()),
+                                          static_cast<const ModalLayoutPopup*>(whatsNew_.get()),
+                                          static_cast<const ModalLayoutPopup*>(videoReward_.get())}) {
         if (popup && popup->isShown()) return true;
     }
     return false;
@@ -445,7 +451,8 @@ void MapScene::ClickOpenSettings() {
 
 void MapScene::ClickOpenCredits() {
     place(credits_.get());
-    managers::EventManager::getInstance()->triggerUIInteraction("Credits", "OpenCreditsPopUp", "Button", "Map");
+    managers::EventManager::getInstance()->triggerUIInteraction("Credits", "OpenCreditsPopUp", "Button",
+                                                                "Map");
     if (credits_) {
         credits_->show();
     } else {
@@ -454,7 +461,8 @@ void MapScene::ClickOpenCredits() {
 }
 
 void MapScene::ClickOpenMsg() {
-    managers::EventManager::getInstance()->triggerUIInteraction("Messages", "OpenMessagesPopUp", "Button", "Map");
+    managers::EventManager::getInstance()->triggerUIInteraction("Messages", "OpenMessagesPopUp", "Button",
+                                                                "Map");
     place(inbox_.get());
     if (inbox_) {
         inbox_->show();
@@ -464,7 +472,8 @@ void MapScene::ClickOpenMsg() {
 }
 
 void MapScene::ClickOpenBoosters() {
-    managers::EventManager::getInstance()->triggerUIInteraction("Boosters", "OpenBoostersPopUp", "Button", "Map");
+    managers::EventManager::getInstance()->triggerUIInteraction("Boosters", "OpenBoostersPopUp", "Button",
+                                                                "Map");
     gameUtils::SoundUtils::playClickEffect();
     place(boosters_.get());
     if (boosters_) {
@@ -592,7 +601,8 @@ void MapScene::onLevelIntro(int level) {
     const std::string id = settings->getLevelIntroId(level);
     const std::optional<LevelIntroPopup::Intro> intro = LevelIntroPopup::parseId(id);
     if (!intro) {
-        engine::log("MapScene: level %d's intro id '%s' is not a kind and a number; ignored", level, id.c_str());
+        engine::log("MapScene: level %d's intro id '%s' is not a kind and a number; ignored", level,
+                    id.c_str());
         game()->inputEnabled = true;
         return;
     }

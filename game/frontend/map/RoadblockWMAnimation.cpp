@@ -80,10 +80,11 @@ void RoadblockWMAnimation::moveTruck() {
     const engine::Vec2 end(destination_.x + kTruckOffsetX, destination_.y - kTruckOffsetY);
     const engine::Vec2 overshoot = end + (destination_ - truck_->getPosition()) / 6.0f;
     engine::RefPtr<RoadblockWMAnimation> self(this);
-    actions_->addAction(
-        engine::Sequence::create(engine::DelayTime::create(kTime), engine::MoveTo::create(2 * kTime, overshoot),
-                                 engine::MoveTo::create(kTime, end), engine::CallFunc::create([self] { self->onEndAll(); })),
-        truck_.get(), false);
+    actions_->addAction(engine::Sequence::create(engine::DelayTime::create(kTime),
+                                                 engine::MoveTo::create(2 * kTime, overshoot),
+                                                 engine::MoveTo::create(kTime, end),
+                                                 engine::CallFunc::create([self] { self->onEndAll(); })),
+                        truck_.get(), false);
     truck_->boinkAnim();
 }
 

@@ -30,7 +30,8 @@ public:
     void play(engine::Node* sign, engine::Node* backdrop, const engine::Vec2& signPosition, FoodTruck* truck,
               const engine::Vec2& destination);
     void playAnim();
-    void onAnimationEvent(engine::Armature* armature, engine::MovementEventType type, const std::string& movement);
+    void onAnimationEvent(engine::Armature* armature, engine::MovementEventType type,
+                          const std::string& movement);
     void moveTruck();
     void onEndAll();
 

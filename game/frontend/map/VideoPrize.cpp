@@ -31,7 +31,8 @@ std::vector<booster> VideoPrize::candidates(const UserData& player, const GameXM
     return list;
 }
 
-booster VideoPrize::choose(const std::vector<booster>& candidates, const GameXMLReader& settings, int64_t seed) {
+booster VideoPrize::choose(const std::vector<booster>& candidates, const GameXMLReader& settings,
+                           int64_t seed) {
     if (candidates.empty()) {
         booster fallback = settings.getBooster(kFallback);
         fallback.id = kFallback;

@@ -18,7 +18,8 @@ public:
     // cream for power play. Each a copy of its booster's record with its own id.
     static std::vector<booster> candidates(const UserData& player, const GameXMLReader& settings);
     // `seed` seeds the 48-bit generator the game draws with.
-    static booster choose(const std::vector<booster>& candidates, const GameXMLReader& settings, int64_t seed);
+    static booster choose(const std::vector<booster>& candidates, const GameXMLReader& settings,
+                          int64_t seed);
     // A power-up (1000 to 1002) or a booster, one more of it for the player, saved and announced.
     static void grant(UserData& player, const booster& prize);
 };

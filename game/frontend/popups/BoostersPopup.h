@@ -12,6 +12,7 @@ public:
         return makeMapPopup<BoostersPopup>(layout, parent, "closeXBtn");
     }
     void show() { ModalLayoutPopup::show(""); }
+
 private:
     using ModalLayoutPopup::show;
 };

@@ -38,7 +38,8 @@ const std::map<std::pair<std::string, int>, std::vector<const char*>>& introText
          {"OBSTACLE_BASKET_NAME", "OBSTACLE_BASKET_LINE1", "OBSTACLE_BASKET_LINE2", "OBSTACLE_BASKET_LINE3"}},
         {{kObstacle, 8},
          {"OBSTACLE_BASKET_NAME", "OBSTACLE_BASKET_LINE1", "OBSTACLE_BASKET_LINE2", "OBSTACLE_BASKET_LINE3"}},
-        {{kBooster, 5000}, {"DOUBLE_CASH_NAME", "DOUBLE_CASH_LINE1", "DOUBLE_CASH_LINE2", "DOUBLE_CASH_LINE3"}},
+        {{kBooster, 5000},
+         {"DOUBLE_CASH_NAME", "DOUBLE_CASH_LINE1", "DOUBLE_CASH_LINE2", "DOUBLE_CASH_LINE3"}},
         {{kBooster, 5001}, {"MOOD_RESET_NAME", "MOOD_RESET_LINE1", "MOOD_RESET_LINE2", "MOOD_RESET_LINE3"}},
         {{kBooster, 5002}, {"SPECIAL_MIX_NAME", "SPECIAL_MIX_LINE1", "SPECIAL_MIX_LINE2"}},
         {{kBooster, 5003}, {"POWERPLAY_NAME", "POWERPLAY_LINE1", "POWERPLAY_LINE2", "POWERPLAY_LINE3"}},
@@ -52,7 +53,8 @@ void showGroup(engine::Node* group, const std::string& kind, int icons, int inde
     if (!group) return;
     group->setVisible(true);
     for (int i = 1; i <= icons; ++i) {
-        if (auto* icon = LayoutParts::find(group, kind + "_" + std::to_string(i))) icon->setVisible(i == index);
+        if (auto* icon = LayoutParts::find(group, kind + "_" + std::to_string(i)))
+            icon->setVisible(i == index);
     }
 }
 
@@ -103,10 +105,12 @@ void LevelIntroPopup::showTitle(const std::string& id) {
     }
     if (!fresh) return;
     if (intro->kind == kObstacle) {
-        LayoutParts::setText(fresh, "newObstacle_title", LocalizedString::getString("OBSTACLE_NEW_TITLE"), 475.0f);
+        LayoutParts::setText(fresh, "newObstacle_title", LocalizedString::getString("OBSTACLE_NEW_TITLE"),
+                             475.0f);
         fresh->setVisible(true);
     } else if (intro->kind == kGameMode) {
-        LayoutParts::setText(fresh, "newObstacle_title", LocalizedString::getString("GAMEMODE_NEW_TITLE"), 475.0f);
+        LayoutParts::setText(fresh, "newObstacle_title", LocalizedString::getString("GAMEMODE_NEW_TITLE"),
+                             475.0f);
         fresh->setVisible(true);
     }
 }
@@ -127,7 +131,7 @@ void LevelIntroPopup::showText(const std::string& id) {
     engine::Node* lines = LayoutParts::child(getLayout(), TAG_LINES);
     if (!lines) return;
     static constexpr std::array<const char*, 3> kLines = {"newItem1_description", "newItem2_description",
-                                                           "newItem3_description_0"};
+                                                          "newItem3_description_0"};
     std::vector<engine::ui::TextBMFont*> labels;
     for (size_t i = 0; i < kLines.size(); ++i) {
         if (auto* label = LayoutParts::find<engine::ui::TextBMFont>(lines, kLines[i])) {
@@ -154,11 +158,14 @@ void LevelIntroPopup::showIcon(const std::string& id) {
     const std::optional<Intro> intro = parseId(id);
     if (!intro) return;
     if (intro->kind == kObstacle) {
-        showGroup(LayoutParts::child(layout, TAG_OBSTACLE_ICONS), kObstacle, 6, convertIditem(intro->number, false));
+        showGroup(LayoutParts::child(layout, TAG_OBSTACLE_ICONS), kObstacle, 6,
+                  convertIditem(intro->number, false));
     } else if (intro->kind == kBooster && intro->number == 5003) {
-        showGroup(LayoutParts::child(layout, TAG_POWER_PLAY_ICONS), kBooster, 4, convertIditem(intro->number, true));
+        showGroup(LayoutParts::child(layout, TAG_POWER_PLAY_ICONS), kBooster, 4,
+                  convertIditem(intro->number, true));
     } else if (intro->kind == kBooster) {
-        showGroup(LayoutParts::child(layout, TAG_BOOSTER_ICONS), kBooster, 3, convertIditem(intro->number, true));
+        showGroup(LayoutParts::child(layout, TAG_BOOSTER_ICONS), kBooster, 3,
+                  convertIditem(intro->number, true));
     } else if (intro->kind == kGameMode) {
         showGroup(LayoutParts::child(layout, TAG_MODE_ICONS), kGameMode, 1, intro->number);
     }

@@ -14,6 +14,7 @@ public:
     void show() { ModalLayoutPopup::show(""); }
     // The owner's frame step.
     void update(float /*dt*/) override {}
+
 private:
     using ModalLayoutPopup::show;
 };

@@ -13,6 +13,7 @@ public:
         return makeMapPopup<RoadblockPopUp>(layout, parent, "closeXBtn");
     }
     void show() { ModalLayoutPopup::show(""); }
+
 private:
     using ModalLayoutPopup::show;
 };

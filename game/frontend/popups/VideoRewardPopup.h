@@ -1,7 +1,7 @@
 #pragma once
 
-#include "game/frontend/popups/MapPopup.h"
 #include "game/content/GameXMLReader.h"
+#include "game/frontend/popups/MapPopup.h"
 
 // The booster or power-up a rewarded video won. This form shows its layout with the prize kept and
 // closes on its continue button; the prize's icon and name join with the map notices' own work.

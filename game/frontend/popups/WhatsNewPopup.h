@@ -13,6 +13,7 @@ public:
     }
     void show() { ModalLayoutPopup::show(""); }
     void update(float /*dt*/) override {}
+
 private:
     using ModalLayoutPopup::show;
 };
