@@ -1,5 +1,7 @@
 #include "desktop/ScreenPrinter.h"
 
+#include <sstream>
+
 namespace moxiban::desktop {
 
 std::string ScreenPrinter::buttonList(const std::vector<ScreenButton>& buttons) {
@@ -9,6 +11,12 @@ std::string ScreenPrinter::buttonList(const std::vector<ScreenButton>& buttons) 
     }
     if (buttons.empty()) list += " none";
     return list;
+}
+
+std::string ScreenPrinter::digest() const {
+    std::ostringstream out;
+    print(out);
+    return out.str();
 }
 
 }  // namespace moxiban::desktop

@@ -32,6 +32,9 @@ public:
     // What the player sees, ending with the list of buttons.
     virtual void print(std::ostream& out) const = 0;
     virtual std::vector<ScreenButton> buttons() const = 0;
+    // What tells whether the screen changed since it was printed: all it prints, unless a printer
+    // leaves out what moves by itself (a clock).
+    virtual std::string digest() const;
 
     // "buttons: buy-moves (10 more moves), give-up (end the level lost)".
     static std::string buttonList(const std::vector<ScreenButton>& buttons);

@@ -1,17 +1,26 @@
 #include "desktop/StartPlay.h"
 
 #include <algorithm>
+#include <charconv>
 #include <istream>
 #include <optional>
 #include <ostream>
 #include <sstream>
 
 #include "desktop/GameHost.h"
+#include "desktop/LevelRun.h"
+#include "desktop/MapScreens.h"
 #include "desktop/StartScreens.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
+#include "game/data/DataManager.h"
+#include "game/data/GameManager.h"
+#include "game/frontend/map/MapBase.h"
+#include "game/frontend/map/MapComp.h"
+#include "game/frontend/map/MapScene.h"
+#include "game/level/InGameScene.h"
 
 namespace moxiban::desktop {
 
@@ -22,6 +31,10 @@ constexpr double kSettleSeconds = 60.0;
 constexpr double kMaxWait = 600.0;
 // The automatic player gives up after this much game time.
 constexpr double kAutoplaySeconds = 120.0;
+// A level opened from the map is played to its end within this many frames, and its end popup is
+// waited for this many more.
+constexpr int kLevelFrames = 24 * 900;
+constexpr int kEndPopupFrames = 24 * 30;
 
 engine::Node* runningLayer() {
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
@@ -55,6 +68,8 @@ std::vector<Command> StartPlay::commands() {
              tap(words[1]);
          }},
         {"back", "", "the device's back key", [this](const auto&, const auto&) { back(); }},
+        {"level", "N", "on the map: tap the base of level N (the map scrolls to it)",
+         [this](const auto& words, const auto&) { level(words); }},
         {"wait", "[SECONDS]", "let the game run (1 second unless given, at most 600)",
          [this](const auto& words, const auto&) { wait(words); }},
         {"help", "", "this list", [this](const auto&, const auto&) { out_ << help(); }},
@@ -86,6 +101,10 @@ void StartPlay::step() {
 
 void StartPlay::writeChanges() {
     engine::Node* layer = runningLayer();
+    if (layer != layer_ && dynamic_cast<InGameScene*>(layer)) {
+        playLevel();
+        layer = runningLayer();
+    }
     if (layer != layer_) {
         layer_ = layer;
         layerSince_ = host_.elapsed();
@@ -99,12 +118,12 @@ void StartPlay::writeChanges() {
         out_ << "popup closed: " << closed->name() << "\n";
     ScreenPrinter* shown = screens_->shown();
     if (!shown) return;
-    std::ostringstream now;
-    shown->print(now);
-    if (now.str() == written_) return;
-    written_ = now.str();
+    // A clock that runs on the screen alone does not print it again.
+    const std::string digest = shown->digest();
+    if (digest == written_) return;
+    written_ = digest;
     writtenAt_ = host_.elapsed();
-    out_ << written_;
+    shown->print(out_);
 }
 
 bool StartPlay::settled() const {
@@ -113,6 +132,11 @@ bool StartPlay::settled() const {
     if (!screens_ || host_.elapsed() - layerSince_ <= 0.0) return false;
     ScreenPrinter* shown = screens_->shown();
     if (!shown || shown->name() == "loading") return false;
+    // The map takes taps once the player's input is on and the truck has stopped.
+    if (auto* map = dynamic_cast<MapScene*>(layer_); map && !shown->isPopup()) {
+        if (!managers::GameManager::getInstance()->inputEnabled) return false;
+        if (map->getMap() && map->getMap()->isAnimating()) return false;
+    }
     // A popup (a story's next page too) takes taps once it has been up a while.
     if (shown->isPopup() && host_.elapsed() - writtenAt_ < Screens::kPopupSettle) return false;
     const std::vector<ScreenButton> buttons = shown->buttons();
@@ -122,8 +146,10 @@ bool StartPlay::settled() const {
 }
 
 void StartPlay::settle(double seconds) {
+    // A level played from the map runs inside one step; its time does not count here.
+    const double levelBefore = levelSeconds_;
     const double until = host_.elapsed() + seconds;
-    while (!settled() && host_.elapsed() < until)
+    while (!settled() && host_.elapsed() - (levelSeconds_ - levelBefore) < until)
         step();
     if (!settled()) out_ << "the game is still busy; type wait to let it run\n";
 }
@@ -154,19 +180,30 @@ int StartPlay::play() {
 int StartPlay::autoplay() {
     writeChanges();
     const double until = host_.elapsed() + kAutoplaySeconds;
+    int played = 0;
     while (!finished_ && host_.elapsed() < until) {
         settle(kSettleSeconds);
         if (mapShows()) {
-            out_ << "moxiban: the map is as far as the game goes for now\n";
-            return 0;
+            const int frontier = managers::DataManager::getInstance()->getLastLevelCompleted();
+            if (played > 0) {
+                out_ << "moxiban: back on the map after level " << played << "; level " << frontier
+                     << " is the current one\n";
+                return 0;
+            }
+            out_ << "> level " << frontier << "\n";
+            played = frontier;
+            tapLevel(frontier);
+            continue;
         }
         ScreenPrinter* shown = screens_ ? screens_->shown() : nullptr;
-        const std::string next = !shown ? "" : shown->name() == "story" ? "continue" : "play";
+        std::string next = !shown ? "" : shown->name() == "story" ? "continue" : "play";
+        if (shown && shown->name() == "level intro") next = "next";
         if (next.empty()) break;
         out_ << "> tap " << next << "\n";
         tap(next);
     }
-    out_ << "moxiban: the automatic player did not reach the map\n";
+    out_ << (played > 0 ? "moxiban: the automatic player did not come back to the map\n"
+                        : "moxiban: the automatic player did not reach the map\n");
     return 1;
 }
 
@@ -179,10 +216,14 @@ void StartPlay::tap(const std::string& name) {
              << ScreenPrinter::buttonList(shown ? shown->buttons() : std::vector<ScreenButton>{}) << "\n";
         return;
     }
-    const engine::Size size = button->widget->getContentSize();
+    press(button->widget);
+}
+
+void StartPlay::press(engine::Node* widget) {
+    const engine::Size size = widget->getContentSize();
     engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
     const engine::Vec2 screen = view->convertToScreen(
-        button->widget->convertToWorldSpace(engine::Vec2(size.width / 2.0f, size.height / 2.0f)));
+        widget->convertToWorldSpace(engine::Vec2(size.width / 2.0f, size.height / 2.0f)));
     const std::string before = written_;
     engine::Node* layer = layer_;
     view->handleTouchBegin(1, screen.x, screen.y);
@@ -211,6 +252,58 @@ void StartPlay::wait(const std::vector<std::string>& words) {
     while (!finished_ && host_.elapsed() < until)
         step();
     settle(kSettleSeconds);
+}
+
+void StartPlay::level(const std::vector<std::string>& words) {
+    int number = 0;
+    const std::string text = words.size() == 2 ? words[1] : "";
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || number < 1) {
+        out_ << "level needs one level number, such as level 1\n";
+        return;
+    }
+    tapLevel(number);
+}
+
+void StartPlay::tapLevel(int number) {
+    auto* map = dynamic_cast<MapScene*>(layer_);
+    if (!map || !mapShows()) {
+        out_ << "level N taps a base of the map, and the map is not shown\n";
+        return;
+    }
+    if (!MapScreens::bringIntoView(*map, number)) {
+        out_ << "level " << number << " has no base on the map\n";
+        return;
+    }
+    press(map->getMap()->getBase(number)->getHitLayer());
+}
+
+void StartPlay::playLevel() {
+    LevelRun run(host_, 0, &out_);
+    if (!run.follow()) return;
+    const double started = host_.elapsed();
+    out_ << "screen: level " << run.level()
+         << " (a level opened from the map: the automatic player makes its moves)\n";
+    run.setAutoplay(true);
+    run.runToEnd(kLevelFrames);
+    run.writeResult();
+    // On from the end popup to the map, as a player would.
+    const std::string next = run.outcome() == LevelRun::Outcome::WON ? "continue" : "exit";
+    bool tapped = false;
+    for (int frame = 0; frame < kEndPopupFrames && !run.isLeft(); ++frame) {
+        ScreenPrinter* place = nullptr;
+        const std::optional<ScreenButton> button = tapped ? std::nullopt : run.screens().button(next, place);
+        if (button && place && place->isPopup() && takesTaps(button->widget) &&
+            host_.elapsed() - run.screens().shownSince(place) >= Screens::kPopupSettle) {
+            out_ << "> tap " << next << "\n";
+            run.tap(button->widget);
+            tapped = true;
+            continue;
+        }
+        run.step();
+    }
+    if (!run.isLeft()) out_ << "the level's end popup did not lead on; type wait to let it run\n";
+    levelSeconds_ += host_.elapsed() - started;
 }
 
 }  // namespace moxiban::desktop

@@ -18,9 +18,11 @@ class GameHost;
 
 // The game from its start, as the runner shows it without a level: the loading scene, the main menu,
 // the first story and the map, each printed (with its texts and buttons) as it comes. The player types
-// `tap NAME`, `back`, `wait [SECONDS]` (the table in the source, which `help` lists); after each command
-// the game runs until it waits for the player again. The automatic form taps its way from the menu
-// through the first story to the map and stops there.
+// `tap NAME`, `back`, `wait [SECONDS]` and, on the map, `level N` (the table in the source, which
+// `help` lists); after each command the game runs until it waits for the player again. A level opened
+// from the map is played by the automatic player and left through its end popup back to the map. The
+// automatic form taps its way from the menu through the first story to the map, taps the frontier
+// level's base, and stops when the map is back after that level.
 class StartPlay {
 public:
     // `echo` repeats each line read after the prompt, for input that is not a terminal.
@@ -32,7 +34,8 @@ public:
     // Reads and runs commands until the input ends, `quit`, or the game ends its process (the back
     // key). Answers the exit status (0).
     int play();
-    // From the menu to the map by itself; 0 once the map shows, 1 when it never came.
+    // From the menu to the map and through the frontier level back to it, by itself; 0 once the map
+    // is back, 1 when it never came.
     int autoplay();
 
     std::string help() const;
@@ -47,6 +50,14 @@ private:
     void settle(double seconds);
     bool settled() const;
     void tap(const std::string& name);
+    // A finger pressed and lifted on the widget's centre, then the game runs until it waits again.
+    void press(engine::Node* widget);
+    void level(const std::vector<std::string>& words);
+    // The base of the level, scrolled into view first.
+    void tapLevel(int number);
+    // The level scene that runs now, played by the automatic player to its end and left through its
+    // end popup, its transcript written as the level runner writes it.
+    void playLevel();
     void back();
     void wait(const std::vector<std::string>& words);
     // Writes the screen shown, or a popup that came, when it changed since it was last written.
@@ -67,6 +78,8 @@ private:
     double writtenAt_ = 0.0;
     bool finished_ = false;
     bool ended_ = false;
+    // Game time spent in levels played from the map.
+    double levelSeconds_ = 0.0;
 };
 
 }  // namespace moxiban::desktop

@@ -4,6 +4,7 @@
 #include <ostream>
 #include <utility>
 
+#include "desktop/MapScreens.h"
 #include "desktop/PopupPrinter.h"
 #include "desktop/ScreenPrinter.h"
 #include "engine/scene/Director.h"
@@ -129,19 +130,12 @@ std::unique_ptr<Screens> menu(MainGameScene* layer) {
     return std::make_unique<Screens>(std::move(screen), std::move(popups));
 }
 
-std::unique_ptr<Screens> map(MapScene* layer) {
-    return std::make_unique<Screens>(
-        std::make_unique<StartScreenPrinter>("map", layer, std::vector<ButtonRow>{}, nullptr,
-                                             "the world map is still an empty screen; back ends the game"),
-        std::vector<std::unique_ptr<ScreenPrinter>>{});
-}
-
 }  // namespace
 
 std::unique_ptr<Screens> StartScreens::forLayer(engine::Node* layer) {
     if (auto* start = dynamic_cast<LoadingScreenScene*>(layer)) return loading(start);
     if (auto* main = dynamic_cast<MainGameScene*>(layer)) return menu(main);
-    if (auto* world = dynamic_cast<MapScene*>(layer)) return map(world);
+    if (auto* world = dynamic_cast<MapScene*>(layer)) return MapScreens::forLayer(world);
     return nullptr;
 }
 

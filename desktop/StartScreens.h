@@ -13,7 +13,7 @@ class Node;
 namespace moxiban::desktop {
 
 // The screens of the game's start as the runner shows them, one printer each: the loading scene, the
-// main menu with the first story over it, and the map (still an empty screen). Each prints its name,
+// main menu with the first story over it, and the map (`MapScreens`). Each prints its name,
 // the texts the player can read on it and its buttons by name.
 class StartScreens {
 public:
