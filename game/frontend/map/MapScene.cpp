@@ -667,7 +667,7 @@ void MapScene::onShowPopupReward(engine::Ref* /*sender*/) {
     me->setVideoBooster(static_cast<int>(now), true, true, true);
     // Granted now, so no rebuild of the map before the popup can lose it.
     saveVideoBoosterTime(this);
-    later(kOpenDelay, [this] {
+    later(kOpenDelay + kPrizeDelay, [this] {
         makeVideoRewardPopup();
         if (videoReward_) videoReward_->show(prize_);
     });

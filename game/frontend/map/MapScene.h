@@ -52,6 +52,8 @@ public:
     static constexpr float kRefreshDelay = 2.0f;
     static constexpr float kStoryDelay = 0.5f;
     static constexpr float kVideoSettingsDelay = 5.0f;
+    // The video reward popup shows this long after the quarter second a watched video waits.
+    static constexpr float kPrizeDelay = 0.5f;
     static constexpr const char* kBoosterArmature = "_TR/_animations/worldMap_allAnims";
 
     static engine::Scene* createScene();
