@@ -41,7 +41,8 @@ protected:
 
     static UserData* me() { return managers::DataManager::getInstance()->getMe(); }
     static managers::GameManager* game() { return managers::GameManager::getInstance(); }
-    // Levels 1 to `levels` won, with `stars` stars each.
+    // Levels 1 to `levels` won, with `stars` stars each. A record's stars only rise, so the cases of
+    // a table go from fewer levels won to more.
     static void won(int levels, int stars = 3) {
         for (int level = 1; level <= levels; ++level)
             me()->setStars(level, stars, false, false);

@@ -123,21 +123,19 @@ TEST_F(MapSceneTest, TheRoadblockPopupOpensOnlyAtTheNextRoadblockLevel) {
     dispatch(game()->names.activateRoadblockMap);
     EXPECT_EQ(scene()->getRoadblockPopUp(), nullptr) << "level 6 is below the roadblock";
 
-    // Every roadblock open already: a stray event is ignored with a line.
-    won(10);
-    me()->setRoadblock(static_cast<int>(GameXMLReader::getInstance()->getRoadblocks().size()), false, false);
-    {
-        moxiban::testing::LogCapture log;
-        dispatch(game()->names.activateRoadblockMap);
-        EXPECT_TRUE(log.contains("activateRoadblockMap"));
-    }
-    EXPECT_EQ(scene()->getRoadblockPopUp(), nullptr);
-
-    me()->setRoadblock(0, false, false);
     won(9);
     dispatch(game()->names.activateRoadblockMap);
     ASSERT_NE(scene()->getRoadblockPopUp(), nullptr);
-    EXPECT_TRUE(scene()->getRoadblockPopUp()->isShown());
+    EXPECT_TRUE(scene()->getRoadblockPopUp()->isShown()) << "level 10 is the roadblock's";
+    scene()->getRoadblockPopUp()->hidden();
+
+    // Every roadblock open already: a stray event is ignored with a line.
+    won(10);
+    me()->setRoadblock(static_cast<int>(GameXMLReader::getInstance()->getRoadblocks().size()), false, false);
+    moxiban::testing::LogCapture log;
+    dispatch(game()->names.activateRoadblockMap);
+    EXPECT_TRUE(log.contains("activateRoadblockMap"));
+    EXPECT_FALSE(scene()->getRoadblockPopUp()->isShown());
 }
 
 TEST_F(MapSceneTest, ALevelIntroShowsItsPopupOnceAndAMalformedOneIsIgnored) {
@@ -173,6 +171,11 @@ TEST_F(MapSceneTest, AnUnlockShowsTheStoryTheWonLevelBringsOnce) {
         {9, 4, typeid(Story5)},
         {10, 5, typeid(Story6)},
     };
+    won(1);
+    ASSERT_NE(openMap(), nullptr);
+    dispatch(frontend::eventNames().onUnlockLevelAnimation);
+    seconds(1.0);
+    EXPECT_EQ(scene()->getStory(), nullptr) << "level 1 brings no story";
     for (const UnlockStory& c : cases) {
         SCOPED_TRACE("story " + std::to_string(c.number));
         won(c.won);
@@ -193,12 +196,6 @@ TEST_F(MapSceneTest, AnUnlockShowsTheStoryTheWonLevelBringsOnce) {
         seconds(1.0);
         EXPECT_EQ(scene()->getStory(), nullptr);
     }
-    won(4);
-    me()->setRoadblock(0, false, false);
-    ASSERT_NE(openMap(), nullptr);
-    dispatch(frontend::eventNames().onUnlockLevelAnimation);
-    seconds(1.0);
-    EXPECT_EQ(scene()->getStory(), nullptr) << "level 4 brings no story";
 }
 
 TEST_F(MapSceneTest, AWatchedVideoGrantsItsPrizeOnceAndOnlyWhenOneWasAsked) {
