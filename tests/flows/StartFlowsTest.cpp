@@ -58,6 +58,9 @@ TEST_F(StartFlows, AFirstStartLeadsThroughTheFirstStoryToTheMapAndALaterOneStrai
     }
     ASSERT_TRUE(until([this] { return running<MapScene>() != nullptr; }, 1.0));
     EXPECT_NE(managers::DataManager::getInstance()->getMe()->getStory(1), -1);
+    EXPECT_FALSE(managers::GameManager::getInstance()->inputEnabled)
+        << "the map's input comes on 0.3 s later";
+    seconds(0.3);
     EXPECT_TRUE(managers::GameManager::getInstance()->inputEnabled);
 
     // The game started again over the same data: the story was seen.
@@ -83,6 +86,7 @@ TEST_F(StartFlows, TheBackKeyOnTheMapEndsTheGame) {
     managers::DataManager::getInstance()->getMe()->setStory(1, true, false);
     ASSERT_TRUE(tap("startBtn"));
     ASSERT_TRUE(until([this] { return running<MapScene>() != nullptr; }, 1.5));
+    seconds(0.3);
     back();
     EXPECT_EQ(host->endCount(), 1);
 }

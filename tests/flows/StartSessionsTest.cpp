@@ -54,7 +54,7 @@ TEST_F(StartSessions, TypedCommandsLeadFromTheMenuThroughTheStoryToTheMapAndTheB
         {"screen: loading: LOADING", "screen: main menu: PLAY", "  buttons: play (", "> tap play",
          "popup: story: page 1: Grandma left you her old diner!", "  buttons: continue (", "> tap continue",
          "popup: story: page 2: ", "> tap continue", "popup closed: story", "screen: map", "> tap continue",
-         "no button 'continue' here; buttons: none", "no button 'nothing' here",
+         "no button 'continue' here; buttons: lives (the lives popup)", "no button 'nothing' here",
          "wait: expected seconds above 0", "> back", "the game ended its process (the back key)"});
     EXPECT_EQ(transcript.find("> help"), std::string::npos) << "nothing is read once the game has ended";
     EXPECT_EQ(host->endCount(), 1);

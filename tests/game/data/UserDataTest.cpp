@@ -535,3 +535,21 @@ TEST_F(UserDataTest, ADatabaseErrorInASetterIsLoggedAndPlayGoesOn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UserDataTest, SettingThePlayersOwnIdKeepsTheProgressCounters) {
+    UserData* me = data()->getMe();
+    me->setRoadblock(1, true, false);
+    me->setStars(1, 3, true, false);
+    me->setLevelIntro(1, true, false);
+    me->setStory(2, true, false);
+    me->setId("1234567", false, true);  // a social login, or the truck asking for the picture
+    EXPECT_EQ(me->getId(), "1234567");
+    EXPECT_EQ(me->getRoadblock(), 1) << "an opened roadblock stays open";
+    EXPECT_EQ(me->getStars(1), 3);
+    EXPECT_NE(me->getLevelIntro(1), -1);
+    EXPECT_NE(me->getStory(2), -1);
+}
+
+}  // namespace

@@ -114,6 +114,27 @@ TEST_F(MapCompTest, TheMapNeverScrollsBeyondItsBoundsAndItsWindowFollows) {
     EXPECT_TRUE(map()->getLevels().front().base->isVisible());
 }
 
+TEST_F(MapCompTest, ThePoolNeverGrowsALevelWithNoFreeBaseGetsNone) {
+    ASSERT_NE(openMap(), nullptr);
+    seconds(0.5);
+    ASSERT_EQ(map()->getPool().size(), static_cast<size_t>(MapComp::kPoolSize));
+    // As if fifty levels stood in the window: every base of the pool is taken.
+    for (const auto& base : map()->getPool()) {
+        if (!base->isInUse()) base->setInUse(true);
+    }
+    std::vector<int> unbound;
+    for (int level = 1; level <= static_cast<int>(map()->getLevels().size()); ++level) {
+        if (!map()->getBase(level)) unbound.push_back(level);
+    }
+    ASSERT_FALSE(unbound.empty());
+    for (int level : unbound) {
+        map()->createbase(level - 1);
+        EXPECT_EQ(map()->getBase(level), nullptr) << "level " << level << ": no base was free";
+    }
+    EXPECT_EQ(map()->getPool().size(), static_cast<size_t>(MapComp::kPoolSize));
+    EXPECT_EQ(map()->boundBaseCount(), MapComp::kPoolSize);
+}
+
 TEST_F(MapCompTest, ADragWhileInputIsOffLeavesTheMapWhereItIs) {
     ASSERT_NE(openMap(), nullptr);
     const float start = map()->getPositionY();
