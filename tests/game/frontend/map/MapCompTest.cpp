@@ -269,6 +269,31 @@ TEST_F(MapCompTest, AfterAWinTheTruckDrivesOnByTheUnlockForm) {
     }
 }
 
+TEST_F(MapCompTest, AnOpenedRoadblockVanishesAndTheTruckDrivesOnWithNoInputUntilItArrives) {
+    won(9);
+    me()->setRoadblock(1, false, false);
+    game()->openedRoadblock = 1;
+    ASSERT_NE(openMap(), nullptr);
+    ASSERT_NE(map()->getRoadblockAnimation(), nullptr);
+    MapRoadblock* sign = map()->getRoadblocks().front().get();
+    EXPECT_TRUE(sign->isVisible()) << "shown for its last moment";
+    EXPECT_THAT(truck(), Near(atSign()));
+    const engine::Vec2 arrival = atBase(10);
+    bool inputSeen = false;
+    int frame = 0;
+    for (; frame < 24 * 8 && map()->isAnimating(); ++frame) {
+        inputSeen = inputSeen || game()->inputEnabled;
+        frames(1);
+    }
+    EXPECT_FALSE(inputSeen) << "no input from the start of the animation until the truck arrived";
+    EXPECT_FALSE(map()->isAnimating());
+    EXPECT_TRUE(game()->inputEnabled);
+    EXPECT_EQ(game()->openedRoadblock, 0);
+    EXPECT_FALSE(sign->isVisible());
+    EXPECT_THAT(truck(), Near(arrival));
+    EXPECT_EQ(played("audio/level_unlocked.mp3"), 1);
+}
+
 TEST_F(MapCompTest, ALevelWonWithOneStarPlaysOneStarSoundWhileAllThreeSpin) {
     won(1, 1);
     game()->newLevelUnlocked = true;
