@@ -27,14 +27,6 @@ namespace moxiban::desktop {
 
 namespace {
 
-bool visibleUpTo(const engine::Node* node, const engine::Node* root) {
-    for (; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-        if (node == root) return true;
-    }
-    return true;
-}
-
 bool onScreen(const engine::Node* node) {
     const float y = node->convertToWorldSpace(engine::Vec2::ZERO).y;
     return y >= 0.0f && y <= gameUtils::ResolutionUtils::getInstance()->getScreenHeight() + 120.0f;
@@ -87,7 +79,8 @@ public:
         for (const TopButton& row : kTopButtons) {
             engine::Node* panel = bar->getChildByTag(row.tag);
             engine::ui::Widget* widget = panel ? LayoutParts::find(panel, row.widget) : nullptr;
-            if (widget && visibleUpTo(widget, layer_)) shown.push_back({row.name, row.meaning, widget});
+            if (widget && StartScreens::visibleUpTo(widget, layer_))
+                shown.push_back({row.name, row.meaning, widget});
         }
         MapComp* map = layer_->getMap();
         if (map && map->getTruck() && map->getTruck()->getUI())

@@ -21,14 +21,6 @@ namespace moxiban::desktop {
 
 namespace {
 
-bool visibleUpTo(const engine::Node* node, const engine::Node* root) {
-    for (; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
-        if (node == root) return true;
-    }
-    return true;
-}
-
 void collect(engine::Node* node, const engine::Node* skip, std::vector<std::string>& texts) {
     if (node == skip || !node->isVisible()) return;
     std::string text;
@@ -78,7 +70,8 @@ public:
         std::vector<ScreenButton> shown;
         for (const ButtonRow& row : rows_) {
             engine::Node* widget = row.widget();
-            if (widget && visibleUpTo(widget, layer_)) shown.push_back({row.name, row.meaning, widget});
+            if (widget && StartScreens::visibleUpTo(widget, layer_))
+                shown.push_back({row.name, row.meaning, widget});
         }
         return shown;
     }
@@ -143,6 +136,14 @@ std::vector<std::string> StartScreens::visibleTexts(engine::Node* root, const en
     std::vector<std::string> texts;
     if (root) collect(root, skip, texts);
     return texts;
+}
+
+bool StartScreens::visibleUpTo(const engine::Node* node, const engine::Node* root) {
+    for (; node; node = node->getParent()) {
+        if (!node->isVisible()) return false;
+        if (node == root) return true;
+    }
+    return true;
 }
 
 std::string StartScreens::joined(const std::vector<std::string>& texts) {

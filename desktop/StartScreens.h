@@ -22,6 +22,8 @@ public:
 
     // The texts of the visible labels under `root`, in drawing order, leaving out `skip`'s subtree.
     static std::vector<std::string> visibleTexts(engine::Node* root, const engine::Node* skip = nullptr);
+    // The node and each of its parents up to `root` are visible.
+    static bool visibleUpTo(const engine::Node* node, const engine::Node* root);
     // "a / b / c".
     static std::string joined(const std::vector<std::string>& texts);
 };
