@@ -26,6 +26,7 @@
 #include "game/services/facebook/Facebook.h"
 #include "game/services/facebook/PhotoLoader.h"
 #include "game/services/facebook/Session.h"
+#include "game/services/IAPManager.h"
 #include "game/utils/ConnectionStateManager.h"
 #include "game/utils/EnvironmentUtils.h"
 #include "game/utils/InetUtils.h"
@@ -37,6 +38,7 @@
 #include "host/java/facebook/GraphService.h"
 #include "host/java/facebook/SocialFixture.h"
 #include "host/java/facebook/SocialSession.h"
+#include "host/java/store/PurchasePlugin.h"
 #include "host/jvm/World.h"
 #include "host/vm/Bridge.h"
 
@@ -49,6 +51,7 @@ void resetProcessState() {
     engine::Director::getInstance()->reset();
     managers::DataManager::destroyInstance();
     managers::DownloadManager::destroyInstance();
+    managers::IAPManager::destroyInstance();
     managers::ConnectionStateManager::destroyInstance();
     managers::FBManager::destroyInstance();
     vavir::facebook::Facebook::destroyInstance();
@@ -102,6 +105,10 @@ GameHost::GameHost(const HostOptions& options) : options_(options) {
     }
     world_ = std::make_unique<host::jvm::World>();
     host::java::installGameClasses(*world_, settings);
+    host::java::PurchasePlugin::Outcome outcome = host::java::PurchasePlugin::Outcome::Succeed;
+    if (!host::java::PurchasePlugin::parseOutcome(options_.purchases, outcome))
+        engine::log("GameHost: '%s' is no purchase outcome; purchases succeed", options_.purchases.c_str());
+    world_->find<host::java::PurchasePlugin>()->setOutcome(outcome);
     if (options_.javaVm) {
         bridge_ = std::make_unique<host::vm::Bridge>(*world_, options_.javaVm, options_.javaNatives);
     } else {

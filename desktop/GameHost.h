@@ -37,6 +37,9 @@ struct HostOptions {
     std::optional<long> seed;
     // Log lines go to standard error; else they are dropped.
     bool trace = false;
+    // How the purchase plug-in ends every purchase: "succeed", "fail" or "cancel" (the player backs
+    // out), or "restore".
+    std::string purchases = "succeed";
     // The host classes run in this real Java VM, through their generated Java forms and this native
     // table, instead of in the in-process Java world. The VM must have loaded the game library.
     JavaVM* javaVm = nullptr;

@@ -30,6 +30,7 @@ HostOptions hostOptions(const RunnerOptions& options, const HostOptions& base) {
     host.trace = options.trace;
     host.socialFixture = options.socialFixture;
     host.socialPictures = options.socialPictures;
+    host.purchases = options.purchases;
     return host;
 }
 

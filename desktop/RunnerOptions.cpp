@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include "host/java/store/PurchasePlugin.h"
+
 namespace moxiban::desktop {
 namespace {
 
@@ -81,6 +83,15 @@ const std::vector<OptionRule>& optionTable() {
         {"--data-dir", "DIR", "where progress is kept between runs (default " + defaultDataDir() + ")",
          setText(&RunnerOptions::dataDir)},
         {"--assets", "DIR", "folder of the bundled content", setText(&RunnerOptions::assetsDir)},
+        {"--purchases", "HOW",
+         "how the store's purchases end: succeed (the default), fail, or cancel (the player backs out)",
+         [](const std::string& value, RunnerOptions& o) {
+             host::java::PurchasePlugin::Outcome outcome{};
+             if (value == "restore" || !host::java::PurchasePlugin::parseOutcome(value, outcome))
+                 return "expected succeed, fail or cancel, got '" + value + "'";
+             o.purchases = value;
+             return std::string();
+         }},
         {"--screen", "WxH", "device screen in pixels (default 640x960)", parseScreen},
         {"--production", "", "run under the production package identifier (default: a development build)",
          setFlag(&RunnerOptions::production)},

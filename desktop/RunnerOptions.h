@@ -32,6 +32,8 @@ struct RunnerOptions {
     // (default: "pictures" beside the file), served over loopback HTTP.
     std::string socialFixture;
     std::string socialPictures;
+    // How the scripted purchase plug-in ends purchases ("succeed", "fail", "cancel").
+    std::string purchases = "succeed";
     bool help = false;
 };
 

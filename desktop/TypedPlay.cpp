@@ -103,8 +103,6 @@ bool TypedPlay::open() {
 
 void TypedPlay::step() {
     run_->step();
-    if (std::string bought = store_.answer(run_->scene()); !bought.empty())
-        out_ << "store: bought " << bought << "\n";
     if (run_->isLeft()) followScene();
 }
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "desktop/CommandReader.h"
-#include "desktop/DesktopStore.h"
 
 namespace moxiban::desktop {
 
@@ -55,7 +54,6 @@ private:
     std::ostream& out_;
     bool echo_;
     std::unique_ptr<LevelRun> run_;
-    DesktopStore store_;
     CommandReader reader_;
     bool finished_ = false;
     // Level scenes followed after a retry or restart.

@@ -17,11 +17,13 @@
 #include "game/data/GameManager.h"
 #include "game/data/LocalDatabase.h"
 #include "game/data/PlayerRecordState.h"
+#include "game/data/StoreGrants.h"
 #include "game/data/UserData.h"
 #include "game/services/EventManager.h"
 #include "game/services/FBManager.h"
 #include "game/services/GCManager.h"
 #include "game/services/PlayerState.h"
+#include "game/services/IAPManager.h"
 #include "game/services/facebook/Facebook.h"
 #include "game/services/playerio/SessionPlayerIO.h"
 #include "game/utils/CommonUtils.h"
@@ -118,6 +120,12 @@ void removeFirst(std::vector<UserData*>& selection, const std::string& id) {
     if (it != selection.end()) selection.erase(it);
 }
 
+// The store's grants go to the player this manager holds.
+StoreGrants& storeGrants() {
+    static StoreGrants grants;
+    return grants;
+}
+
 }  // namespace
 
 DataManager* DataManager::getInstance() {
@@ -138,7 +146,10 @@ DataManager::DataManager() : me_(std::make_unique<UserData>()) {
 }
 
 DataManager::~DataManager() {
-    if (instance() == this) instance() = nullptr;
+    if (instance() == this) {
+        instance() = nullptr;
+        managers::IAPManager::setPlayerData(nullptr);
+    }
     FBManager::setPlayerData(nullptr);
     PlayerState::install(nullptr);
     listeners_.clear();
@@ -180,6 +191,7 @@ void DataManager::initDataManager() {
     if (!messageBox_) {
         messageBox_ = NotificationPopUp::create();
     }
+    managers::IAPManager::setPlayerData(&storeGrants());
 }
 
 void DataManager::initDB() {

@@ -20,6 +20,7 @@
 #include "game/board/HintTiles.h"
 #include "game/content/GameXMLReader.h"
 #include "game/content/LevelXMLReader.h"
+#include "game/data/AchManager.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameManager.h"
 #include "game/data/UserData.h"
@@ -40,6 +41,7 @@
 #include "game/level/popups/WinPopUp.h"
 #include "game/services/EventManager.h"
 #include "game/services/FBManager.h"
+#include "game/services/IAPManager.h"
 #include "game/utils/LocalizedString.h"
 #include "game/utils/ResolutionUtils.h"
 #include "game/utils/SoundUtils.h"
@@ -161,6 +163,8 @@ bool InGameScene::init() {
         configCustomerArea();
     }
 
+    // The store lists its products while the level starts, so its prices are there for the popups.
+    managers::IAPManager::getInstance();
     makePopup(boosterBuyPopup_, kBoosterBuyLayout, root_.get());
     makePopup(powerBuyPopup_, kPowerBuyLayout, root_.get());
     voText_ = VOText::create();
@@ -479,6 +483,11 @@ void InGameScene::onActivePowerUp(int id) {
     }
     handling->setPowerUp(id);
     if (powerUpPanel_) powerUpPanel_->setVisible(true);
+    // Counted only once the power-up is armed.
+    AchManager* achievements = AchManager::getInstance();
+    achievements->addPropertyValue("usebooster_powerplay_1", 1, true);
+    achievements->addPropertyValue("prp_usebooster_ingame_powerplay_1", 1, false);
+    achievements->checkAchievements();
 }
 
 void InGameScene::onAddMoreMoves() {

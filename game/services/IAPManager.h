@@ -1,27 +1,33 @@
 #pragma once
 
+#include <memory>
 #include <string>
+
+#include "engine/base/Ref.h"
+#include "game/events/CustomListeners.h"
+#include "game/services/IAPMgr.h"
+#include "game/services/StorePlayerData.h"
+#include "game/services/TransactionInfo.h"
+
+class NotificationPopUp;
 
 namespace managers {
 
-// What the store's events carry; receivers read it during the dispatch.
-struct TransactionInfo {
-    std::string productId;
-    std::string reserved1;
-    std::string reserved2;
-    // The purchased product's identifier (one of IAPManager's).
-    std::string productName;
-    bool failed = false;
-    std::string message;
-};
-
-// The store the screens buy from and read prices of. The purchase plug-in, the grants and the
-// progress messages join with the online services; until then nothing is for sale.
+// The store the screens buy from and read prices of. It starts the purchase plug-in's listener,
+// says how a purchase goes (in progress, connecting, impossible offline, failed, completed) in its
+// message box, and grants the goods of a completed purchase of one of its 19 products: only here do
+// bought lives, moves, roadblock passes, boosters and power-ups come from.
 class IAPManager {
 public:
+    // Made on first use: the plug-in's listener, the message box, the listeners, the product request.
     static IAPManager* getInstance();
+    // Ends the instance (tests); the next `getInstance` starts afresh.
+    static void destroyInstance();
     IAPManager(const IAPManager&) = delete;
     IAPManager& operator=(const IAPManager&) = delete;
+
+    // The player's data the grants change; null while none is installed.
+    static void setPlayerData(StorePlayerData* data);
 
     const std::string itemRefillLives{"com.quorvane.Moxiban.itemRefillLives"};
     const std::string itemExtraMoves{"com.quorvane.Moxiban.itemExtraMoves"};
@@ -50,19 +56,30 @@ public:
     const std::string iap_on_failed{"iap_on_failed"};
     const std::string iap_on_cancelled{"iap_on_cancelled"};
 
-    // Whether a purchase can start now: the store has reported its products.
-    bool isAvailable() const { return available_; }
-    // What the store's product report sets.
-    void setAvailable(bool available) { available_ = available; }
-    // Starts the purchase of the product; without a store nothing starts (logged).
+    void initIAP();
+    // The plug-in reported its products and the device is online.
+    bool isAvailable() const;
+    // Starts the purchase of the product when the store is available; else says why it cannot.
     void buy(const std::string& id);
-    // The store's price text of the product, or `fallback` while the store has reported none.
+    // The store's price text of the product, or `fallback` while the store has none.
     std::string getFormattedPrice(const std::string& id, const std::string& fallback) const;
+    const IAPProduct* getProduct(const std::string& id) const;
+    IAPMgr* getPlugin() const { return plugin_.get(); }
+    NotificationPopUp* getMessageBox() const { return messageBox_.get(); }
+
+    // The price of a purchase in cents, as analytics is told it (0 for a product never reported).
+    int priceInCents(const std::string& id) const;
 
 private:
-    IAPManager() = default;
+    IAPManager();
+    ~IAPManager();
 
-    bool available_ = false;
+    void onPurchased(const TransactionInfo& info);
+    void showMessage(const std::string& line1Key, const std::string& line2, bool closable, int icon);
+
+    std::unique_ptr<IAPMgr> plugin_;
+    engine::RefPtr<NotificationPopUp> messageBox_;
+    gameUtils::CustomListeners listeners_;
 };
 
 }  // namespace managers

@@ -15,6 +15,7 @@
 #include "host/java/facebook/SocialSession.h"
 #include "host/java/facebook/WebDialogs.h"
 #include "host/java/gcm/GCMActivity.h"
+#include "host/java/store/PurchasePlugin.h"
 
 namespace host::java {
 
@@ -31,6 +32,7 @@ void installGameClasses(jvm::World& world, const HostSettings& settings) {
     world.emplace<GraphService>(world, session);
     world.emplace<WebDialogs>(world);
     world.emplace<ShareDialogs>(world);
+    world.emplace<PurchasePlugin>(world);
     defineEventsAndroid(world);
     defineOpenGraphAndroid(world);
     definePlayerIO(world);

@@ -1,5 +1,6 @@
 #include "support/PlayerDataFixture.h"
 
+#include "engine/base/MainThreadQueue.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "game/bridge/jni/Helper.h"
@@ -8,6 +9,7 @@
 #include "game/data/AchManager.h"
 #include "game/data/CppSQLCipherDB.h"
 #include "game/data/DataManager.h"
+#include "game/services/IAPManager.h"
 #include "game/utils/InetUtils.h"
 #include "game/utils/LocalizedString.h"
 #include "host/java/app/DeviceHelper.h"
@@ -64,6 +66,7 @@ void PlayerDataFixture::start(const std::function<void(host::java::DeviceHelper&
 
     // A data manager an earlier test made (without a Java world) must not lend this run its clock.
     managers::DataManager::destroyInstance();
+    managers::IAPManager::destroyInstance();
     engine::UserDefault::destroyInstance();
     LocalizedString::purge();
     VideoBoosterXMLReader::getInstance()->reset();
@@ -77,9 +80,24 @@ void PlayerDataFixture::start(const std::function<void(host::java::DeviceHelper&
 void PlayerDataFixture::stop() {
     managers::DataManager::destroyInstance();
     resetSocialLayer();
+    managers::IAPManager::destroyInstance();
     engine::UserDefault::destroyInstance();
     java_.reset();
     engine::FileUtils::getInstance()->setWritablePath("");
+}
+
+void PlayerDataFixture::openStore() {
+    gameUtils::InetUtils::getInstance()->readHostStatus();
+    managers::IAPManager::getInstance()->initIAP();
+    deliver();
+}
+
+void PlayerDataFixture::deliver() {
+    engine::MainThreadQueue::getInstance().drain();
+}
+
+host::java::PurchasePlugin& PlayerDataFixture::plugin() {
+    return java_->get<host::java::PurchasePlugin>();
 }
 
 host::java::DeviceHelper& PlayerDataFixture::device() {

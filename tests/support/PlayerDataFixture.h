@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "host/java/app/DeviceHelper.h"
+#include "host/java/store/PurchasePlugin.h"
 #include "support/BundledAssets.h"
 #include "support/EngineFixture.h"
 #include "support/JavaWorld.h"
@@ -39,6 +40,12 @@ protected:
     // start over the same folder. The device keeps its clock; `beforeStart` may change it (or the
     // connection) before the data manager starts.
     void restart(const std::function<void(host::java::DeviceHelper&)>& beforeStart = {});
+
+    // The device online and the store started with the scripted plug-in's product list delivered.
+    void openStore();
+    // Runs the Java side's answers waiting for the game thread (what a frame does first).
+    static void deliver();
+    host::java::PurchasePlugin& plugin();
 
     JavaWorld& java() { return *java_; }
     host::java::DeviceHelper& device();

@@ -12,6 +12,7 @@ inline constexpr const char* kDeviceHelper = MOXIBAN_HOST_PACKAGE "/DeviceHelper
 inline constexpr const char* kEnvironmentHelper = MOXIBAN_HOST_PACKAGE "/EnvironmentHelper";
 inline constexpr const char* kNativeUtils = MOXIBAN_HOST_PACKAGE "/NativeUtils";
 inline constexpr const char* kRatePrompt = MOXIBAN_HOST_PACKAGE "/RatePrompt";
+inline constexpr const char* kPurchasePlugin = MOXIBAN_HOST_PACKAGE "/PurchasePlugin";
 
 }  // namespace vavir::jni::hostclass
 

@@ -55,13 +55,15 @@ BoosterAnimation::~BoosterAnimation() {
     armature_->removeFromParent();
 }
 
-void BoosterAnimation::play(const std::string& line1, const std::string& line2, const std::string& clip,
+bool BoosterAnimation::play(const std::string& line1, const std::string& line2, const std::string& clip,
                             engine::Node* container, std::function<void()> callback) {
     using namespace engine;
     if (panel_) {
         log("BoosterAnimation: a banner is already up; '%s' is not shown", clip.c_str());
-        return;
+        return false;
     }
+    Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        managers::GameManager::getInstance()->names.totalPauseGame);
     Node* panel = ui::LayoutReader::widgetFromJsonFile(kPanel);
     if (!panel) panel = Node::create();
     container_ = container;
@@ -92,6 +94,7 @@ void BoosterAnimation::play(const std::string& line1, const std::string& line2, 
     armature_->getAnimation()->play(clip, -1, 0);
     container->addChild(armature_.get(), 200);
     container->addChild(panel, 100);
+    return true;
 }
 
 void BoosterAnimation::finish(std::function<void()> callback) {

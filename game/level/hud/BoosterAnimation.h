@@ -12,8 +12,9 @@ class Node;
 class OverlayScreen;
 
 // The booster banner: the booster's clip with a two-line text panel that slides in, holds and fades.
-// At its end it dispatches "totalUnPauseGame", clears itself away and calls the owner back (which
-// then applies the booster). Runs on the director's action manager.
+// It holds the level paused while it plays: "totalPauseGame" when it starts, and at its end
+// "totalUnPauseGame"; then it clears itself away and calls the owner back (which then applies the
+// booster). Runs on the director's action manager.
 class BoosterAnimation : public engine::Ref {
 public:
     static constexpr float kBase = 0.4f;
@@ -25,8 +26,9 @@ public:
     static BoosterAnimation* create();
     ~BoosterAnimation() override;
 
-    // `clip` is the armature's movement for the booster; the banner is drawn in `container`.
-    void play(const std::string& line1, const std::string& line2, const std::string& clip,
+    // `clip` is the armature's movement for the booster; the banner is drawn in `container`. False,
+    // with nothing started, while a banner is up.
+    bool play(const std::string& line1, const std::string& line2, const std::string& clip,
               engine::Node* container, std::function<void()> callback);
 
     engine::Armature* getArmature() const { return armature_.get(); }

@@ -43,6 +43,10 @@ void SessionPlayerIO::sendSyncBoosterIntro(bool flag, int boosterId, int value) 
     Helper::callStaticVoid(Helper::classes.pio, Helper::pio.sendSyncBoosterIntro, flag, boosterId, value);
 }
 
+void SessionPlayerIO::sendSyncSpender(bool flag, int spender) {
+    Helper::callStaticVoid(Helper::classes.pio, Helper::pio.sendSyncSpender, flag, spender);
+}
+
 void SessionPlayerIO::sendClearData() {
     Helper::callStaticVoid(Helper::classes.pio, Helper::pio.sendClearData);
 }

@@ -27,6 +27,8 @@ public:
     void sendSyncWhats(bool flag, int whatsNewId);
     void sendVideoBooster(bool flag, int time);
     void sendSyncBoosterIntro(bool flag, int boosterId, int value);
+    // The player's purchases so far.
+    void sendSyncSpender(bool flag, int spender);
     // Asks the backend to forget the player's data.
     void sendClearData();
     // Asks the connectivity helper for the device's connection and hands the answer to the

@@ -29,7 +29,6 @@ void LevelPlayFixture::SetUp() {
     GameAchievements::registerWith(*AchManager::getInstance());
 
     setLives(5);
-    managers::IAPManager::getInstance()->setAvailable(false);
 
     SceneFactory::setLevelSceneMaker([this] {
         ++levelScenesMade;

@@ -12,7 +12,7 @@ namespace moxiban::testing {
 
 // A bundled level being played, for the heads-up display, the captions and the popups: level
 // `kLevel` loaded and set up in the game manager, a new player with full lives, a clean achievement
-// registry with the game's properties, no store, and scene makers that count the scenes the popups
+// registry with the game's properties, the store offline, and scene makers that count the scenes the popups
 // ask for.
 class LevelPlayFixture : public LevelFixture {
 protected:

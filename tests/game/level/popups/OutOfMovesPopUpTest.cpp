@@ -14,6 +14,7 @@
 #include "game/level/popups/OutOfMovesPopUp.h"
 #include "game/level/widgets/BackButton.h"
 #include "game/services/IAPManager.h"
+#include "game/utils/NotificationPopUp.h"
 
 namespace {
 
@@ -95,7 +96,10 @@ TEST_F(OutOfMovesPopUpTest, TheBuyButtonWaitsForThePurchaseUnderWay) {
     EXPECT_TRUE(buyButton()->isEnabled());
     EXPECT_FALSE(popUp_->getExtraButton()->isPurchasePending());
 
-    store->setAvailable(true);
+    // The store says why nothing started; its message is closed before the next try.
+    ASSERT_TRUE(store->getMessageBox()->isShowed());
+    tap(store->getMessageBox()->getCloseButton());
+    openStore();
     tap(buyButton());
     EXPECT_TRUE(popUp_->getExtraButton()->isPurchasePending());
     EXPECT_FALSE(buyButton()->isEnabled());
@@ -109,7 +113,7 @@ TEST_F(OutOfMovesPopUpTest, TheBuyButtonWaitsForThePurchaseUnderWay) {
     tap(buyButton());
     storeAnswers(store->iap_on_failed);
     EXPECT_TRUE(buyButton()->isEnabled());
-    EXPECT_EQ(played("audio/btn_click.mp3"), 3);
+    EXPECT_EQ(played("audio/btn_click.mp3"), 4);
 }
 
 TEST_F(OutOfMovesPopUpTest, EndingTheMatchSlidesOutThenAsksForTheLostPopup) {

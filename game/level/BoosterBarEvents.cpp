@@ -1,0 +1,6 @@
+#include "game/level/BoosterBarEvents.h"
+
+const BoosterBarEventNames& boosterBarEvents() {
+    static const BoosterBarEventNames names;
+    return names;
+}
