@@ -123,6 +123,8 @@ public:
     OutOfMovesPopUp* getOutOfMovesPopUp() const { return outOfMovesPopUp_.get(); }
     LivesPopUp* getLivesPopUp() const { return livesPopUp_.get(); }
     AskPopup* getAskPopup() const { return askPopup_.get(); }
+    BoosterBuyPopup* getBoosterBuyPopup() const { return boosterBuyPopup_.get(); }
+    PowerBuyPopup* getPowerBuyPopup() const { return powerBuyPopup_.get(); }
     engine::Node* getLayoutRoot() const { return root_.get(); }
     engine::Node* getClipsContainer() const { return clips_.get(); }
     engine::Node* getPowerUpPanel() const { return powerUpPanel_; }

@@ -44,8 +44,8 @@ MagicAnimation* MagicAnimation::create(engine::ActionManager* actions, engine::N
     return animation;
 }
 
+// The bar stops its clock's actions before this goes.
 MagicAnimation::~MagicAnimation() {
-    actions_->removeAllActionsFromTarget(holder_);
     if (armature_) armature_->removeFromParent();
     if (shine_) shine_->removeFromParent();
 }
