@@ -11,6 +11,7 @@
 #include "game/board/FoodBoard.h"
 #include "game/board/HandlingChain.h"
 #include "game/content/LevelXMLReader.h"
+#include "game/data/AchManager.h"
 #include "game/data/GameManager.h"
 #include "game/level/BoosterBar.h"
 #include "game/level/InGameScene.h"
@@ -250,14 +251,18 @@ TEST_F(InGameSceneTest, PlacingAPowerUpBeyondTheLimitKeepsThePanelHidden) {
     game()->activePowerUp(1000);
     EXPECT_FALSE(scene()->getPowerUpPanel()->isVisible());
     EXPECT_EQ(handling()->getPowerUp(), -1);
+    EXPECT_EQ(AchManager::getInstance()->getPropertyValue("usebooster_powerplay_1"), 0)
+        << "a refused power-up is not counted as used";
 }
 
 TEST_F(InGameSceneTest, ArmingAndDisarmingAPowerUpShowsAndHidesThePanel) {
     open(1);
     ASSERT_TRUE(untilPlayable());
+    const int used = AchManager::getInstance()->getPropertyValue("usebooster_powerplay_1");
     game()->activePowerUp(1001);
     EXPECT_TRUE(scene()->getPowerUpPanel()->isVisible());
     EXPECT_EQ(handling()->getPowerUp(), 1001);
+    EXPECT_EQ(AchManager::getInstance()->getPropertyValue("usebooster_powerplay_1"), used + 1);
     game()->activePowerUp(-1);
     EXPECT_FALSE(scene()->getPowerUpPanel()->isVisible());
     EXPECT_EQ(handling()->getPowerUp(), -1);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/armature/Armature.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/TextBMFont.h"
@@ -22,6 +23,7 @@
 #include "game/level/widgets/PreGameStars.h"
 #include "game/level/widgets/RetryButton.h"
 #include "game/ui/LayoutParts.h"
+#include "game/utils/LocalizedString.h"
 
 namespace {
 
@@ -120,6 +122,25 @@ TEST_F(WinPopUpTest, TheMoneyEarnedIsToldAgainstTheLastGoal) {
     }
     EXPECT_EQ(LayoutParts::find<engine::ui::TextBMFont>(popUp_->getRoot(), "prePostGame_label")->getString(),
               "Level complete!");
+}
+
+TEST_F(WinPopUpTest, InSpanishTheCaptionComesBeforeTheAmount) {
+    engine::UserDefault::getInstance()->setStringForKey("lang", "es");
+    LocalizedString::purge();
+    struct Case {
+        int money;
+        const char* line1;
+        const char* line2;
+    };
+    for (const Case& c : {Case{110, "ganados", "$110 de $110"}, Case{1500, "$1,500 ganados", ""}}) {
+        useLevel(kLevel);
+        win(c.money);
+        EXPECT_EQ(popUp_->getDescription()->getLine1()->getString(), c.line1) << c.money;
+        EXPECT_EQ(popUp_->getDescription()->getLine2()->getString(), c.line2) << c.money;
+        popUp_->removeFromParent();
+    }
+    engine::UserDefault::getInstance()->setStringForKey("lang", "");
+    LocalizedString::purge();
 }
 
 TEST_F(WinPopUpTest, RetryAndContinue) {
