@@ -10,8 +10,9 @@ class InGameScene;
 
 namespace moxiban::desktop {
 
-// The popups that can cover a level, as printers, the top-most first: the exit confirmation, the
-// pause popup, the out-of-moves offer and the won and lost popups, each with its buttons by name.
+// The popups that can cover a level, as printers, the top-most first: the store's and the game's
+// message boxes, the booster shop, the power-play popup, the exit confirmation, the pause popup, the
+// out-of-moves offer and the won and lost popups, each with its buttons by name.
 // `level` answers the level scene while it runs.
 std::vector<std::unique_ptr<ScreenPrinter>> levelPopups(const std::function<InGameScene*()>& level);
 

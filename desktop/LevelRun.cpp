@@ -29,6 +29,8 @@
 #include "game/level/InGameScene.h"
 #include "game/level/popups/LosePopUp.h"
 #include "game/level/popups/WinPopUp.h"
+#include "game/services/IAPManager.h"
+#include "game/utils/InetUtils.h"
 
 namespace moxiban::desktop {
 
@@ -76,6 +78,8 @@ bool LevelRun::open() {
         error_ = "level " + std::to_string(level_) + " cannot be played (missing or broken level file)";
         return false;
     }
+    // The device's connection, as the loading scene asks it before any level (the store sells online).
+    gameUtils::InetUtils::getInstance()->readHostStatus();
     scene_ = InGameScene::createScene();
     layer_ = levelLayerOf(scene_);
     if (!layer_) {
@@ -134,6 +138,19 @@ void LevelRun::start() {
         write("kitchen fever: a star spends a move (" + std::to_string(left) +
               (left == 1 ? " move" : " moves") + " left)");
     });
+    // The store's answer to a purchase, before what the game makes of it.
+    auto* store = managers::IAPManager::getInstance();
+    for (const auto& [event, outcome] :
+         {std::pair{&store->iap_on_purchased, "completed"}, std::pair{&store->iap_on_cancelled, "cancelled"},
+          std::pair{&store->iap_on_failed, "failed"}}) {
+        listeners_.add(
+            *event,
+            [this, outcome = std::string(outcome)](engine::EventCustom* answer) {
+                const auto* info = static_cast<const managers::TransactionInfo*>(answer->getUserData());
+                if (info) out("store: the purchase of " + info->productName + " " + outcome);
+            },
+            -2);
+    }
     listeners_.add(board::eventNames().moveComboFunction, [this](engine::EventCustom* event) {
         const auto* counts = static_cast<const std::map<int, int>*>(event->getUserData());
         if (!counts) return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <istream>
+#include <map>
 #include <optional>
 #include <ostream>
 
@@ -14,9 +15,15 @@
 #include "desktop/TypedChain.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Widget.h"
 #include "game/board/FoodBoard.h"
+#include "game/board/HandlingChain.h"
+#include "game/data/DataManager.h"
+#include "game/data/GameManager.h"
+#include "game/data/UserData.h"
 #include "game/frontend/map/MapScene.h"
+#include "game/level/BoosterBar.h"
 #include "game/level/InGameScene.h"
 
 namespace moxiban::desktop {
@@ -73,6 +80,12 @@ std::vector<Command> TypedPlay::commands() {
              }
              tap(words[1]);
          }},
+        {"booster", "NAME",
+         "use a booster of the bar: special-mix, mood-relief or double-cash (one you lack opens its shop), "
+         "or power-play (its popup: choose a power-up, tap use-now, then place CELL)",
+         [this](const auto& words, const auto&) { booster(words); }},
+        {"place", "CELL", "put the power-up chosen with use-now on a cell of the board",
+         [this](const auto& words, const auto&) { place(words); }},
         {"pause", "", "pause the level (the pause button); tap resume to play on",
          [this](const auto&, const auto&) { tap("pause"); }},
         {"board", "", "the board and the status again",
@@ -179,6 +192,98 @@ void TypedPlay::chain(const std::string& line) {
     const TypedChain::Verdict verdict = TypedChain::play(*run_, keys);
     if (!verdict.played) out_ << "refused: " << verdict.refusal << "\n";
     settle(kSettleSeconds);
+}
+
+namespace {
+
+struct BoosterWord {
+    const char* word;
+    int id;
+};
+
+constexpr BoosterWord kBoosterWords[] = {{"special-mix", BoosterBar::kSpecialMix},
+                                         {"mood-relief", BoosterBar::kMoodRelief},
+                                         {"double-cash", BoosterBar::kDoubleCash},
+                                         {"power-play", BoosterBar::kPowerPlay}};
+
+std::string boosterWords() {
+    std::string words;
+    for (const BoosterWord& entry : kBoosterWords)
+        words += std::string(words.empty() ? "" : ", ") + entry.word;
+    return words;
+}
+
+}  // namespace
+
+void TypedPlay::booster(const std::vector<std::string>& words) {
+    const BoosterWord* chosen = nullptr;
+    for (const BoosterWord& entry : kBoosterWords) {
+        if (words.size() == 2 && words[1] == entry.word) chosen = &entry;
+    }
+    InGameScene* level = run_->scene();
+    BoosterBar* bar = level ? level->getBoosterBar() : nullptr;
+    if (!chosen) {
+        out_ << "booster needs one of " << boosterWords() << "\n";
+        return;
+    }
+    if (!bar) {
+        out_ << "refused: this level has no booster bar\n";
+        return;
+    }
+    if (!bar->isAvailable(chosen->id)) {
+        out_ << "refused: " << chosen->word << " is not available on this level\n";
+        return;
+    }
+    if (!bar->isEnabled() || !managers::GameManager::getInstance()->inputEnabled) {
+        out_ << "refused: the booster bar takes no taps now (a popup is up, or the level is over)\n";
+        return;
+    }
+    UserData* me = managers::DataManager::getInstance()->getMe();
+    const bool owned = chosen->id == BoosterBar::kPowerPlay || me->getBooster(chosen->id) > 0;
+    run_->tap(bar->getButton(chosen->id));
+    step();
+    if (owned && chosen->id != BoosterBar::kPowerPlay) {
+        if (!bar->isApplying()) {
+            out_ << "refused: " << chosen->word
+                 << " cannot act now (the board is busy, nobody can take it, or the level's limit is "
+                    "reached)\n";
+            settle(kSettleSeconds);
+            return;
+        }
+        out_ << "booster: " << chosen->word << " plays its banner; it is spent when applied\n";
+        settle(kSettleSeconds);
+        out_ << "booster: " << chosen->word << " applied, " << me->getBooster(chosen->id) << " left\n";
+        return;
+    }
+    settle(kSettleSeconds);
+}
+
+void TypedPlay::place(const std::vector<std::string>& words) {
+    std::vector<int> keys;
+    std::string bad;
+    if (words.size() != 2 || !BoardWords::parseChain(words[1], keys, bad) || keys.size() != 1) {
+        out_ << "place needs one cell (a1 is the bottom left)\n";
+        return;
+    }
+    InGameScene* level = run_->scene();
+    HandlingChain* handling = level && level->getBoard() ? level->getBoard()->getHandling() : nullptr;
+    const int powerUp = handling ? handling->getPowerUp() : -1;
+    if (powerUp == -1) {
+        out_ << "refused: no power-up is chosen (booster power-play, choose one, tap use-now)\n";
+        return;
+    }
+    run_->touchCell(LevelRun::Touch::PRESS, keys.front());
+    run_->touchCell(LevelRun::Touch::RELEASE, keys.front());
+    if (handling->getPowerUp() != -1) {
+        out_ << "refused: " << BoardWords::cellName(keys.front())
+             << " cannot take a power-up (a combo, chocolate, a tray or no tile)\n";
+        return;
+    }
+    static const std::map<int, std::string> kPowerUps{
+        {1000, "a cinnamon roll"}, {1001, "a rainbow ice cream"}, {1002, "a coffee maker"}};
+    out_ << "placed: " << kPowerUps.at(powerUp) << " on " << BoardWords::cellName(keys.front()) << "\n";
+    settle(kSettleSeconds);
+    run_->writeBoard();
 }
 
 void TypedPlay::hint() {

@@ -47,6 +47,9 @@ private:
     void hint();
     void wait(const std::vector<std::string>& words);
     void tap(const std::string& name);
+    // A booster of the bar, tapped as the player taps it; a power-up put on a cell.
+    void booster(const std::vector<std::string>& words);
+    void place(const std::vector<std::string>& words);
 
     GameHost& host_;
     int level_;
