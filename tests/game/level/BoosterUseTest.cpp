@@ -144,3 +144,25 @@ TEST_F(BoosterUseTest, InAMilkshakeLevelMoodReliefIsGreyedAndDoubleCashGoesToThe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BoosterUseTest, TheAutomaticPlayerLeavesTheBoostersAlone) {
+    open(kCustomerLevel, true);
+    for (int booster : {BoosterBar::kSpecialMix, BoosterBar::kDoubleCash, BoosterBar::kMoodRelief})
+        me()->setBooster(booster, 3, true, true);
+    me()->setPowerUp(1000, 2, true, true);
+    for (int frame = 0; frame < 5 * 60 * 60 && !run->isOver(); ++frame)
+        run->step(kFrame);
+    ASSERT_TRUE(run->isOver()) << transcript.str();
+    // Nothing is spent; the level's magic food may have awarded one.
+    int owned = 0;
+    for (int booster : {BoosterBar::kSpecialMix, BoosterBar::kDoubleCash, BoosterBar::kMoodRelief}) {
+        EXPECT_GE(me()->getBooster(booster), 3) << booster;
+        owned += me()->getBooster(booster);
+    }
+    EXPECT_LE(owned, 3 * 3 + 1);
+    EXPECT_EQ(me()->getPowerUp(1000), 2);
+}
+
+}  // namespace
