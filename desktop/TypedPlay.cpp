@@ -279,9 +279,14 @@ void TypedPlay::place(const std::vector<std::string>& words) {
              << " cannot take a power-up (a combo, chocolate, a tray or no tile)\n";
         return;
     }
+    // The board ends a power-up's tap only with the next touch that begins, which starts nothing; the
+    // runner gives it that touch so the next typed chain is the player's.
+    run_->touchCell(LevelRun::Touch::PRESS, keys.front());
+    run_->touchCell(LevelRun::Touch::RELEASE, keys.front());
     static const std::map<int, std::string> kPowerUps{
         {1000, "a cinnamon roll"}, {1001, "a rainbow ice cream"}, {1002, "a coffee maker"}};
-    out_ << "placed: " << kPowerUps.at(powerUp) << " on " << BoardWords::cellName(keys.front()) << "\n";
+    out_ << "placed: " << kPowerUps.at(powerUp) << " on " << BoardWords::cellName(keys.front())
+         << " (one more touch ended the tap, as the board wants)\n";
     settle(kSettleSeconds);
     run_->writeBoard();
 }

@@ -375,9 +375,7 @@ void HandlingChain::showLineConnection() {
 
 void HandlingChain::onEndSelecting() {
     if (swallowRelease_) {
-        // The tap that placed a power-up ends here; the next touch starts a chain afresh.
         swallowRelease_ = false;
-        selecting_ = false;
         return;
     }
     bubble_->setVisible(false);
