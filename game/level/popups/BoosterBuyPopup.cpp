@@ -59,32 +59,23 @@ std::string buttonText(const std::string& text, int count) {
 
 }  // namespace
 
+namespace {
+
+// The single product and the pack of 7 of each item.
+constexpr PurchasePopup::StoreOffer kBoosterProducts[] = {
+    {5000, &managers::IAPManager::itemDoubleCash, &managers::IAPManager::itemBoosterBundle6},
+    {5002, &managers::IAPManager::itemSpecialMix, &managers::IAPManager::itemBoosterBundle1},
+    {5001, &managers::IAPManager::itemMoodReset, &managers::IAPManager::itemBoosterBundle7},
+};
+
+}  // namespace
+
 std::string BoosterBuyPopup::singleProduct() const {
-    auto* store = managers::IAPManager::getInstance();
-    switch (boosterId_) {
-        case 5000:
-            return store->itemDoubleCash;
-        case 5002:
-            return store->itemSpecialMix;
-        case 5001:
-            return store->itemMoodReset;
-        default:
-            return "";
-    }
+    return productOf(kBoosterProducts, boosterId_, false);
 }
 
 std::string BoosterBuyPopup::packProduct() const {
-    auto* store = managers::IAPManager::getInstance();
-    switch (boosterId_) {
-        case 5000:
-            return store->itemBoosterBundle6;
-        case 5002:
-            return store->itemBoosterBundle1;
-        case 5001:
-            return store->itemBoosterBundle7;
-        default:
-            return "";
-    }
+    return productOf(kBoosterProducts, boosterId_, true);
 }
 
 void BoosterBuyPopup::setBoosterId(int id) {

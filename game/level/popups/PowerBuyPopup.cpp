@@ -48,32 +48,23 @@ bool PowerBuyPopup::initWithUI(engine::Node* layout, engine::Node* parent) {
     return true;
 }
 
+namespace {
+
+// The single product and the pack of 7 of each item.
+constexpr PurchasePopup::StoreOffer kPowerUpProducts[] = {
+    {1000, &managers::IAPManager::itemBoosterCinnamonRoll, &managers::IAPManager::itemBoosterBundle8},
+    {1001, &managers::IAPManager::itemRainbowIceCream, &managers::IAPManager::itemBoosterBundle9},
+    {1002, &managers::IAPManager::itemCoffeeMaker, &managers::IAPManager::itemBoosterBundle10},
+};
+
+}  // namespace
+
 std::string PowerBuyPopup::singleProduct(int powerUp) {
-    auto* store = managers::IAPManager::getInstance();
-    switch (powerUp) {
-        case 1000:
-            return store->itemBoosterCinnamonRoll;
-        case 1001:
-            return store->itemRainbowIceCream;
-        case 1002:
-            return store->itemCoffeeMaker;
-        default:
-            return "";
-    }
+    return productOf(kPowerUpProducts, powerUp, false);
 }
 
 std::string PowerBuyPopup::packProduct(int powerUp) {
-    auto* store = managers::IAPManager::getInstance();
-    switch (powerUp) {
-        case 1000:
-            return store->itemBoosterBundle8;
-        case 1001:
-            return store->itemBoosterBundle9;
-        case 1002:
-            return store->itemBoosterBundle10;
-        default:
-            return "";
-    }
+    return productOf(kPowerUpProducts, powerUp, true);
 }
 
 engine::ui::Button* PowerBuyPopup::getCloseButton() const {

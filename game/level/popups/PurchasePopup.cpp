@@ -50,6 +50,13 @@ void PurchasePopup::hidden() {
     send(managers::GameManager::getInstance()->names.totalUnPauseGame);
 }
 
+std::string PurchasePopup::productOf(std::span<const StoreOffer> offers, int id, bool pack) {
+    for (const StoreOffer& offer : offers) {
+        if (offer.id == id) return managers::IAPManager::getInstance()->*(pack ? offer.pack : offer.single);
+    }
+    return "";
+}
+
 void PurchasePopup::buyProduct(const std::string& product) {
     auto* store = managers::IAPManager::getInstance();
     if (store_.empty()) {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <set>
+#include <span>
 #include <string>
 
 #include "engine/base/Ref.h"
 #include "game/events/CustomListeners.h"
+#include "game/services/IAPManager.h"
 #include "game/ui/ModalLayoutPopup.h"
 #include "game/utils/OverlayScreen.h"
 
@@ -14,6 +16,13 @@
 // the store for during this showing.
 class PurchasePopup : public ModalLayoutPopup {
 public:
+    // An item's single product and its pack of 7 in the store.
+    struct StoreOffer {
+        int id;
+        const std::string managers::IAPManager::*single;
+        const std::string managers::IAPManager::*pack;
+    };
+
     ~PurchasePopup() override;
     void show(bool inGame);
     void hidden() override;
@@ -23,6 +32,9 @@ public:
     const std::set<std::string>& getPendingProducts() const { return pending_; }
 
 protected:
+    // The item's product in the table ("" for an item it lacks).
+    static std::string productOf(std::span<const StoreOffer> offers, int id, bool pack);
+
     // Asks the store for the product; its completion comes to `onPurchased`.
     void buyProduct(const std::string& product);
     virtual void onPurchased(const std::string& product) = 0;
