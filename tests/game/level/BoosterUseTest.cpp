@@ -9,6 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
 #include "game/board/FoodBoard.h"
+#include "game/board/FoodTile.h"
 #include "game/board/HandlingChain.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameManager.h"
@@ -23,6 +24,7 @@
 #include "game/level/hud/TopBar.h"
 #include "game/level/popups/BoosterBuyPopup.h"
 #include "game/level/popups/PausePopUp.h"
+#include "game/level/popups/PowerBuyPopup.h"
 #include "game/utils/NotificationPopUp.h"
 #include "support/LevelHost.h"
 
@@ -83,6 +85,8 @@ TEST_F(BoosterUseTest, ABoosterIsSpentOnceWhenAppliedAndNothingLeavesTheLevelMea
         if (booster == BoosterBar::kDoubleCash) {
             for (Customer* customer : scene()->getCustomerArea()->getCustomers())
                 EXPECT_FALSE(customer->canapplyBooster2x()) << "the customers shown pay double";
+            press(booster);
+            EXPECT_FALSE(bar()->isApplying()) << "nobody left to take it";
         }
         runFor(2.0f);
         EXPECT_EQ(me()->getBooster(booster), 1) << "spent once";
@@ -146,6 +150,32 @@ TEST_F(BoosterUseTest, InAMilkshakeLevelMoodReliefIsGreyedAndDoubleCashGoesToThe
 }  // namespace
 
 namespace {
+
+TEST_F(BoosterUseTest, UseNowArmsTheChosenPowerUpWhichIsSpentWhenPlaced) {
+    play(kCustomerLevel);
+    me()->setPowerUp(1001, 1, true, true);
+    press(BoosterBar::kPowerPlay);
+    PowerBuyPopup* popup = scene()->getPowerBuyPopup();
+    ASSERT_TRUE(popup->isShown());
+    run->tap(popup->getSelector(1001));
+    run->tap(popup->getPanelButton(PowerBuyPopup::kUseTag));
+    EXPECT_FALSE(popup->isShown());
+    HandlingChain* handling = scene()->getBoard()->getHandling();
+    EXPECT_EQ(handling->getPowerUp(), 1001);
+    EXPECT_EQ(me()->getPowerUp(1001), 1) << "armed, not spent";
+    runFor(0.5f);
+    int plain = -1;
+    for (const auto& [key, tile] : *scene()->getBoard()->getMap()) {
+        if (plain < 0 && tile && !tile->isCombo() && tile->getObstacle() == 0 && tile->getID() != 18)
+            plain = key;
+    }
+    ASSERT_GE(plain, 0);
+    run->touchCell(moxiban::desktop::LevelRun::Touch::PRESS, plain);
+    run->touchCell(moxiban::desktop::LevelRun::Touch::RELEASE, plain);
+    EXPECT_EQ(handling->getPowerUp(), -1);
+    EXPECT_EQ(me()->getPowerUp(1001), 0);
+    EXPECT_TRUE(scene()->getBoard()->getMap()->at(plain)->isCombo());
+}
 
 TEST_F(BoosterUseTest, TheAutomaticPlayerLeavesTheBoostersAlone) {
     open(kCustomerLevel, true);
