@@ -253,6 +253,7 @@ void TypedPlay::booster(const std::vector<std::string>& words) {
         out_ << "booster: " << chosen->word << " plays its banner; it is spent when applied\n";
         settle(kSettleSeconds);
         out_ << "booster: " << chosen->word << " applied, " << me->getBooster(chosen->id) << " left\n";
+        if (chosen->id == BoosterBar::kSpecialMix) run_->writeBoard();
         return;
     }
     settle(kSettleSeconds);

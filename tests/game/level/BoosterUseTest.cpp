@@ -62,6 +62,7 @@ TEST_F(BoosterUseTest, ABoosterIsSpentOnceWhenAppliedAndNothingLeavesTheLevelMea
         startHost();
         play(kCustomerLevel);
         me()->setBooster(booster, 2, true, true);
+        const int combos = scene()->getBoard()->checkCombos();
         press(booster);
         ASSERT_TRUE(bar()->isApplying());
         EXPECT_FALSE(game()->inputEnabled);
@@ -81,6 +82,7 @@ TEST_F(BoosterUseTest, ABoosterIsSpentOnceWhenAppliedAndNothingLeavesTheLevelMea
         EXPECT_EQ(scene()->getPauseDepth(), 0);
         if (booster == BoosterBar::kSpecialMix) {
             EXPECT_EQ(game()->specialMixUsed, 1);
+            EXPECT_EQ(scene()->getBoard()->checkCombos(), combos + 3) << "three plain tiles became combos";
         }
         if (booster == BoosterBar::kDoubleCash) {
             for (Customer* customer : scene()->getCustomerArea()->getCustomers())
