@@ -23,38 +23,29 @@ std::uint64_t nextRegistration() {
     return ++counter;
 }
 
-void visitInDrawOrder(const Node* node, std::unordered_map<const Node*, size_t>& order, size_t& next) {
+// How many of the node's children are drawn before it (those with z < 0, which come first).
+int drawnBefore(const Node* node) {
     const auto& children = node->getChildren();
-    size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i)
-        visitInDrawOrder(children[i], order, next);
-    order[node] = next++;
-    for (; i < children.size(); ++i)
-        visitInDrawOrder(children[i], order, next);
+    int count = 0;
+    while (count < static_cast<int>(children.size()) &&
+           children[static_cast<size_t>(count)]->getLocalZOrder() < 0)
+        ++count;
+    return count;
 }
 
-// Draw position of every node of the running scene, recomputed when the graph changed.
-const std::unordered_map<const Node*, size_t>& drawOrder() {
-    static std::unordered_map<const Node*, size_t> order;
-    static std::uint64_t version = 0;
-    static const Node* scene = nullptr;
-    static bool valid = false;
-    const Node* running = Director::getInstance()->getRunningScene();
-    if (valid && version == Node::getGraphVersion() && scene == running) return order;
-    order.clear();
-    size_t next = 0;
-    if (running) visitInDrawOrder(running, order, next);
-    version = Node::getGraphVersion();
-    scene = running;
-    valid = true;
-    return order;
+// Appends the node's draw key, read from the node up: its own place among its children, then its place
+// under each ancestor. Reversed, keys compare as the draw order: a node's children with z < 0 come
+// before it, the rest after it, in child order. Answers false when the node is not in `scene`.
+bool appendDrawKey(const Node* node, const Node* scene, std::vector<int>& keys) {
+    keys.push_back(drawnBefore(node));
+    for (const Node* parent = node->getParent(); parent; node = parent, parent = parent->getParent()) {
+        const auto& siblings = parent->getChildren();
+        const auto index =
+            static_cast<int>(std::find(siblings.begin(), siblings.end(), node) - siblings.begin());
+        keys.push_back(node->getLocalZOrder() < 0 ? index : index + 1);
+    }
+    return node == scene;
 }
-
-// One listener of a dispatch walk, with the registration it had when the walk began.
-struct Visit {
-    RefPtr<EventListener> listener;
-    std::uint64_t registration;
-};
 
 }  // namespace
 
@@ -111,15 +102,18 @@ void EventDispatcher::addListener(EventListener* listener) {
     listener->retain();
     listener->dispatcher_ = this;
     listener->registration_ = nextRegistration();
-    listeners_[listener->getListenerID()].push_back(listener);
+    ++changes_;
+    listeners_[listener->getListenerID()].registered.push_back(listener);
     if (listener->node_) nodeListeners_[listener->node_].push_back(listener);
 }
 
 void EventDispatcher::unregister(EventListener* listener) {
+    ++changes_;
     auto it = listeners_.find(listener->getListenerID());
     if (it != listeners_.end()) {
-        std::erase(it->second, listener);
-        if (it->second.empty()) listeners_.erase(it);
+        std::erase(it->second.registered, listener);
+        // The entry stays, with its buffers, for the next listener of the id.
+        std::erase(it->second.ordered, listener);
     }
     if (listener->node_) {
         auto nodeIt = nodeListeners_.find(listener->node_);
@@ -140,8 +134,8 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 
 void EventDispatcher::removeEventListenersForType(EventListener::Type type) {
     std::vector<EventListener*> doomed;
-    for (const auto& [id, list] : listeners_) {
-        for (EventListener* listener : list) {
+    for (const auto& [id, entry] : listeners_) {
+        for (EventListener* listener : entry.registered) {
             if (listener->getType() == type) doomed.push_back(listener);
         }
     }
@@ -169,7 +163,7 @@ void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
     auto it = listeners_.find(eventName);
     if (it == listeners_.end()) return;
     std::vector<EventListener*> doomed;
-    for (EventListener* listener : it->second) {
+    for (EventListener* listener : it->second.registered) {
         if (listener->getType() == EventListener::Type::CUSTOM) doomed.push_back(listener);
     }
     for (EventListener* listener : doomed)
@@ -178,8 +172,8 @@ void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
 
 void EventDispatcher::removeAllEventListeners() {
     std::vector<EventListener*> doomed;
-    for (const auto& [id, list] : listeners_)
-        doomed.insert(doomed.end(), list.begin(), list.end());
+    for (const auto& [id, entry] : listeners_)
+        doomed.insert(doomed.end(), entry.registered.begin(), entry.registered.end());
     for (EventListener* listener : doomed)
         removeEventListener(listener);
 }
@@ -191,11 +185,12 @@ void EventDispatcher::setPriority(EventListener* listener, int fixedPriority) {
         return;
     }
     listener->fixedPriority_ = fixedPriority;
+    ++changes_;
 }
 
 bool EventDispatcher::hasEventListener(const std::string& listenerID) const {
     auto it = listeners_.find(listenerID);
-    return it != listeners_.end() && !it->second.empty();
+    return it != listeners_.end() && !it->second.registered.empty();
 }
 
 void EventDispatcher::removeListenersOfNodeEverywhere(Node* node) {
@@ -213,36 +208,88 @@ bool EventDispatcher::isLive(const EventListener* listener) {
     return listener->enabled_ && (!listener->node_ || listener->node_->isRunning());
 }
 
-std::vector<RefPtr<EventListener>> EventDispatcher::orderedListeners(const std::string& listenerID) const {
-    auto it = listeners_.find(listenerID);
-    if (it == listeners_.end()) return {};
-    std::vector<EventListener*> below, graph, above;
-    for (EventListener* listener : it->second) {
-        if (listener->node_) {
-            graph.push_back(listener);
-        } else {
-            (listener->fixedPriority_ < 0 ? below : above).push_back(listener);
-        }
+const std::vector<EventListener*>& EventDispatcher::orderedListeners(Listeners& entry) {
+    const Node* scene = Director::getInstance()->getRunningScene();
+    const bool graphed =
+        std::any_of(entry.registered.begin(), entry.registered.end(),
+                    [](const EventListener* listener) { return listener->node_ != nullptr; });
+    // The scene-graph order holds until the running scene's graph changes; changes elsewhere do not count.
+    if (entry.orderValid && entry.orderedAtChange == changes_ &&
+        (!graphed || (entry.orderedAtGraph == Node::getGraphVersion() && entry.orderedInScene == scene))) {
+        return entry.ordered;
+    }
+    std::vector<EventListener*>& ordered = entry.ordered;
+    ordered.clear();
+    for (EventListener* listener : entry.registered) {
+        if (!listener->node_ && listener->fixedPriority_ < 0) ordered.push_back(listener);
     }
     auto byPriority = [](const EventListener* a, const EventListener* b) {
         return a->fixedPriority_ < b->fixedPriority_;
     };
-    std::stable_sort(below.begin(), below.end(), byPriority);
-    std::stable_sort(above.begin(), above.end(), byPriority);
-    if (!graph.empty()) {
-        const auto& order = drawOrder();
-        auto place = [&](const EventListener* l) -> long long {
-            auto found = order.find(l->node_);
-            return found == order.end() ? -1 : static_cast<long long>(found->second);
+    std::stable_sort(ordered.begin(), ordered.end(), byPriority);
+
+    if (graphed) {
+        // Each listener's draw key, root first; listeners whose node is not in the running scene go last.
+        keys_.clear();
+        keyStarts_.clear();
+        order_.clear();
+        graph_.clear();
+        for (EventListener* listener : entry.registered) {
+            if (!listener->node_) continue;
+            const size_t start = keys_.size();
+            const bool inScene = scene && appendDrawKey(listener->node_, scene, keys_);
+            if (!inScene) keys_.resize(start);
+            std::reverse(keys_.begin() + static_cast<std::ptrdiff_t>(start), keys_.end());
+            keyStarts_.push_back(start);
+            order_.push_back(order_.size());
+            graph_.push_back(listener);
+        }
+        keyStarts_.push_back(keys_.size());
+        auto key = [&](size_t i) {
+            return std::pair(keys_.begin() + static_cast<std::ptrdiff_t>(keyStarts_[i]),
+                             keys_.begin() + static_cast<std::ptrdiff_t>(keyStarts_[i + 1]));
         };
-        std::stable_sort(graph.begin(), graph.end(),
-                         [&](const EventListener* a, const EventListener* b) { return place(a) > place(b); });
+        // Top-most drawn first.
+        std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+            auto [aFirst, aLast] = key(a);
+            auto [bFirst, bLast] = key(b);
+            if (aFirst == aLast || bFirst == bLast) return aFirst != aLast && bFirst == bLast;
+            return std::lexicographical_compare(bFirst, bLast, aFirst, aLast);
+        });
+        for (size_t i : order_)
+            ordered.push_back(graph_[i]);
     }
-    std::vector<RefPtr<EventListener>> ordered;
-    ordered.reserve(it->second.size());
-    for (const auto* part : {&below, &graph, &above})
-        ordered.insert(ordered.end(), part->begin(), part->end());
+
+    const size_t above = ordered.size();
+    for (EventListener* listener : entry.registered) {
+        if (!listener->node_ && listener->fixedPriority_ > 0) ordered.push_back(listener);
+    }
+    std::stable_sort(ordered.begin() + static_cast<std::ptrdiff_t>(above), ordered.end(), byPriority);
+    entry.orderValid = true;
+    entry.orderedAtChange = changes_;
+    entry.orderedAtGraph = Node::getGraphVersion();
+    entry.orderedInScene = scene;
     return ordered;
+}
+
+std::vector<EventDispatcher::Visit>& EventDispatcher::beginWalk(const std::string& listenerID) {
+    if (walks_.size() <= walkDepth_) walks_.push_back(std::make_unique<std::vector<Visit>>());
+    std::vector<Visit>& walk = *walks_[walkDepth_++];
+    walk.clear();
+    auto it = listeners_.find(listenerID);
+    if (it == listeners_.end()) return walk;
+    for (EventListener* listener : orderedListeners(it->second))
+        walk.push_back({RefPtr<EventListener>(listener), listener->registration_});
+    return walk;
+}
+
+void EventDispatcher::endWalk() {
+    // Releasing a listener may dispatch again; that dispatch takes a deeper buffer than this one.
+    std::vector<Visit>& walk = *walks_[walkDepth_ - 1];
+    for (Visit& visit : walk)
+        visit.listener = nullptr;
+    walk.clear();
+    --walkDepth_;
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
@@ -262,11 +309,11 @@ void EventDispatcher::dispatchEvent(Event* event) {
     const std::string& id = event->getType() == Event::Type::CUSTOM
                                 ? static_cast<EventCustom*>(event)->getEventName()
                                 : EventListenerKeyboard::LISTENER_ID;
-    std::vector<Visit> walk;
-    for (RefPtr<EventListener>& listener : orderedListeners(id)) {
-        std::uint64_t registration = listener->registration_;
-        walk.push_back({std::move(listener), registration});
-    }
+    struct Walk {
+        EventDispatcher* self;
+        ~Walk() { self->endWalk(); }
+    } scope{this};
+    const std::vector<Visit>& walk = beginWalk(id);
     for (const Visit& visit : walk) {
         EventListener* listener = visit.listener.get();
         if (listener->dispatcher_ != this || listener->registration_ != visit.registration) continue;
@@ -279,11 +326,11 @@ void EventDispatcher::dispatchEvent(Event* event) {
 }
 
 void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
-    std::vector<Visit> walk;
-    for (RefPtr<EventListener>& listener : orderedListeners(EventListenerTouchOneByOne::LISTENER_ID)) {
-        std::uint64_t registration = listener->registration_;
-        walk.push_back({std::move(listener), registration});
-    }
+    struct Walk {
+        EventDispatcher* self;
+        ~Walk() { self->endWalk(); }
+    } scope{this};
+    const std::vector<Visit>& walk = beginWalk(EventListenerTouchOneByOne::LISTENER_ID);
     const EventTouch::EventCode code = event->getEventCode();
     for (Touch* touch : event->getTouches()) {
         for (const Visit& visit : walk) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -62,17 +63,43 @@ public:
     static void removeListenersOfNodeEverywhere(Node* node);
 
 private:
-    // Listeners of one id in the order of dispatch, each retained for the walk.
-    std::vector<RefPtr<EventListener>> orderedListeners(const std::string& listenerID) const;
+    // One listener of a dispatch walk, with the registration it had when the walk began.
+    struct Visit {
+        RefPtr<EventListener> listener;
+        std::uint64_t registration;
+    };
+    // The listeners of one id: in registration order, and in the order of dispatch as last worked out
+    // (valid while neither the listeners nor the running scene's graph have changed since).
+    struct Listeners {
+        std::vector<EventListener*> registered;
+        std::vector<EventListener*> ordered;
+        std::uint64_t orderedAtChange = 0;
+        std::uint64_t orderedAtGraph = 0;
+        const Node* orderedInScene = nullptr;
+        bool orderValid = false;
+    };
+    // The walk of one dispatch: the listeners of the id in order, each retained. Nested dispatches take
+    // the next buffer, so none is allocated once the buffers have grown.
+    std::vector<Visit>& beginWalk(const std::string& listenerID);
+    void endWalk();
+    const std::vector<EventListener*>& orderedListeners(Listeners& entry);
     void addListener(EventListener* listener);
     void unregister(EventListener* listener);
     static bool isLive(const EventListener* listener);
     void dispatchTouchEvent(EventTouch* event);
 
-    // Registration order within each id.
-    std::map<std::string, std::vector<EventListener*>> listeners_;
+    std::map<std::string, Listeners, std::less<>> listeners_;
     std::unordered_map<const Node*, std::vector<EventListener*>> nodeListeners_;
-    std::uint64_t registrations_ = 0;
+    // Bumped by every registration, removal and change of priority.
+    std::uint64_t changes_ = 0;
+    // One buffer per nesting depth; each stays where it is while deeper ones are added.
+    std::vector<std::unique_ptr<std::vector<Visit>>> walks_;
+    size_t walkDepth_ = 0;
+    // Scratch of the scene-graph ordering: the listeners, their draw keys (flattened), their order.
+    std::vector<EventListener*> graph_;
+    std::vector<int> keys_;
+    std::vector<size_t> keyStarts_;
+    std::vector<size_t> order_;
     bool enabled_ = true;
 };
 

@@ -9,6 +9,7 @@
 #include "engine/events/Touch.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
 
 namespace engine {
@@ -60,7 +61,6 @@ Node::~Node() {
     scheduler_->release();
     actionManager_->release();
     eventDispatcher_->release();
-    markGraphChanged();
 }
 
 bool Node::init() {
@@ -108,7 +108,7 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     insertChild(child, localZOrder);
     if (cascadeOpacity_) child->updateDisplayedOpacity(displayedOpacity_);
     if (cascadeColor_) child->updateDisplayedColor(displayedColor_);
-    markGraphChanged();
+    markChildrenChanged();
     if (running_) child->onEnter();
 }
 
@@ -128,6 +128,13 @@ bool Node::isAncestorOrSelf(const Node* node) const {
         if (n == this) return true;
     }
     return false;
+}
+
+void Node::markChildrenChanged() const {
+    const Node* root = this;
+    while (root->parent_)
+        root = root->parent_;
+    if (root == static_cast<const Node*>(Director::getInstance()->getRunningScene())) markGraphChanged();
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -168,7 +175,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (it == children_.end()) return;
     children_.erase(it);
     child->parent_ = nullptr;
-    markGraphChanged();
+    markChildrenChanged();
     child->release();
 }
 
@@ -202,7 +209,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
     if (!child || child->parent_ != this) return;
     children_.erase(std::find(children_.begin(), children_.end(), child));
     insertChild(child, localZOrder);
-    markGraphChanged();
+    markChildrenChanged();
 }
 
 void Node::setLocalZOrder(int localZOrder) {

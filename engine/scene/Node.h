@@ -199,8 +199,8 @@ public:
 
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
 
-    // Bumped by every change of any tree or z-order; the event dispatcher's draw-order cache
-    // keys on it.
+    // Bumped by every change of the running scene's tree or z-orders (and by a change of scene); the
+    // event dispatcher's listener order keys on it. Trees outside the running scene do not count.
     static std::uint64_t getGraphVersion() { return graphVersion_; }
     static void markGraphChanged() { ++graphVersion_; }
 
@@ -214,6 +214,8 @@ private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
     bool isAncestorOrSelf(const Node* node) const;
+    // A change of this node's children: it counts when the node is part of the running scene.
+    void markChildrenChanged() const;
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
