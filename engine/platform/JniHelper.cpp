@@ -8,6 +8,7 @@ namespace engine {
 namespace {
 
 std::atomic<JavaVM*> installedVm{nullptr};
+std::atomic<std::uint64_t> vmGeneration{0};
 
 // A thread the engine attached leaves the VM when it ends, as a VM requires of its native threads (one
 // that ends attached aborts on a device and holds up the VM's exit here). A VM no longer installed is
@@ -90,6 +91,11 @@ char32_t decodeUtf8(std::string_view text, size_t& i) {
 
 void JniHelper::setJavaVM(JavaVM* vm) {
     installedVm = vm;
+    ++vmGeneration;
+}
+
+std::uint64_t JniHelper::getVmGeneration() {
+    return vmGeneration;
 }
 
 JavaVM* JniHelper::getJavaVM() {

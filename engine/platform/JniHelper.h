@@ -2,6 +2,7 @@
 
 #include <jni.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ class JniHelper {
 public:
     static void setJavaVM(JavaVM* vm);
     static JavaVM* getJavaVM();
+    // Changes with every `setJavaVM`: what was cached of one VM (global references, method ids) is not
+    // kept for the next, even one at the same address.
+    static std::uint64_t getVmGeneration();
     // The env of the calling thread, attaching the thread when needed (it is detached when it ends); null
     // when no VM is installed.
     static JNIEnv* getEnv();

@@ -6,8 +6,9 @@
 #include "game/utils/JavaCallHelpers.h"
 #include "game/utils/LocalizedString.h"
 
-std::string CommonUtils::deviceClass() {
-    return vavir::jni::hostclass::kDeviceHelper;
+const std::string& CommonUtils::deviceClass() {
+    static const std::string name = vavir::jni::hostclass::kDeviceHelper;
+    return name;
 }
 
 int CommonUtils::getTimeStamp() {
@@ -75,7 +76,8 @@ void CommonUtils::sendEmail(const std::string& subject, const std::string& body)
 }
 
 void CommonUtils::scheduleRefillLives(const std::string& text, int seconds) {
-    JavaCallHelpers::jniCommonVoidCall("scheduleRefillLives", kNotificationActivity, text, seconds);
+    static const std::string activity = kNotificationActivity;
+    JavaCallHelpers::jniCommonVoidCall("scheduleRefillLives", activity, text, seconds);
 }
 
 // The environment helper asks whether this is the production build.

@@ -41,5 +41,5 @@ public:
     static void scheduleRefillLives(const std::string& text, int seconds);
 
 private:
-    static std::string deviceClass();
+    static const std::string& deviceClass();
 };

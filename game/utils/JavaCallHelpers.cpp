@@ -1,5 +1,80 @@
 #include "game/utils/JavaCallHelpers.h"
 
+#include <map>
+#include <mutex>
+#include <string_view>
+#include <tuple>
+
+namespace {
+
+// A method kept by class, name and signature.
+struct MethodKey {
+    std::string className;
+    std::string method;
+    std::string signature;
+};
+
+struct MethodKeyView {
+    std::string_view className;
+    std::string_view method;
+    std::string_view signature;
+};
+
+// Orders keys and their views alike, so that a look-up builds no key.
+struct MethodKeyLess {
+    using is_transparent = void;
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+        return std::tie(a.className, a.method, a.signature) < std::tie(b.className, b.method, b.signature);
+    }
+};
+
+// The methods found, for the Java VM of one generation; the classes are global references of that VM.
+struct MethodCache {
+    std::mutex mutex;
+    std::uint64_t vmGeneration = 0;
+    std::map<MethodKey, std::pair<jclass, jmethodID>, MethodKeyLess> methods;
+};
+
+MethodCache& methodCache() {
+    static MethodCache cache;
+    return cache;
+}
+
+}  // namespace
+
+bool JavaCallHelpers::findMethod(engine::JniMethodInfo& info, const std::string& method,
+                                 const std::string& className, const std::string& signature) {
+    JNIEnv* env = engine::JniHelper::getEnv();
+    if (!env) return false;
+    MethodCache& cache = methodCache();
+    std::lock_guard<std::mutex> lock(cache.mutex);
+    const std::uint64_t generation = engine::JniHelper::getVmGeneration();
+    if (cache.vmGeneration != generation) {
+        // Another VM: the references kept belong to the one that went.
+        cache.methods.clear();
+        cache.vmGeneration = generation;
+    }
+    const MethodKeyView view{className, method, signature};
+    auto found = cache.methods.find(view);
+    if (found == cache.methods.end()) {
+        engine::JniMethodInfo local;
+        if (!engine::JniHelper::getStaticMethodInfo(local, className.c_str(), method.c_str(),
+                                                    signature.c_str())) {
+            return false;
+        }
+        auto* global = static_cast<jclass>(env->NewGlobalRef(local.classID));
+        env->DeleteLocalRef(local.classID);
+        found =
+            cache.methods.emplace(MethodKey{className, method, signature}, std::pair(global, local.methodID))
+                .first;
+    }
+    info.env = env;
+    info.classID = found->second.first;
+    info.methodID = found->second.second;
+    return true;
+}
+
 void JavaCallHelpers::jniCommonVoidCall(const std::string& method, const std::string& className) {
     callVoid(method, className);
 }

@@ -8,10 +8,11 @@
 #include "engine/platform/JniHelper.h"
 #include "game/bridge/jni/Helper.h"
 
-// Static calls on the game's Java classes that are looked up by class, name and signature at each call.
-// A class or method the Java side lacks (or no Java world at all) makes the call answer its neutral
-// value: nothing, 0, false or "". Texts go over as new Java strings whose local references are deleted
-// after the call; text results come back as UTF-8.
+// Static calls on the game's Java classes by class, name and signature. The first call of a method
+// finds it and keeps its class as a global reference and its method id, as long as the same Java VM is
+// installed; a class or method the Java side lacks (or no Java world at all) is looked up again at the
+// next call and makes this one answer its neutral value: nothing, 0, false or "". Texts go over as new
+// Java strings whose local references are deleted after the call; text results come back as UTF-8.
 class JavaCallHelpers {
 public:
     static void jniCommonVoidCall(const std::string& method, const std::string& className);
@@ -48,7 +49,10 @@ public:
 private:
     template <typename T>
     static const char* typeCode();
-    // Runs `body` with the method found, then deletes the class reference.
+    // The method kept from an earlier call, or found now and kept; false when it cannot be found.
+    static bool findMethod(engine::JniMethodInfo& info, const std::string& method,
+                           const std::string& className, const std::string& signature);
+    // Runs `body` with the method found.
     template <typename F>
     static auto withMethod(const std::string& method, const std::string& className,
                            const std::string& signature, F&& body) -> decltype(body(engine::JniMethodInfo{}));
@@ -88,25 +92,23 @@ auto JavaCallHelpers::withMethod(const std::string& method, const std::string& c
                                  const std::string& signature, F&& body)
     -> decltype(body(engine::JniMethodInfo{})) {
     engine::JniMethodInfo info;
-    if (!engine::JniHelper::getStaticMethodInfo(info, className.c_str(), method.c_str(), signature.c_str())) {
-        return {};
-    }
-    auto result = body(info);
-    info.env->DeleteLocalRef(info.classID);
-    return result;
+    if (!findMethod(info, method, className, signature)) return {};
+    return body(info);
 }
 
 template <typename R, typename... A>
 std::optional<R> JavaCallHelpers::call(const std::string& method, const std::string& className,
                                        const A&... args) {
-    return withMethod(method, className, signatureOf<R, A...>(), [&](const engine::JniMethodInfo& info) {
+    static const std::string signature = signatureOf<R, A...>();
+    return withMethod(method, className, signature, [&](const engine::JniMethodInfo& info) {
         return vavir::jni::Helper::callStatic<R>(info.classID, info.methodID, args...);
     });
 }
 
 template <typename... A>
 bool JavaCallHelpers::callVoid(const std::string& method, const std::string& className, const A&... args) {
-    return withMethod(method, className, signatureOf<void, A...>(), [&](const engine::JniMethodInfo& info) {
+    static const std::string signature = signatureOf<void, A...>();
+    return withMethod(method, className, signature, [&](const engine::JniMethodInfo& info) {
         return vavir::jni::Helper::callStaticVoid(info.classID, info.methodID, args...);
     });
 }

@@ -172,19 +172,28 @@ ObjectPtr Class::instantiate() {
 
 void Class::record(CallRecord record) {
     std::lock_guard<std::mutex> lock(logMutex_);
-    calls_.push_back(std::move(record));
-    if (calls_.size() > kLogLimit) calls_.pop_front();
+    if (calls_.size() < kLogLimit) {
+        calls_.push_back(std::move(record));
+        return;
+    }
+    calls_[oldest_] = std::move(record);
+    oldest_ = (oldest_ + 1) % calls_.size();
 }
 
 std::vector<CallRecord> Class::getCalls() const {
     std::lock_guard<std::mutex> lock(logMutex_);
-    return {calls_.begin(), calls_.end()};
+    std::vector<CallRecord> all;
+    all.reserve(calls_.size());
+    for (size_t i = 0; i < calls_.size(); ++i)
+        all.push_back(calls_[(oldest_ + i) % calls_.size()]);
+    return all;
 }
 
 std::vector<CallRecord> Class::getCalls(std::string_view method) const {
     std::lock_guard<std::mutex> lock(logMutex_);
     std::vector<CallRecord> found;
-    for (const auto& call : calls_) {
+    for (size_t i = 0; i < calls_.size(); ++i) {
+        const CallRecord& call = calls_[(oldest_ + i) % calls_.size()];
         if (call.method == method) found.push_back(call);
     }
     return found;
@@ -203,6 +212,7 @@ std::optional<CallRecord> Class::lastCall(std::string_view method) const {
 void Class::clearCalls() {
     std::lock_guard<std::mutex> lock(logMutex_);
     calls_.clear();
+    oldest_ = 0;
 }
 
 Call::Call(World& world, JNIEnv* env, const Method& method, ObjectPtr self, std::vector<jvalue> args,

@@ -2,7 +2,6 @@
 
 #include <jni.h>
 
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -160,7 +159,10 @@ private:
     std::map<std::string, NativeEntry, std::less<>> natives_;
     bool bootstrap_ = false;
     mutable std::mutex logMutex_;
-    std::deque<CallRecord> calls_;
+    // The most recent calls, oldest at `oldest_` once the log is full (then overwritten in place, so a
+    // call made every frame allocates nothing).
+    std::vector<CallRecord> calls_;
+    size_t oldest_ = 0;
 };
 
 // One invocation of a method body: its arguments (already checked against the signature) and its result.

@@ -328,49 +328,53 @@ std::vector<jvalue> decodeVarargs(const Signature& signature, va_list args) {
     return values;
 }
 
-using Decoder = std::function<std::vector<jvalue>(const Signature&)>;
-
-Decoder fromVarargs(va_list args) {
+// The decoders are passed as they are, not as std::function: a call allocates nothing for them.
+auto fromVarargs(va_list args) {
     return [args](const Signature& signature) mutable { return decodeVarargs(signature, args); };
 }
 
-Decoder fromArray(const jvalue* args) {
+auto fromArray(const jvalue* args) {
     return [args](const Signature& signature) {
         if (!args && !signature.params.empty()) fatal("Call...MethodA", "null argument array");
         return std::vector<jvalue>(args, args + signature.params.size());
     };
 }
 
+template <typename Decoder>
 jvalue dispatch(JNIEnv* jenv, const char* function, char kind, bool isStatic, jobject target, jmethodID id,
-                const Decoder& decode) {
+                Decoder&& decode) {
     Env& env = envOf(jenv);
     World& world = *env.world;
     checkNoPending(env, function);
     Method* method = world.method(id, function);
-    std::string where = method->getOwner().getName() + "." + method->getName() + method->getSignatureText();
+    // Named only when the call goes wrong.
+    auto where = [method] {
+        return method->getOwner().getName() + "." + method->getName() + method->getSignatureText();
+    };
     if (method->isStatic() != isStatic) {
-        fatal(function, where + (isStatic ? " is an instance method" : " is a static method"));
+        fatal(function, where() + (isStatic ? " is an instance method" : " is a static method"));
     }
     if (method->getName() == "<init>") fatal(function, "a constructor is called through NewObject");
     if (method->getSignature().result.kind != kind) {
-        fatal(function, where + " does not answer what this call form expects");
+        fatal(function, where() + " does not answer what this call form expects");
     }
     ObjectPtr self;
     if (isStatic) {
         Class* cls = resolveClass(env, static_cast<jclass>(target), function);
         if (!cls->isSubclassOf(method->getOwner()))
-            fatal(function, where + " is not a method of " + cls->getName());
+            fatal(function, where() + " is not a method of " + cls->getName());
     } else {
         self = world.resolve(env, target, function);
-        if (!self) fatal(function, "null receiver for " + where);
+        if (!self) fatal(function, "null receiver for " + where());
         if (!self->getClass()->isSubclassOf(method->getOwner())) {
-            fatal(function, where + " is not a method of " + self->getClass()->getName());
+            fatal(function, where() + " is not a method of " + self->getClass()->getName());
         }
     }
     return world.invoke(env, function, *method, self, decode(method->getSignature()), nullptr);
 }
 
-jobject newObject(JNIEnv* jenv, const char* function, jclass clazz, jmethodID id, const Decoder& decode) {
+template <typename Decoder>
+jobject newObject(JNIEnv* jenv, const char* function, jclass clazz, jmethodID id, Decoder&& decode) {
     Env& env = envOf(jenv);
     World& world = *env.world;
     checkNoPending(env, function);

@@ -354,14 +354,17 @@ void World::releaseBuffer(const void* buffer, const char* function) {
 jvalue World::invoke(Env& env, const char* function, const Method& method, const ObjectPtr& self,
                      std::vector<jvalue> args, jobject* resultRef) {
     const Signature& signature = method.getSignature();
-    std::string where = method.getOwner().getName() + "." + method.getName() + method.getSignatureText();
+    // Named only when a call goes wrong: a call made every frame builds no text.
+    auto where = [&method] {
+        return method.getOwner().getName() + "." + method.getName() + method.getSignatureText();
+    };
     std::vector<ObjectPtr> objects(signature.params.size());
     for (size_t i = 0; i < signature.params.size(); ++i) {
         const JavaType& type = signature.params[i];
         if (!type.isReference()) continue;
         objects[i] = resolve(env, args[i].l, function);
         if (objects[i] && !objects[i]->getClass()->isAssignableTo(type.className)) {
-            fatal(function, "argument " + std::to_string(i) + " of " + where + " is a " +
+            fatal(function, "argument " + std::to_string(i) + " of " + where() + " is a " +
                                 objects[i]->getClass()->getName() + ", not a " + type.className);
         }
     }
@@ -376,7 +379,7 @@ jvalue World::invoke(Env& env, const char* function, const Method& method, const
     if (signature.result.kind == 'L') {
         const ObjectPtr& object = call.resultObject();
         if (object && !object->getClass()->isAssignableTo(signature.result.className)) {
-            fatal(function, where + " answered a " + object->getClass()->getName());
+            fatal(function, where() + " answered a " + object->getClass()->getName());
         }
         result.l = newLocalRef(env, object);
         if (resultRef) *resultRef = result.l;
