@@ -9,19 +9,27 @@ namespace {
 
 constexpr int kBundledLevel = 10;
 
+// Steps a frame per iteration; answers the allocations the frames made (the loop's own are not counted).
+double countedFrames(benchmark::State& state, bench::BenchGame& game) {
+    std::uint64_t allocations = 0;
+    for (auto _ : state) {
+        const std::uint64_t before = bench::allocations();
+        game.frame();
+        allocations += bench::allocations() - before;
+    }
+    return static_cast<double>(allocations);
+}
+
 void settledFrame(benchmark::State& state) {
     bench::BenchGame& game = bench::sharedGame();
     if (!game.openLevel(kBundledLevel)) {
         state.SkipWithError("level did not start");
         return;
     }
-    // The customers walk in and sit down.
-    game.frames(180);
-    bench::Tally tally;
-    for (auto _ : state)
-        game.frame();
+    // The customers walk in and sit down, and the idle hint shows (after 4 s).
+    game.frames(300);
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(tally.allocationsSince()), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(countedFrames(state, game), benchmark::Counter::kAvgIterations);
 }
 // Ten seconds of play: long before the first customer loses patience.
 BENCHMARK(settledFrame)->Name("frame/settled")->Iterations(600)->Unit(benchmark::kMicrosecond);
@@ -33,11 +41,8 @@ void playedFrame(benchmark::State& state) {
         return;
     }
     game.startAutoplay();
-    bench::Tally tally;
-    for (auto _ : state)
-        game.frame();
     state.counters["allocs_per_frame"] =
-        benchmark::Counter(static_cast<double>(tally.allocationsSince()), benchmark::Counter::kAvgIterations);
+        benchmark::Counter(countedFrames(state, game), benchmark::Counter::kAvgIterations);
 }
 // A minute of play: ten moves or so, with the waits of the automatic player between them.
 BENCHMARK(playedFrame)->Name("frame/played")->Iterations(3600)->Unit(benchmark::kMicrosecond);

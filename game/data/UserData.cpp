@@ -159,15 +159,20 @@ int64_t UserData::fullClock() const {
 }
 
 int UserData::getLives() const {
-    const int64_t elapsed = now() - livesClock_;
-    if (elapsed <= 0) return 0;
-    return static_cast<int>(std::min<int64_t>(elapsed / secondsPerLife_, maxLives_));
+    return getLivesNow().lives;
 }
 
 int UserData::getSecondsNextLive() const {
+    return getLivesNow().secondsNextLive;
+}
+
+UserData::LivesNow UserData::getLivesNow() const {
     const int64_t elapsed = now() - livesClock_;
-    if (elapsed > 0 && elapsed / secondsPerLife_ >= maxLives_) return -1;
-    return static_cast<int>(secondsPerLife_ - elapsed % secondsPerLife_);
+    LivesNow lives{0, -1};
+    if (elapsed > 0) lives.lives = static_cast<int>(std::min<int64_t>(elapsed / secondsPerLife_, maxLives_));
+    if (elapsed <= 0 || elapsed / secondsPerLife_ < maxLives_)
+        lives.secondsNextLive = static_cast<int>(secondsPerLife_ - elapsed % secondsPerLife_);
+    return lives;
 }
 
 void UserData::setLives(int64_t clock) {

@@ -64,6 +64,12 @@ public:
     int getLives() const;
     // Seconds until the next life; -1 with a full stock.
     int getSecondsNextLive() const;
+    // Both from one reading of the game clock (a frame that shows them reads it once).
+    struct LivesNow {
+        int lives;
+        int secondsNextLive;
+    };
+    LivesNow getLivesNow() const;
     // The clock kept within [now - a full refill, now - 1]; not saved.
     void setLives(int64_t clock);
     // One life more (none beyond the maximum), saved.

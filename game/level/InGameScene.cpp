@@ -339,12 +339,17 @@ void InGameScene::update(float dt) {
     }
     // The lives clock asks the device for the time: only when a popup shows it.
     if (!livesPopUp_ && !pausePopUp_) return;
+    // One reading of the clock a frame; the timer's text is made again only when its second changes.
     UserData* me = managers::DataManager::getInstance()->getMe();
-    const int lives = me->getLives();
-    const std::string clock = gameUtils::StringUtils::formatIntToTime(std::max(me->getSecondsNextLive(), 0));
-    const bool full = lives == me->getMaxLives();
-    if (livesPopUp_) livesPopUp_->setData(lives, clock, full);
-    if (pausePopUp_) pausePopUp_->setData(lives, clock, full);
+    const UserData::LivesNow now = me->getLivesNow();
+    const int seconds = std::max(now.secondsNextLive, 0);
+    if (seconds != livesClockSeconds_) {
+        livesClockSeconds_ = seconds;
+        livesClockText_ = gameUtils::StringUtils::formatIntToTime(seconds);
+    }
+    const bool full = now.lives == me->getMaxLives();
+    if (livesPopUp_) livesPopUp_->setData(now.lives, livesClockText_, full);
+    if (pausePopUp_) pausePopUp_->setData(now.lives, livesClockText_, full);
 }
 
 void InGameScene::onEvent(engine::EventCustom* event) {

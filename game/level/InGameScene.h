@@ -183,6 +183,9 @@ private:
     // A part of the layout (the layout holds it).
     engine::Node* powerUpPanel_ = nullptr;
     std::string askReason_;
+    // The lives timer as last shown to the popups, and its second.
+    std::string livesClockText_;
+    int livesClockSeconds_ = -1;
     int powerUpCount_ = 0;
     int maxPowerUps_ = 0;
     std::unordered_map<std::string, Handler> handlers_;

@@ -116,8 +116,9 @@ bool CounterArea<Owner, Record, Waves>::dropLeaving() {
 template <typename Owner, typename Record, typename Waves>
 void CounterArea<Owner, Record, Waves>::tickWavesAndOwners(float dt) {
     if (!wavesPaused_) waveManager_->update(dt);
-    const std::vector<Owner*> owners = owners_;
-    for (Owner* owner : owners)
+    // An owner's update never ticks the area again, so one walk buffer serves.
+    ticking_.assign(owners_.begin(), owners_.end());
+    for (Owner* owner : ticking_)
         owner->update(dt);
 }
 

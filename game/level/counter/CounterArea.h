@@ -62,6 +62,8 @@ private:
 
     // Owners ready to go, still held by `owners_` until the next update lets them go.
     std::vector<Owner*> leaving_;
+    // The owners one update walks (the list may change under it), kept so that a frame allocates nothing.
+    std::vector<Owner*> ticking_;
     engine::RefPtr<Waves> waveManager_;
     bool wavesPaused_ = true;
 };

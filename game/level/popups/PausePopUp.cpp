@@ -151,12 +151,14 @@ void PausePopUp::setData(int lives, const std::string& timeText, bool /*full*/) 
     if (!shown_) return;
     // The life the first move took is still at stake: it is counted as the player's.
     const int shownLives = std::min(lives + (game()->lifeTaken ? 1 : 0), kMaxLives);
-    livesAmount_->setString(std::to_string(shownLives));
+    // Labels are set only when their text changes: this runs every frame the popup shows.
+    const std::string amount = std::to_string(shownLives);
+    if (livesAmount_->getString() != amount) livesAmount_->setString(amount);
     const bool full = shownLives >= kMaxLives;
     for (engine::Node* extra : livesExtras_)
         extra->setVisible(!full);
     livesButton_->setTouchEnabled(!full);
-    if (!full) livesIn_->setString(timeText);
+    if (!full && livesIn_->getString() != timeText) livesIn_->setString(timeText);
 }
 
 void PausePopUp::update(float /*dt*/) {}
