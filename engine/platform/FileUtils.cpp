@@ -87,6 +87,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     for (const auto& path : paths)
         searchPaths_.push_back(withTrailingSlash(path));
     fullPathCache_.clear();
+    ++cacheGeneration_;
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -94,6 +95,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     std::string entry = withTrailingSlash(path);
     searchPaths_.insert(front ? searchPaths_.begin() : searchPaths_.end(), entry);
     fullPathCache_.clear();
+    ++cacheGeneration_;
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
@@ -130,6 +132,7 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
 void FileUtils::purgeCachedEntries() {
     std::lock_guard<std::mutex> lock(mutex_);
     fullPathCache_.clear();
+    ++cacheGeneration_;
 }
 
 Data FileUtils::getDataFromFile(const std::string& filename) const {
@@ -203,6 +206,7 @@ bool FileUtils::removeDirectory(const std::string& path) const {
     if (!isDirectory(path)) return false;
     std::error_code error;
     fs::remove_all(path, error);
+    ++cacheGeneration_;
     if (error) {
         log("FileUtils: cannot remove folder '%s': %s", path.c_str(), error.message().c_str());
         return false;
@@ -212,6 +216,7 @@ bool FileUtils::removeDirectory(const std::string& path) const {
 
 bool FileUtils::removeFile(const std::string& path) const {
     if (!isRegularFile(path)) return false;
+    ++cacheGeneration_;
     if (::unlink(path.c_str()) != 0) {
         log("FileUtils: cannot remove '%s': %s", path.c_str(), std::strerror(errno));
         return false;
@@ -220,6 +225,7 @@ bool FileUtils::removeFile(const std::string& path) const {
 }
 
 bool FileUtils::renameFile(const std::string& oldPath, const std::string& newPath) const {
+    ++cacheGeneration_;
     if (::rename(oldPath.c_str(), newPath.c_str()) != 0) {
         log("FileUtils: cannot rename '%s' to '%s': %s", oldPath.c_str(), newPath.c_str(),
             std::strerror(errno));
@@ -266,6 +272,7 @@ bool FileUtils::writeAtomically(const void* bytes, size_t size, const std::strin
         log("FileUtils: write of '%s' interrupted before the rename", fullPath.c_str());
         return false;
     }
+    ++cacheGeneration_;
     if (::rename(tempPath.c_str(), fullPath.c_str()) != 0) {
         log("FileUtils: cannot replace '%s': %s", fullPath.c_str(), std::strerror(errno));
         ::unlink(tempPath.c_str());

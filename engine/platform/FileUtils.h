@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -37,6 +38,9 @@ public:
     std::string getStringFromFile(const std::string& filename) const;
     // How many whole-file reads have been done (tests check caching by readers).
     size_t getReadCount() const { return readCount_.load(); }
+    // Changes whenever what a name reads may have changed: the search paths, a purge, a write, a removal
+    // or a rename through this class. Readers that keep parsed files drop them when it changes.
+    std::uint64_t getCacheGeneration() const { return cacheGeneration_.load(); }
 
     bool isFileExist(const std::string& filename) const;
     // A folder given absolute, or found under one of the search paths.
@@ -84,6 +88,7 @@ private:
     mutable std::mutex mutex_;
     mutable std::map<std::string, std::string> fullPathCache_;
     mutable std::atomic<size_t> readCount_{0};
+    mutable std::atomic<std::uint64_t> cacheGeneration_{0};
     AtomicWriteHook atomicWriteHook_;
 };
 

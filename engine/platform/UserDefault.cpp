@@ -86,7 +86,7 @@ void UserDefault::deleteValueForKey(const char* key) {
         log("UserDefault: delete with a null key");
         return;
     }
-    if (values_.erase(key) > 0) flush();
+    if (values_.erase(key) > 0) changed();
 }
 
 bool UserDefault::hasKey(const char* key) const {
@@ -99,10 +99,24 @@ void UserDefault::set(const char* key, Value value) {
         return;
     }
     values_[key] = std::move(value);
+    changed();
+}
+
+void UserDefault::changed() {
+    if (batchDepth_ > 0) {
+        pending_ = true;
+        return;
+    }
     flush();
 }
 
+void UserDefault::endBatch() {
+    if (batchDepth_ == 0) return;
+    if (--batchDepth_ == 0 && pending_) flush();
+}
+
 void UserDefault::flush() {
+    pending_ = false;
     ++writeCount_;
     if (!FileUtils::getInstance()->writeValueMapToFile(values_, filePath_)) {
         log("UserDefault: the settings could not be saved to '%s'", filePath_.c_str());

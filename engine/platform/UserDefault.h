@@ -32,6 +32,19 @@ public:
 
     // Writes the file now (sets already write through; kept for callers that flush).
     void flush();
+
+    // Sets and deletions between `beginBatch` and the matching `endBatch` change the values at once and
+    // write the file once, at the outermost end (when anything changed). Batches nest.
+    void beginBatch() { ++batchDepth_; }
+    void endBatch();
+    // A batch for the lifetime of the object.
+    class Batch {
+    public:
+        Batch() { UserDefault::getInstance()->beginBatch(); }
+        ~Batch() { UserDefault::getInstance()->endBatch(); }
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
     // How many times the file was written (tests check write-once rules).
     size_t getWriteCount() const { return writeCount_; }
     // Fixed when the store is loaded: the writable folder at that time + "UserDefault.xml".
@@ -43,10 +56,14 @@ private:
     template <typename T>
     T valueOr(const char* key, T defaultValue, T (Value::*convert)() const) const;
     void set(const char* key, Value value);
+    // Writes now, or at the end of the open batch.
+    void changed();
 
     std::string filePath_;
     ValueMap values_;
     size_t writeCount_ = 0;
+    int batchDepth_ = 0;
+    bool pending_ = false;
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/scene/ParticleSystem.h"
 
 #include <cmath>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -38,6 +41,25 @@ float readLife(const ValueMap& dict, const char* key, const std::string& file) {
     return static_cast<float>(seconds);
 }
 
+// Descriptors by full path, kept while the files and search paths stay as they were: an effect made
+// for every new tile reads its descriptor once. Missing and empty ones are not kept (each use logs).
+const ValueMap& descriptor(const std::string& plistFile) {
+    static std::uint64_t generation = 0;
+    static std::unordered_map<std::string, std::shared_ptr<const ValueMap>> descriptors;
+    static const ValueMap none;
+    FileUtils* files = FileUtils::getInstance();
+    if (generation != files->getCacheGeneration()) {
+        descriptors.clear();
+        generation = files->getCacheGeneration();
+    }
+    const std::string path = files->fullPathForFilename(plistFile);
+    auto found = descriptors.find(path);
+    if (found != descriptors.end()) return *found->second;
+    auto read = std::make_shared<const ValueMap>(files->getValueMapFromFile(plistFile));
+    if (read->empty()) return none;
+    return *descriptors.emplace(path, std::move(read)).first->second;
+}
+
 template <typename T>
 T* createFromFile(const std::string& plistFile) {
     auto* system = new T();
@@ -62,7 +84,7 @@ ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
 bool ParticleSystem::initWithFile(const std::string& plistFile) {
     if (!Node::init()) return false;
     file_ = plistFile;
-    ValueMap dict = FileUtils::getInstance()->getValueMapFromFile(plistFile);
+    const ValueMap& dict = descriptor(plistFile);
     if (dict.empty()) {
         log("ParticleSystem: no descriptor '%s'; an empty effect is used", plistFile.c_str());
         duration_ = 0.0f;

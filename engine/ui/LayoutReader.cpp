@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -376,19 +379,48 @@ private:
     std::string current_;
 };
 
-Node* buildFromText(const std::string& text, const std::string& source) {
-    rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
-    if (doc.HasParseError()) {
+// The layout's document, or null (logged) when the text is no layout.
+std::unique_ptr<rapidjson::Document> parseLayout(const std::string& text, const std::string& source) {
+    auto doc = std::make_unique<rapidjson::Document>();
+    doc->Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
+    if (doc->HasParseError()) {
         log("LayoutReader: '%s' is not valid JSON (%s at offset %zu)", source.c_str(),
-            rapidjson::GetParseError_En(doc.GetParseError()), doc.GetErrorOffset());
+            rapidjson::GetParseError_En(doc->GetParseError()), doc->GetErrorOffset());
         return nullptr;
     }
-    if (!doc.IsObject()) {
+    if (!doc->IsObject()) {
         log("LayoutReader: '%s' is not a layout (its root must be an object)", source.c_str());
         return nullptr;
     }
-    return Builder(source).build(doc, 0);
+    return doc;
+}
+
+Node* buildFromText(const std::string& text, const std::string& source) {
+    std::unique_ptr<rapidjson::Document> doc = parseLayout(text, source);
+    return doc ? Builder(source).build(*doc, 0) : nullptr;
+}
+
+// Parsed layout files by full path, kept while the files and search paths stay as they were: a layout
+// loaded again (a money text per removed tile) is built from its document, not read and parsed again.
+// Files that are no layout are not kept, so each load logs them.
+struct ParsedLayouts {
+    std::uint64_t generation = 0;
+    std::unordered_map<std::string, std::shared_ptr<const rapidjson::Document>> documents;
+};
+
+std::shared_ptr<const rapidjson::Document> parsedLayout(const std::string& file) {
+    static ParsedLayouts parsed;
+    FileUtils* files = FileUtils::getInstance();
+    if (parsed.generation != files->getCacheGeneration()) {
+        parsed.documents.clear();
+        parsed.generation = files->getCacheGeneration();
+    }
+    const std::string path = files->fullPathForFilename(file);
+    auto found = parsed.documents.find(path);
+    if (found != parsed.documents.end()) return found->second;
+    std::shared_ptr<const rapidjson::Document> doc = parseLayout(files->getStringFromFile(path), file);
+    if (doc) parsed.documents.emplace(path, doc);
+    return doc;
 }
 
 }  // namespace
@@ -403,7 +435,8 @@ Node* LayoutReader::createNodeWithSceneFile(const std::string& file) {
         log("LayoutReader: layout not found: '%s'", file.c_str());
         return nullptr;
     }
-    return buildFromText(files->getStringFromFile(file), file);
+    std::shared_ptr<const rapidjson::Document> doc = parsedLayout(file);
+    return doc ? Builder(file).build(*doc, 0) : nullptr;
 }
 
 Widget* LayoutReader::widgetFromJsonFile(const std::string& file) {

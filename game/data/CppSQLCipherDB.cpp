@@ -1,5 +1,6 @@
 #include "game/data/CppSQLCipherDB.h"
 
+#include "engine/base/Log.h"
 #include "game/data/CppSQLCipherException.h"
 #include "game/data/sqlCipher.h"
 
@@ -26,4 +27,19 @@ int CppSQLCipherDB::execDML(const std::string& sql, const std::vector<std::strin
 CppSQLCipherQuery CppSQLCipherDB::execQuery(const std::string& sql, const std::vector<std::string>& values) {
     sqlCipher::getInstance()->createQuery(sql, values);
     return CppSQLCipherQuery(sqlCipher::getInstance()->columnCount());
+}
+
+void CppSQLCipherDB::beginTransaction() {
+    if (transactionDepth_++ > 0 || !open_) return;
+    inTransaction_ = sqlCipher::getInstance()->execDML("BEGIN IMMEDIATE", {}) != 1;
+    if (!inTransaction_) engine::log("CppSQLCipherDB: the transaction did not begin");
+}
+
+void CppSQLCipherDB::endTransaction() {
+    if (transactionDepth_ == 0 || --transactionDepth_ > 0 || !inTransaction_) return;
+    inTransaction_ = false;
+    if (sqlCipher::getInstance()->execDML("COMMIT", {}) != 1) return;
+    // Back to one statement at a time whatever the commit left.
+    engine::log("CppSQLCipherDB: the commit failed");
+    sqlCipher::getInstance()->execDML("ROLLBACK", {});
 }

@@ -22,10 +22,30 @@ public:
     // Opens the cursor on the query's first row.
     CppSQLCipherQuery execQuery(const std::string& sql, const std::vector<std::string>& values = {});
 
+    // Statements between `beginTransaction` and the matching `endTransaction` reach the file together
+    // or not at all, in one commit (so one round of syncs). Transactions nest: only the outermost one
+    // begins and commits. A begin or commit that fails is logged; the statements keep running.
+    void beginTransaction();
+    void endTransaction();
+    // A transaction for the lifetime of the object (it commits what ran, also when a statement threw).
+    class Transaction {
+    public:
+        explicit Transaction(CppSQLCipherDB& db) : db_(db) { db_.beginTransaction(); }
+        ~Transaction() { db_.endTransaction(); }
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+    private:
+        CppSQLCipherDB& db_;
+    };
+
     int getBusyTimeout() const { return busyTimeoutMs_; }
     void setBusyTimeout(int milliseconds) { busyTimeoutMs_ = milliseconds; }
 
 private:
     int busyTimeoutMs_ = 60000;
     bool open_ = false;
+    int transactionDepth_ = 0;
+    // The outermost begin went through (so its end commits).
+    bool inTransaction_ = false;
 };

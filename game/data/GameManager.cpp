@@ -9,6 +9,7 @@
 #include "game/content/LevelXMLReader.h"
 #include "game/data/AchManager.h"
 #include "game/data/DataManager.h"
+#include "game/data/PlayerDataSave.h"
 #include "game/data/UserData.h"
 #include "game/services/EventManager.h"
 #include "game/services/FBManager.h"
@@ -200,6 +201,7 @@ void GameManager::saveDataEndGame() {
     // A second end event of the same level must not count its money into the total again.
     if (endGameSaved_) return;
     endGameSaved_ = true;
+    const PlayerDataSave save;
     const LevelXMLReader& read = level();
     const int number = read.level;
     const int money = actualMoney();

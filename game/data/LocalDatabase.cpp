@@ -75,6 +75,8 @@ void LocalDatabase::initialize(CppSQLCipherDB& db) {
     engine::log("DB open");
     try {
         db.open(kFileName, "");
+        // The schema in one commit: one round of syncs on a fresh device.
+        CppSQLCipherDB::Transaction schema(db);
         createTables(db);
         seedUser(db);
     } catch (const CppSQLCipherException& e) {
