@@ -110,6 +110,7 @@ void BenchGame::writeFixedLevel(int number, int from, const std::vector<std::pai
         at = (*it)[0].second;
     }
     fixed.append(at, text.cend());
+    fixed = std::regex_replace(fixed, std::regex("movesToSpawn=\"[0-9]+\""), "movesToSpawn=\"0\"");
     for (const auto& [id, food] : cells) {
         const std::regex one("<cell id=\"" + id + "\" ingredient=\"-?[0-9]+\"");
         fixed = std::regex_replace(fixed, one,
@@ -159,15 +160,15 @@ void BenchGame::startAutoplay() {
     player_->start();
 }
 
-void BenchGame::frame() {
-    host_->frame(kFrame);
+void BenchGame::frame(float dt) {
+    host_->frame(dt);
     InGameScene* level = scene();
-    if (player_ && level && level->getRunState() == InGameScene::RUNNING) player_->update(kFrame);
+    if (player_ && level && level->getRunState() == InGameScene::RUNNING) player_->update(dt);
 }
 
-void BenchGame::frames(int count) {
+void BenchGame::frames(int count, float dt) {
     for (int i = 0; i < count; ++i)
-        frame();
+        frame(dt);
 }
 
 InGameScene* BenchGame::scene() const {
@@ -196,9 +197,9 @@ bool BenchGame::isWon() const {
     return run_ && run_->outcome() == moxiban::desktop::LevelRun::Outcome::WON;
 }
 
-int BenchGame::settle() {
-    for (int frames = 1; frames <= 60 * 60; ++frames) {
-        frame();
+int BenchGame::settle(float dt) {
+    for (int frames = 1; frames * dt <= 60.0f; ++frames) {
+        frame(dt);
         if (acceptsChain()) return frames;
     }
     return -1;

@@ -31,7 +31,8 @@ public:
     BenchGame& operator=(const BenchGame&) = delete;
 
     // A level file of the bench content: the bundled level `from` with its board's random cells dealt
-    // from a fixed pattern, and `cells` ("x_y" -> food, y 0 the top row) on top of it.
+    // from a fixed pattern, and `cells` ("x_y" -> food, y 0 the top row) on top of it; every customer
+    // comes at the start.
     void writeFixedLevel(int number, int from, const std::vector<std::pair<std::string, int>>& cells);
 
     // Opens the level in a new level scene and steps until the board takes a chain (the level
@@ -46,15 +47,15 @@ public:
     std::uint64_t syncsInLastFrame() const { return syncsInLastFrame_; }
     // The automatic player makes the moves from now on (stepped by `frame`).
     void startAutoplay();
-    // One game frame: the engine's main loop and the automatic player.
-    void frame();
-    void frames(int count);
+    // One game frame (of `dt`): the engine's main loop and the automatic player.
+    void frame(float dt = kFrame);
+    void frames(int count, float dt = kFrame);
     // Touches through the view at a cell's centre (board key, row 0 at the bottom).
     void press(int key);
     void drag(int key);
     void release();
     // Steps until the board takes a chain again; answers the frames stepped (-1: never within 60 s).
-    int settle();
+    int settle(float dt = kFrame);
     bool acceptsChain() const;
     bool isOver() const;
     // The level played by `playWholeLevel` ended won.

@@ -1,6 +1,9 @@
-// One move's resolution through the level scene on fixed boards: from the press through the release,
-// the removal, the falls and refills, the food counts' fan-out and the money landing, less the frames
-// the level would have cost anyway (the same number of frames measured just before the press).
+// One move's resolution through the level scene on fixed boards: the press, the drags and the release,
+// the removal, the falls and refills, the food counts' fan-out and the money landing. After the release
+// the frames are half a second long, so that each stage of the move's animations ends in the frame after
+// it starts: the figure is the move's own work (set-ups, events, each stage's end, a step of each action),
+// not 60 frames a second of stepping its animations (the played frame counts those). Less what the same
+// frames cost the level without a move (measured just before the press).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -13,8 +16,9 @@
 
 namespace {
 
-// Frames from the press on: the chain, its resolution and the money texts' flight all fit in it.
-constexpr int kWindow = 150;
+// Half-second frames from the release on: the resolution and the money texts' flight fit in them.
+constexpr float kStage = 0.5f;
+constexpr int kStages = 6;
 
 struct FixedBoard {
     int level;
@@ -49,6 +53,7 @@ void move(benchmark::State& state, int board) {
     game.writeFixedLevel(fixed.level, fixed.from, cells);
 
     double allocations = 0;
+    double baseline = 0;
     double slowest = 0;
     for (auto _ : state) {
         if (!game.openLevel(fixed.level)) {
@@ -64,26 +69,35 @@ void move(benchmark::State& state, int board) {
             }
             game.release();
         };
+        // The warm-up's money lands; the hint (4 s after the board takes chains) stays out of both windows.
         play(kWarmUp);
         game.settle();
-        game.frames(30);
+        game.frames(45);
 
+        const auto chainFrames = static_cast<int>(fixed.chain.size());
         bench::Tally before;
-        game.frames(kWindow);
+        game.frames(chainFrames);
+        game.frames(kStages, kStage);
         const double baseCpu = before.cpuSince();
         const auto baseAllocations = before.allocationsSince();
+        baseline += static_cast<double>(baseAllocations);
 
         bench::Tally during;
         play(fixed.chain);
-        const int frames = static_cast<int>(fixed.chain.size()) + game.settle();
-        game.frames(kWindow - frames);
+        const int stages = game.settle(kStage);
+        if (stages < 0 || stages > kStages) {
+            state.SkipWithError("the move did not come to rest in time");
+            return;
+        }
+        game.frames(kStages - stages, kStage);
         const double cpu = during.cpuSince() - baseCpu;
         allocations += static_cast<double>(during.allocationsSince()) - static_cast<double>(baseAllocations);
-        slowest = std::max(slowest, static_cast<double>(frames));
-        state.SetIterationTime(cpu);
+        slowest = std::max(slowest, static_cast<double>(stages));
+        state.SetIterationTime(std::max(cpu, 0.0));
     }
     state.counters["allocs"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
-    state.counters["frames_to_rest"] = slowest;
+    state.counters["stages_to_rest"] = slowest;
+    state.counters["baseline_allocs"] = benchmark::Counter(baseline, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK_CAPTURE(move, plain, 0)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(move, combo, 1)->UseManualTime()->Iterations(20)->Unit(benchmark::kMicrosecond);

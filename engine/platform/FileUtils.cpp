@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -129,6 +130,15 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
     return found;
 }
 
+void FileUtils::noteChange(const std::string& path) const {
+    // Only a file under a search path can be what a name reads (the settings file usually is not).
+    std::lock_guard<std::mutex> lock(mutex_);
+    const bool searched = searchPaths_.empty() || !isAbsolutePath(path) ||
+                          std::any_of(searchPaths_.begin(), searchPaths_.end(),
+                                      [&](const std::string& folder) { return path.starts_with(folder); });
+    if (searched) ++cacheGeneration_;
+}
+
 void FileUtils::purgeCachedEntries() {
     std::lock_guard<std::mutex> lock(mutex_);
     fullPathCache_.clear();
@@ -206,7 +216,7 @@ bool FileUtils::removeDirectory(const std::string& path) const {
     if (!isDirectory(path)) return false;
     std::error_code error;
     fs::remove_all(path, error);
-    ++cacheGeneration_;
+    noteChange(path);
     if (error) {
         log("FileUtils: cannot remove folder '%s': %s", path.c_str(), error.message().c_str());
         return false;
@@ -216,7 +226,7 @@ bool FileUtils::removeDirectory(const std::string& path) const {
 
 bool FileUtils::removeFile(const std::string& path) const {
     if (!isRegularFile(path)) return false;
-    ++cacheGeneration_;
+    noteChange(path);
     if (::unlink(path.c_str()) != 0) {
         log("FileUtils: cannot remove '%s': %s", path.c_str(), std::strerror(errno));
         return false;
@@ -225,7 +235,8 @@ bool FileUtils::removeFile(const std::string& path) const {
 }
 
 bool FileUtils::renameFile(const std::string& oldPath, const std::string& newPath) const {
-    ++cacheGeneration_;
+    noteChange(oldPath);
+    noteChange(newPath);
     if (::rename(oldPath.c_str(), newPath.c_str()) != 0) {
         log("FileUtils: cannot rename '%s' to '%s': %s", oldPath.c_str(), newPath.c_str(),
             std::strerror(errno));
@@ -272,7 +283,7 @@ bool FileUtils::writeAtomically(const void* bytes, size_t size, const std::strin
         log("FileUtils: write of '%s' interrupted before the rename", fullPath.c_str());
         return false;
     }
-    ++cacheGeneration_;
+    noteChange(fullPath);
     if (::rename(tempPath.c_str(), fullPath.c_str()) != 0) {
         log("FileUtils: cannot replace '%s': %s", fullPath.c_str(), std::strerror(errno));
         ::unlink(tempPath.c_str());

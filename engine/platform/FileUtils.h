@@ -38,8 +38,9 @@ public:
     std::string getStringFromFile(const std::string& filename) const;
     // How many whole-file reads have been done (tests check caching by readers).
     size_t getReadCount() const { return readCount_.load(); }
-    // Changes whenever what a name reads may have changed: the search paths, a purge, a write, a removal
-    // or a rename through this class. Readers that keep parsed files drop them when it changes.
+    // Changes whenever what a name reads may have changed: the search paths, a purge, or a write, removal
+    // or rename through this class under a search path. Readers that keep parsed files drop them when it
+    // changes.
     std::uint64_t getCacheGeneration() const { return cacheGeneration_.load(); }
 
     bool isFileExist(const std::string& filename) const;
@@ -82,6 +83,7 @@ private:
     FileUtils() = default;
     bool writeAtomically(const void* bytes, size_t size, const std::string& fullPath) const;
     Value readPlist(const std::string& filename) const;
+    void noteChange(const std::string& path) const;
 
     std::vector<std::string> searchPaths_;
     mutable std::string writablePath_;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/base/Ref.h"
+#include "engine/scene/ActionMemory.h"
 
 namespace engine {
 
@@ -27,6 +30,12 @@ public:
     virtual void step(float dt);
     // Applies the progress t (0 at the start, 1 at the end; eases may pass values outside).
     virtual void update(float t);
+
+    // Action objects take their memory from ActionMemory (kept blocks, not the heap, once warm).
+    static void* operator new(std::size_t size) { return ActionMemory::allocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept {
+        ActionMemory::release(block, size);
+    }
 
     Node* getTarget() const { return target_; }
     void setTarget(Node* target) { target_ = target; }

@@ -8,14 +8,12 @@
 namespace engine {
 namespace {
 
-std::vector<FiniteTimeAction*> retainAll(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<FiniteTimeAction*> kept;
-    for (FiniteTimeAction* action : actions) {
-        if (!action) continue;
+// The list without its nulls, each action retained (in place: a composite allocates one list).
+std::vector<FiniteTimeAction*> retainAll(std::vector<FiniteTimeAction*> actions) {
+    std::erase(actions, nullptr);
+    for (FiniteTimeAction* action : actions)
         action->retain();
-        kept.push_back(action);
-    }
-    return kept;
+    return actions;
 }
 
 void releaseAll(std::vector<FiniteTimeAction*>& actions) {
@@ -55,21 +53,17 @@ void ActionComposite::update(float t) {
 // --- Sequence ---
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<FiniteTimeAction*> upToNull;
-    for (FiniteTimeAction* action : actions) {
-        if (!action) break;
-        upToNull.push_back(action);
-    }
-    return createWithList(upToNull);
+    const auto end = std::find(actions.begin(), actions.end(), nullptr);
+    return createWithList(std::vector<FiniteTimeAction*>(actions.begin(), end));
 }
 
 Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
     return create(first, second, nullptr);
 }
 
-Sequence* Sequence::createWithList(const std::vector<FiniteTimeAction*>& actions) {
+Sequence* Sequence::createWithList(std::vector<FiniteTimeAction*> actions) {
     return make<Sequence>([&](Sequence& s) {
-        s.actions_ = retainAll(actions);
+        s.actions_ = retainAll(std::move(actions));
         double total = 0.0;
         for (const FiniteTimeAction* action : s.actions_)
             total += action->getDuration();
@@ -125,8 +119,12 @@ void Sequence::advance(double delta) {
 // --- Spawn ---
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    return create(std::vector<FiniteTimeAction*>(actions));
+}
+
+Spawn* Spawn::create(std::vector<FiniteTimeAction*>&& actions) {
     return make<Spawn>([&](Spawn& s) {
-        s.actions_ = retainAll(actions);
+        s.actions_ = retainAll(std::move(actions));
         s.finished_.assign(s.actions_.size(), false);
         double longest = 0.0;
         for (const FiniteTimeAction* action : s.actions_)

@@ -52,6 +52,7 @@ public:
     template <typename... Rest>
     static std::vector<FiniteTimeAction*> collectActions(FiniteTimeAction* first, Rest... rest) {
         std::vector<FiniteTimeAction*> list;
+        list.reserve(1 + sizeof...(rest));
         bool ended = false;
         auto take = [&](FiniteTimeAction* action) {
             if (!action) ended = true;
@@ -71,7 +72,7 @@ private:
             return value;
         }
     }
-    static Sequence* createWithList(const std::vector<FiniteTimeAction*>& actions);
+    static Sequence* createWithList(std::vector<FiniteTimeAction*> actions);
     void advance(double delta) override;
 
     std::vector<FiniteTimeAction*> actions_;
@@ -87,6 +88,7 @@ public:
         return create(Sequence::collectActions(first, rest...));
     }
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
+    static Spawn* create(std::vector<FiniteTimeAction*>&& actions);
     static Spawn* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
     ~Spawn() override;
 

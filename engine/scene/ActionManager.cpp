@@ -49,9 +49,24 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     Entry* entry = findEntry(target);
     if (!entry) {
-        entries_.push_back(std::make_unique<Entry>(Entry{target, {}, paused}));
+        if (spareEntries_.empty()) {
+            entries_.push_back(std::make_unique<Entry>(Entry{target, {}, paused}));
+        } else {
+            entries_.push_back(std::move(spareEntries_.back()));
+            spareEntries_.pop_back();
+            entries_.back()->target = target;
+            entries_.back()->paused = paused;
+        }
         entry = entries_.back().get();
-        index_[target] = entry;
+        if (spareNodes_.empty()) {
+            index_[target] = entry;
+        } else {
+            auto node = std::move(spareNodes_.back());
+            spareNodes_.pop_back();
+            node.key() = target;
+            node.mapped() = entry;
+            index_.insert(std::move(node));
+        }
         target->retain();
     } else if (liveCount(*entry) == 0) {
         entry->paused = paused;
@@ -225,19 +240,31 @@ void ActionManager::update(float dt) {
 void ActionManager::compact() {
     if (updating_ || !removals_) return;
     removals_ = false;
-    std::vector<Node*> released;
+    // The list of targets to release reuses its buffer (a release that compacts again makes its own).
+    std::vector<Node*> released = std::move(releaseBuffer_);
+    released.clear();
+    constexpr size_t kSpares = 256;
     for (auto& entry : entries_) {
         std::erase(entry->actions, nullptr);
         if (entry->actions.empty()) {
-            index_.erase(entry->target);
+            auto node = index_.extract(entry->target);
+            if (!node.empty() && spareNodes_.size() < kSpares) spareNodes_.push_back(std::move(node));
             released.push_back(entry->target);
         }
     }
-    std::erase_if(entries_, [](const auto& entry) { return entry->actions.empty(); });
+    for (auto& entry : entries_) {
+        if (entry->actions.empty() && spareEntries_.size() < kSpares) {
+            entry->target = nullptr;
+            spareEntries_.push_back(std::move(entry));
+        }
+    }
+    std::erase_if(entries_, [](const auto& entry) { return !entry || entry->actions.empty(); });
     // Releasing a target may destroy it, and its destructor may call back in; the lists are
     // consistent by now.
     for (Node* target : released)
         target->release();
+    released.clear();
+    releaseBuffer_ = std::move(released);
 }
 
 }  // namespace engine

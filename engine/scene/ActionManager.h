@@ -68,6 +68,11 @@ private:
 
     std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<const Node*, Entry*> index_;
+    // Entries and index nodes of targets whose actions all ended, kept for the next targets (a tile's
+    // animations come and go every move).
+    std::vector<std::unique_ptr<Entry>> spareEntries_;
+    std::vector<std::unordered_map<const Node*, Entry*>::node_type> spareNodes_;
+    std::vector<Node*> releaseBuffer_;
     bool updating_ = false;
     // An action was taken out since the last compaction.
     bool removals_ = false;

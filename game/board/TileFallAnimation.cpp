@@ -42,14 +42,17 @@ bool TileFallAnimation::moveTileDown(int column, int row, float delay, BoardMap*
     RefPtr<FoodTile> falling(tile);
     RefPtr<ActionManager> manager(actionManager);
     std::vector<FiniteTimeAction*> steps;
+    steps.reserve(3);
     if (delay > 0.0f) steps.push_back(DelayTime::create(delay));
     steps.push_back(MoveTo::create(kFallTime, board::cellCenter(target)));
     steps.push_back(CallFunc::create(
         [self, falling, manager]() { self->onEndAnimationFall(falling.get(), manager.get()); }));
     actionManager->addAction(Sequence::create(steps), sprite, false);
     ++pending_;
-    map->erase(it);
-    (*map)[target] = tile;
+    // The tile's entry moves to its new key (the target is a hole), so a fall allocates no map entry.
+    auto entry = map->extract(it);
+    entry.key() = target;
+    map->insert(std::move(entry));
     return true;
 }
 
