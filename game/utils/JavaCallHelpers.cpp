@@ -29,10 +29,12 @@ struct MethodKeyLess {
     }
 };
 
-// The methods found, for the Java VM of one generation; the classes are global references of that VM.
+// The classes and methods found, for the Java VM of one generation: each class once, as a global
+// reference of that VM.
 struct MethodCache {
     std::mutex mutex;
     std::uint64_t vmGeneration = 0;
+    std::map<std::string, jclass, std::less<>> classes;
     std::map<MethodKey, std::pair<jclass, jmethodID>, MethodKeyLess> methods;
 };
 
@@ -53,6 +55,7 @@ bool JavaCallHelpers::findMethod(engine::JniMethodInfo& info, const std::string&
     if (cache.vmGeneration != generation) {
         // Another VM: the references kept belong to the one that went.
         cache.methods.clear();
+        cache.classes.clear();
         cache.vmGeneration = generation;
     }
     const MethodKeyView view{className, method, signature};
@@ -63,11 +66,14 @@ bool JavaCallHelpers::findMethod(engine::JniMethodInfo& info, const std::string&
                                                     signature.c_str())) {
             return false;
         }
-        auto* global = static_cast<jclass>(env->NewGlobalRef(local.classID));
+        auto kept = cache.classes.find(std::string_view(className));
+        if (kept == cache.classes.end())
+            kept =
+                cache.classes.emplace(className, static_cast<jclass>(env->NewGlobalRef(local.classID))).first;
         env->DeleteLocalRef(local.classID);
-        found =
-            cache.methods.emplace(MethodKey{className, method, signature}, std::pair(global, local.methodID))
-                .first;
+        found = cache.methods
+                    .emplace(MethodKey{className, method, signature}, std::pair(kept->second, local.methodID))
+                    .first;
     }
     info.env = env;
     info.classID = found->second.first;

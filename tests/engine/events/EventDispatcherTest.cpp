@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,99 @@ TEST_F(EventDispatcherTest, FixedBelowZeroThenTopMostNodesThenFixedAboveZero) {
     EXPECT_EQ(calls,
               (std::vector<std::string>{"-5", "-1", "onA", "a", "behindA", "b", "+1", "+1 later", "+3"}))
         << "the order follows z-order changes";
+}
+
+// The order is worked out again only after a change that can alter it; each change below comes after a
+// dispatch that fixed the order, and the next dispatch must follow it.
+TEST_F(EventDispatcherTest, TheListenerOrderFollowsEveryChangeBetweenDispatches) {
+    struct Case {
+        const char* change;
+        std::function<void(Node* a, Node* b, Node* inA)> apply;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"a node's z-order", [](Node* a, Node*, Node*) { a->setLocalZOrder(5); }, {"inA", "a", "b", "+1"}},
+        {"a child moved behind its parent",
+         [](Node*, Node*, Node* inA) { inA->setLocalZOrder(-1); },
+         {"b", "a", "inA", "+1"}},
+        {"a node taken out of the scene",
+         [](Node* a, Node*, Node*) { a->removeFromParentAndCleanup(false); },
+         {"b", "+1"}},
+        {"a node moved under another",
+         [](Node*, Node* b, Node* inA) {
+             RefPtr<Node> keep(inA);
+             inA->removeFromParentAndCleanup(false);
+             b->addChild(inA);
+         },
+         {"inA", "b", "a", "+1"}},
+        {"a tree changed while out of the scene, then put back",
+         [](Node* a, Node*, Node* inA) {
+             RefPtr<Node> keep(a);
+             Node* parent = a->getParent();
+             a->removeFromParentAndCleanup(false);
+             inA->setLocalZOrder(-1);
+             parent->addChild(a, 0);
+         },
+         {"b", "a", "inA", "+1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        dispatcher()->removeAllEventListeners();
+        scene()->removeAllChildren();
+        Node* a = child(scene(), 0);
+        Node* b = child(scene(), 1);
+        Node* inA = child(a, 0);
+        onNode("a", a);
+        onNode("b", b);
+        onNode("inA", inA);
+        fixed("+1", 1);
+        calls.clear();
+        dispatcher()->dispatchCustomEvent("e");
+        EXPECT_EQ(calls, (std::vector<std::string>{"b", "inA", "a", "+1"}));
+        c.apply(a, b, inA);
+        calls.clear();
+        dispatcher()->dispatchCustomEvent("e");
+        EXPECT_EQ(calls, c.expected);
+    }
+
+    // A fixed priority changed between dispatches.
+    dispatcher()->removeAllEventListeners();
+    EventListenerCustom* later = record("later");
+    dispatcher()->addEventListenerWithFixedPriority(later, 2);
+    fixed("sooner", 1);
+    calls.clear();
+    dispatcher()->dispatchCustomEvent("e");
+    dispatcher()->setPriority(later, -1);
+    dispatcher()->dispatchCustomEvent("e");
+    EXPECT_EQ(calls, (std::vector<std::string>{"sooner", "later", "later", "sooner"}));
+}
+
+TEST_F(EventDispatcherTest, TreesOutsideTheRunningSceneDoNotCountAsChangesAndANewSceneDoes) {
+    Node* here = child(scene(), 0);
+    onNode("here", here);
+    RefPtr<Node> elsewhere(Node::create());
+    const auto version = Node::getGraphVersion();
+    child(elsewhere.get(), 3)->setLocalZOrder(-2);
+    elsewhere->removeAllChildren();
+    EXPECT_EQ(Node::getGraphVersion(), version) << "changes off the running scene leave the order alone";
+    child(here, 0);
+    EXPECT_NE(Node::getGraphVersion(), version);
+
+    // A listener on a node of the next scene hears nothing until that scene runs, and then comes first.
+    Scene* next = Scene::create();
+    Node* there = child(next, 0);
+    onNode("there", there);
+    calls.clear();
+    dispatcher()->dispatchCustomEvent("e");
+    EXPECT_EQ(calls, std::vector<std::string>{"here"});
+    RefPtr<Node> keepHere(here);
+    here->removeFromParentAndCleanup(false);
+    next->addChild(here, -1);
+    director()->replaceScene(next);
+    step(1);
+    calls.clear();
+    dispatcher()->dispatchCustomEvent("e");
+    EXPECT_EQ(calls, (std::vector<std::string>{"there", "here"}));
 }
 
 TEST_F(EventDispatcherTest, StopPropagationEndsTheWalk) {

@@ -84,6 +84,30 @@ TEST_F(UserDefaultTest, EverySetWritesAndReadsDoNot) {
     EXPECT_EQ(store->getWriteCount(), 3u);
 }
 
+TEST_F(UserDefaultTest, ABatchWritesOnceAtItsOutermostEndAndOnlyWhenSomethingChanged) {
+    UserDefault* store = UserDefault::getInstance();
+    {
+        UserDefault::Batch outer;
+        store->setIntegerForKey("askToPIO", 1);
+        {
+            UserDefault::Batch inner;
+            store->setIntegerForKey("askToPIO", 2);
+            store->setStringForKey("lang", "de");
+        }
+        store->deleteValueForKey("lang");
+        EXPECT_EQ(store->getIntegerForKey("askToPIO"), 2) << "values change at once";
+        EXPECT_EQ(store->getWriteCount(), 0u);
+    }
+    EXPECT_EQ(store->getWriteCount(), 1u);
+    EXPECT_EQ(restart()->getIntegerForKey("askToPIO"), 2);
+    EXPECT_FALSE(UserDefault::getInstance()->hasKey("lang"));
+    {
+        UserDefault::Batch nothing;
+        UserDefault::getInstance()->getIntegerForKey("askToPIO");
+    }
+    EXPECT_EQ(UserDefault::getInstance()->getWriteCount(), 0u);
+}
+
 TEST_F(UserDefaultTest, AnInterruptedWriteNeverReplacesTheGoodFile) {
     UserDefault::getInstance()->setIntegerForKey("askToPIO", 1);
     UserDefault::getInstance()->setStringForKey("lang", "es");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/armature/ContentFixture.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "support/LogCapture.h"
@@ -113,6 +114,17 @@ TEST_F(ParticleSystemTest, MissingOrBadDescriptorGivesAnEffectThatEndsAtOnce) {
         EXPECT_EQ(scene()->getChildrenCount(), 0u);
         EXPECT_EQ(Ref::liveCount(), baseline);
     }
+}
+
+TEST_F(ParticleSystemTest, ADescriptorIsReadOnceUntilTheFilesMayHaveChanged) {
+    FileUtils* files = FileUtils::getInstance();
+    const size_t reads = files->getReadCount();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(ParticleSystem::create("stars.plist")->getDuration(), 0.5f);
+    EXPECT_EQ(files->getReadCount(), reads + 1);
+    files->purgeCachedEntries();
+    ParticleSystem::create("stars.plist");
+    EXPECT_EQ(files->getReadCount(), reads + 2);
 }
 
 }  // namespace

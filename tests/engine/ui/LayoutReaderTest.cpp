@@ -19,6 +19,7 @@
 #include "engine/ui/TextBMFont.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "support/TempSearchPath.h"
 
 namespace engine::ui {
 namespace {
@@ -220,6 +221,29 @@ TEST_F(LayoutReaderTest, WidgetFileAnswersItsRootWidget) {
     EXPECT_FALSE(tip->isGUIComponent());
     EXPECT_NE(dynamic_cast<TextBMFont*>(tip->getChildByTag(5)), nullptr);
     EXPECT_NE(LayoutReader::widgetFromJsonFile("publish/tip_1.json"), tip);
+}
+
+TEST_F(LayoutReaderTest, ALayoutIsReadOnceAndBuiltAfreshUntilItsFileMayHaveChanged) {
+    moxiban::testing::TempSearchPath path;
+    path.write("publish/tip_1.json", R"({"type": "Layout", "name": "tipRoot", "children": [
+        {"type": "TextBMFont", "name": "tipText", "text": "Hi"}]})");
+    FileUtils* files = FileUtils::getInstance();
+    const size_t reads = files->getReadCount();
+    Widget* first = LayoutReader::widgetFromJsonFile("publish/tip_1.json");
+    Widget* second = LayoutReader::widgetFromJsonFile("publish/tip_1.json");
+    EXPECT_EQ(files->getReadCount(), reads + 1);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    find<TextBMFont>(first, "tipText")->setString("Changed");
+    EXPECT_EQ(find<TextBMFont>(second, "tipText")->getString(), "Hi") << "each load is a tree of its own";
+
+    // Written again through the search path (which purges), the file is read again.
+    path.write("publish/tip_1.json", R"({"type": "Layout", "name": "tipRoot", "children": [
+        {"type": "TextBMFont", "name": "tipText", "text": "Bye"}]})");
+    EXPECT_EQ(
+        find<TextBMFont>(LayoutReader::widgetFromJsonFile("publish/tip_1.json"), "tipText")->getString(),
+        "Bye");
+    EXPECT_EQ(files->getReadCount(), reads + 2);
 }
 
 TEST_F(LayoutReaderTest, BadEntriesAreLoggedAndSkipped) {

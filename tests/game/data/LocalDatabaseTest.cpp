@@ -13,6 +13,7 @@
 #include "game/bridge/jni/Helper.h"
 #include "game/bridge/jni/HostClasses.h"
 #include "game/data/CppSQLCipherException.h"
+#include "host/jvm/Class.h"
 #include "support/JavaWorld.h"
 #include "support/LogCapture.h"
 #include "support/PlayerDataFixture.h"
@@ -181,6 +182,39 @@ TEST_F(LocalDatabaseTest, TheFileCannotBeReadWithoutThePassPhrase) {
     EXPECT_FALSE(readable(nullptr));
     EXPECT_FALSE(readable(&wrong));
     EXPECT_TRUE(readable(&java_.settings().databaseKey));
+}
+
+TEST_F(LocalDatabaseTest, NestedTransactionsCommitOnceAndAFailedStatementLeavesTheOthers) {
+    host::jvm::Class& helper = java_.cls(vavir::jni::hostclass::kDBHelper);
+    helper.clearCalls();
+    {
+        CppSQLCipherDB::Transaction save(db_);
+        LocalDatabase::upsertLevel(db_, 5, Column::Score, 1500);
+        {
+            CppSQLCipherDB::Transaction part(db_);
+            EXPECT_THROW(db_.execDML("INSERT INTO nowhere (id) VALUES (1)"), CppSQLCipherException);
+            LocalDatabase::upsertLevel(db_, 5, Column::Stars, 2);
+        }
+        EXPECT_EQ(helper.lastCall("execDML")->args.front().rfind("UPDATE", 0), 0u) << "no commit yet";
+    }
+    std::vector<std::string> statements;
+    for (const host::jvm::CallRecord& call : helper.getCalls("execDML"))
+        statements.push_back(call.args.front());
+    EXPECT_EQ(statements.front(), "BEGIN IMMEDIATE");
+    EXPECT_EQ(statements.back(), "COMMIT");
+    EXPECT_EQ(std::count(statements.begin(), statements.end(), "COMMIT"), 1);
+    EXPECT_EQ(rows("SELECT id, score, stars, lastretry FROM levels"), std::vector<std::string>{"5|1500|2|0"});
+
+    // The schema of a fresh start goes in one transaction too.
+    moxiban::testing::JavaWorld fresh;
+    vavir::jni::Helper::initialize(fresh.env());
+    CppSQLCipherDB db;
+    LocalDatabase::initialize(db);
+    const auto calls = fresh.cls(vavir::jni::hostclass::kDBHelper).getCalls("execDML");
+    EXPECT_EQ(calls.front().args.front(), "BEGIN IMMEDIATE");
+    EXPECT_EQ(calls.back().args.front(), "COMMIT");
+    EXPECT_EQ(calls.size(), LocalDatabase::tableNames().size() + 3)
+        << "begin, the tables, the user row, commit";
 }
 
 TEST(LocalDatabaseStart, AFailureIsLoggedAndStartGoesOn) {

@@ -168,6 +168,28 @@ TEST(DeviceBridgeMissingHost, MissingClassesAndMethodsGiveNeutralValues) {
         EXPECT_EQ(operation.run(), operation.neutral) << "no world: " << operation.name;
 }
 
+TEST_F(DeviceBridgeTest, AClassIsKeptOnceForItsWorldAndLookedUpAgainInTheNext) {
+    const size_t globals = java.world().globalRefCount();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(CommonUtils::getTickCount(), moxiban::testing::JavaWorld::kTickCount);
+        EXPECT_EQ(CommonUtils::getTimeStamp(), moxiban::testing::JavaWorld::kTimeStamp);
+    }
+    EXPECT_EQ(java.world().globalRefCount(), globals + 1) << "one global reference for the class";
+    EXPECT_EQ(deviceClass().countCalls("getTickCount"), 3u);
+
+    // A method the class gains later is found then; a new world is asked afresh.
+    moxiban::testing::LogCapture log;
+    EXPECT_EQ(JavaCallHelpers::call<int>("later", vavir::jni::hostclass::kDeviceHelper), std::nullopt);
+    deviceClass().addStaticMethod("later", "()I", [](host::jvm::Call& call) { call.returnInt(7); });
+    EXPECT_EQ(JavaCallHelpers::call<int>("later", vavir::jni::hostclass::kDeviceHelper), 7);
+    host::jvm::World next;
+    next.defineClass(vavir::jni::hostclass::kDeviceHelper)
+        .addStaticMethod("getTickCount", "()J", [](host::jvm::Call& call) { call.returnLong(42); });
+    next.install();
+    EXPECT_EQ(CommonUtils::getTickCount(), 42);
+    EXPECT_EQ(next.globalRefCount(), 1u);
+}
+
 TEST(JavaCallHelpers, SignaturesFollowTheArgumentAndResultTypes) {
     EXPECT_EQ(JavaCallHelpers::signatureOf<void>(), "()V");
     EXPECT_EQ((JavaCallHelpers::signatureOf<void, std::string, int>()), "(Ljava/lang/String;I)V");
