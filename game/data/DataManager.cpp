@@ -17,6 +17,7 @@
 #include "game/data/GameManager.h"
 #include "game/data/LocalDatabase.h"
 #include "game/data/PlayerRecordState.h"
+#include "game/data/PlayerDataSave.h"
 #include "game/data/StoreGrants.h"
 #include "game/data/UserData.h"
 #include "game/services/EventManager.h"
@@ -186,7 +187,11 @@ void DataManager::initDataManager() {
     levelCount_ = game->getTotalLevels();
     roadblocks_ = game->getRoadblocks();
     initDB();
-    initMyData();
+    {
+        // The start's own writes (a first lives clock, the backend counters) in one commit.
+        const PlayerDataSave start;
+        initMyData();
+    }
     initListeners();
     if (!messageBox_) {
         messageBox_ = NotificationPopUp::create();
@@ -339,6 +344,8 @@ void DataManager::setCurrentTimeStamp(int64_t seconds, bool fromServer) {
     if (!anchored || fromServer || ticks < storedTickCount) {
         clockBase_ = seconds;
         tickBase_ = ticks;
+        // The pair is written together.
+        const engine::UserDefault::Batch anchor;
         store->setIntegerForKey(kInitTimeStamp, static_cast<int>(seconds));
         store->setIntegerForKey(kInitTickCount, static_cast<int>(ticks));
         if (fromServer) {
