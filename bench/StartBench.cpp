@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -17,37 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void startToFirstLevelFrame(benchmark::State& state) {
-    bench::endSharedGame();
-    double syncs = 0;
-    for (auto _ : state) {
-        bench::Tally tally;
-        bench::BenchGame game(1);
-        if (!game.openLevelToFirstFrame(10)) {
-            state.SkipWithError("level did not start");
-            return;
-        }
-        state.SetIterationTime(tally.cpuSince());
-        syncs += static_cast<double>(tally.syncsSince());
-    }
-    state.counters["syncs"] = benchmark::Counter(syncs, benchmark::Counter::kAvgIterations);
-}
-BENCHMARK(startToFirstLevelFrame)
-    ->Name("start/first_level_frame")
-    ->UseManualTime()
-    ->Iterations(5)
-    ->Unit(benchmark::kMillisecond);
-
 // What the database helper does to open the save: open, key, and the first read, which derives the key
-// (of a save that exists: an empty file has nothing to decrypt yet).
-void keyDerivation(benchmark::State& state) {
+// (of a save that exists: an empty file has nothing to decrypt yet). Answers the CPU seconds.
+double keyDerivation(const std::string& file) {
     const std::string key = host::java::HostSettings().databaseKey;
-    std::string folder = (fs::temp_directory_path() / "moxiban-bench-key-XXXXXX").string();
-    if (!::mkdtemp(folder.data())) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    const std::string file = folder + "/save";
     auto open = [&](const char* statement) {
         sqlite3* db = nullptr;
         sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -56,16 +30,48 @@ void keyDerivation(benchmark::State& state) {
         sqlite3_close_v2(db);
         return rc == SQLITE_OK;
     };
-    if (!open("CREATE TABLE t (id INTEGER)")) state.SkipWithError("no encrypted database");
+    if (!fs::exists(file)) open("CREATE TABLE t (id INTEGER)");
+    bench::Tally tally;
+    open("SELECT count(*) FROM sqlite_master");
+    return tally.cpuSince();
+}
+
+// Each iteration: a fresh data folder to the first frame of level 10, then the key derivation alone
+// right after (so both see the machine alike); the figure is the difference.
+void startToFirstLevelFrame(benchmark::State& state) {
+    bench::endSharedGame();
+    std::string folder = (fs::temp_directory_path() / "moxiban-bench-key-XXXXXX").string();
+    if (!::mkdtemp(folder.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    double syncs = 0;
+    double starts = 0;
+    double derivations = 0;
     for (auto _ : state) {
         bench::Tally tally;
-        if (!open("SELECT count(*) FROM sqlite_master")) state.SkipWithError("the key did not open it");
-        state.SetIterationTime(tally.cpuSince());
+        {
+            bench::BenchGame game(1);
+            if (!game.openLevelToFirstFrame(10)) {
+                state.SkipWithError("level did not start");
+                return;
+            }
+            syncs += static_cast<double>(tally.syncsSince());
+        }
+        const double start = tally.cpuSince();
+        const double derivation = keyDerivation(folder + "/save");
+        starts += start;
+        derivations += derivation;
+        state.SetIterationTime(std::max(start - derivation, 0.0));
     }
     fs::remove_all(folder);
+    state.counters["syncs"] = benchmark::Counter(syncs, benchmark::Counter::kAvgIterations);
+    state.counters["start_ms"] = benchmark::Counter(starts * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["key_derivation_ms"] =
+        benchmark::Counter(derivations * 1e3, benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(keyDerivation)
-    ->Name("start/key_derivation")
+BENCHMARK(startToFirstLevelFrame)
+    ->Name("start/beyond_key_derivation")
     ->UseManualTime()
     ->Iterations(5)
     ->Unit(benchmark::kMillisecond);

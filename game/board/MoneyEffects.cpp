@@ -4,6 +4,7 @@
 
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Widget.h"
 #include "game/board/BoardContent.h"
 #include "game/data/GameManager.h"
 #include "game/ui/LayoutParts.h"
@@ -38,7 +39,7 @@ void MoneyEffects::showMoneyFx(bool addMoney, float delay, float x, float y) {
     Node* holder = Node::create();
     holder->retain();
     showing_.push_back(holder);
-    Node* widget = LayoutParts::load("publish/tipText_1.json");
+    Node* widget = newText();
     holder->addChild(widget);
     Node* label = widget->getChildByName("tipText");
     if (!label) label = widget;
@@ -51,6 +52,13 @@ void MoneyEffects::showMoneyFx(bool addMoney, float delay, float x, float y) {
         getActionManager());
     holder->setPosition(x, y);
     if (effectsLayer_) effectsLayer_->addChild(holder);
+}
+
+engine::Node* MoneyEffects::newText() {
+    constexpr const char* kFile = "publish/tipText_1.json";
+    if (!model_) model_ = LayoutParts::load(kFile);
+    if (auto* widget = dynamic_cast<engine::ui::Widget*>(model_.get())) return widget->clone();
+    return LayoutParts::load(kFile);
 }
 
 void MoneyEffects::onMoveCoinsEnded(engine::Node* holder, bool addMoney) {
