@@ -23,6 +23,15 @@ std::uint64_t nextRegistration() {
     return ++counter;
 }
 
+// A stable sort that needs no buffer (std::stable_sort takes one from the heap): the lists are short.
+template <typename It, typename Less>
+void insertionSort(It first, It last, Less less) {
+    for (It i = first; i != last; ++i) {
+        for (It j = i; j != first && less(*j, *(j - 1)); --j)
+            std::iter_swap(j, j - 1);
+    }
+}
+
 // How many of the node's children are drawn before it (those with z < 0, which come first).
 int drawnBefore(const Node* node) {
     const auto& children = node->getChildren();
@@ -226,7 +235,7 @@ const std::vector<EventListener*>& EventDispatcher::orderedListeners(Listeners& 
     auto byPriority = [](const EventListener* a, const EventListener* b) {
         return a->fixedPriority_ < b->fixedPriority_;
     };
-    std::stable_sort(ordered.begin(), ordered.end(), byPriority);
+    insertionSort(ordered.begin(), ordered.end(), byPriority);
 
     if (graphed) {
         // Each listener's draw key, root first; listeners whose node is not in the running scene go last.
@@ -250,7 +259,7 @@ const std::vector<EventListener*>& EventDispatcher::orderedListeners(Listeners& 
                              keys_.begin() + static_cast<std::ptrdiff_t>(keyStarts_[i + 1]));
         };
         // Top-most drawn first.
-        std::stable_sort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
+        insertionSort(order_.begin(), order_.end(), [&](size_t a, size_t b) {
             auto [aFirst, aLast] = key(a);
             auto [bFirst, bLast] = key(b);
             if (aFirst == aLast || bFirst == bLast) return aFirst != aLast && bFirst == bLast;
@@ -264,7 +273,7 @@ const std::vector<EventListener*>& EventDispatcher::orderedListeners(Listeners& 
     for (EventListener* listener : entry.registered) {
         if (!listener->node_ && listener->fixedPriority_ > 0) ordered.push_back(listener);
     }
-    std::stable_sort(ordered.begin() + static_cast<std::ptrdiff_t>(above), ordered.end(), byPriority);
+    insertionSort(ordered.begin() + static_cast<std::ptrdiff_t>(above), ordered.end(), byPriority);
     entry.orderValid = true;
     entry.orderedAtChange = changes_;
     entry.orderedAtGraph = Node::getGraphVersion();

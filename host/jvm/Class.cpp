@@ -173,6 +173,9 @@ ObjectPtr Class::instantiate() {
 void Class::record(CallRecord record) {
     std::lock_guard<std::mutex> lock(logMutex_);
     if (calls_.size() < kLogLimit) {
+        // Room for the whole log at once (memory is only touched as it fills), so that a call made
+        // every frame never waits for the log to grow.
+        if (calls_.empty()) calls_.reserve(kLogLimit);
         calls_.push_back(std::move(record));
         return;
     }
