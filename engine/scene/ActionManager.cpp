@@ -202,6 +202,7 @@ void ActionManager::update(float dt) {
         log("ActionManager::update: called from within its own update; ignored");
         return;
     }
+    if (entries_.empty()) return;
     updating_ = true;
     struct Done {
         ActionManager* self;

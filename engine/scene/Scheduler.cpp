@@ -148,6 +148,8 @@ void Scheduler::update(float dt) {
         log("Scheduler::update: called from within its own update; ignored");
         return;
     }
+    // Most private schedulers have nothing scheduled most frames.
+    if (updates_.empty() && timers_.empty()) return;
     updating_ = true;
     struct Done {
         Scheduler* self;

@@ -16,7 +16,10 @@ int CommonUtils::getTimeStamp() {
 }
 
 int64_t CommonUtils::getTickCount() {
-    return JavaCallHelpers::jniCommonLongCall("getTickCount", deviceClass());
+    // Read every frame (the lives clock): the method is kept here.
+    static JavaCallHelpers::KeptMethod tickCount;
+    static const std::string name = "getTickCount";
+    return JavaCallHelpers::callKept<int64_t>(tickCount, name, deviceClass()).value_or(0);
 }
 
 int CommonUtils::getMemory() {

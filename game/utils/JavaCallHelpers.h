@@ -42,6 +42,17 @@ public:
     template <typename... A>
     static bool callVoid(const std::string& method, const std::string& className, const A&... args);
 
+    // A method one call site keeps for itself (a call made every frame, such as the tick count): once
+    // found, its look-up is a comparison of VM generations.
+    struct KeptMethod {
+        std::uint64_t vmGeneration = 0;
+        jclass cls = nullptr;
+        jmethodID method = nullptr;
+    };
+    template <typename R, typename... A>
+    static std::optional<R> callKept(KeptMethod& kept, const std::string& method,
+                                     const std::string& className, const A&... args);
+
     // The signature `call<R>` and `callVoid` look the method up with, e.g. "(Ljava/lang/String;I)V".
     template <typename R, typename... A>
     static std::string signatureOf();
@@ -103,6 +114,19 @@ std::optional<R> JavaCallHelpers::call(const std::string& method, const std::str
     return withMethod(method, className, signature, [&](const engine::JniMethodInfo& info) {
         return vavir::jni::Helper::callStatic<R>(info.classID, info.methodID, args...);
     });
+}
+
+template <typename R, typename... A>
+std::optional<R> JavaCallHelpers::callKept(KeptMethod& kept, const std::string& method,
+                                           const std::string& className, const A&... args) {
+    const std::uint64_t generation = engine::JniHelper::getVmGeneration();
+    if (!kept.method || kept.vmGeneration != generation) {
+        static const std::string signature = signatureOf<R, A...>();
+        engine::JniMethodInfo info;
+        if (!findMethod(info, method, className, signature)) return {};
+        kept = {generation, info.classID, info.methodID};
+    }
+    return vavir::jni::Helper::callStatic<R>(kept.cls, kept.method, args...);
 }
 
 template <typename... A>
