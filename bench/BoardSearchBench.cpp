@@ -1,5 +1,6 @@
 // The board's searches on a full board: the possible-move check and the hint's group search, on the
-// board level 10 deals with seed 1 and on a fixed board that holds no group at all (the longest search).
+// board level 10 deals with seed 1 and on a fixed pattern where no three neighbours match but the one
+// group the possible-move guarantee makes at the build (a long search).
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -12,29 +13,29 @@
 
 namespace {
 
-constexpr int kNoGroupLevel = 94;
+constexpr int kPatternLevel = 94;
 
-bool openBoard(benchmark::State& state, bool noGroup) {
+bool openBoard(benchmark::State& state, bool pattern) {
     bench::BenchGame& game = bench::sharedGame();
-    if (noGroup) game.writeFixedLevel(kNoGroupLevel, 10, {});
-    if (!game.openLevel(noGroup ? kNoGroupLevel : 10)) {
+    if (pattern) game.writeFixedLevel(kPatternLevel, 10, {});
+    if (!game.openLevel(pattern ? kPatternLevel : 10)) {
         state.SkipWithError("level did not start");
         return false;
     }
     return true;
 }
 
-void possibleMoveCheck(benchmark::State& state, bool noGroup) {
-    if (!openBoard(state, noGroup)) return;
+void possibleMoveCheck(benchmark::State& state, bool pattern) {
+    if (!openBoard(state, pattern)) return;
     engine::RefPtr<SwapTiles> check(SwapTiles::create(bench::sharedGame().board()->getMap()));
     for (auto _ : state)
         benchmark::DoNotOptimize(check->canPerformMove());
 }
 BENCHMARK_CAPTURE(possibleMoveCheck, dealt, false);
-BENCHMARK_CAPTURE(possibleMoveCheck, no_group, true);
+BENCHMARK_CAPTURE(possibleMoveCheck, pattern, true);
 
-void hintGroupSearch(benchmark::State& state, bool noGroup) {
-    if (!openBoard(state, noGroup)) return;
+void hintGroupSearch(benchmark::State& state, bool pattern) {
+    if (!openBoard(state, pattern)) return;
     HintTiles* hints = bench::sharedGame().board()->getHints();
     for (auto _ : state) {
         BoardMap group;
@@ -43,6 +44,6 @@ void hintGroupSearch(benchmark::State& state, bool noGroup) {
     }
 }
 BENCHMARK_CAPTURE(hintGroupSearch, dealt, false);
-BENCHMARK_CAPTURE(hintGroupSearch, no_group, true);
+BENCHMARK_CAPTURE(hintGroupSearch, pattern, true);
 
 }  // namespace
