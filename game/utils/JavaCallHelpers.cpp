@@ -23,9 +23,13 @@ struct MethodKeyView {
 // Orders keys and their views alike, so that a look-up builds no key.
 struct MethodKeyLess {
     using is_transparent = void;
+    template <typename K>
+    static std::tuple<std::string_view, std::string_view, std::string_view> viewOf(const K& key) {
+        return {key.className, key.method, key.signature};
+    }
     template <typename A, typename B>
     bool operator()(const A& a, const B& b) const {
-        return std::tie(a.className, a.method, a.signature) < std::tie(b.className, b.method, b.signature);
+        return viewOf(a) < viewOf(b);
     }
 };
 
