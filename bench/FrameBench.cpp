@@ -26,8 +26,8 @@ void settledFrame(benchmark::State& state) {
         state.SkipWithError("level did not start");
         return;
     }
-    // The customers walk in and sit down, and the idle hint shows (after 4 s).
-    game.frames(300);
+    // The customers walk in and sit down, and the idle hint (after 4 s) has made its first turn.
+    game.frames(480);
     state.counters["allocs_per_frame"] =
         benchmark::Counter(countedFrames(state, game), benchmark::Counter::kAvgIterations);
 }

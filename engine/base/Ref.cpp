@@ -11,9 +11,13 @@ namespace {
 std::atomic<std::int64_t> liveRefs{0};
 }
 
-Ref::Ref() { ++liveRefs; }
+Ref::Ref() {
+    ++liveRefs;
+}
 
-Ref::~Ref() { --liveRefs; }
+Ref::~Ref() {
+    --liveRefs;
+}
 
 void Ref::retain() {
     assert(referenceCount_ > 0 && "retain of a released object");
@@ -32,23 +36,32 @@ Ref* Ref::autorelease() {
     return this;
 }
 
-std::int64_t Ref::liveCount() { return liveRefs.load(); }
+std::int64_t Ref::liveCount() {
+    return liveRefs.load();
+}
 
 AutoreleasePool& AutoreleasePool::getInstance() {
     static AutoreleasePool pool;
     return pool;
 }
 
-void AutoreleasePool::addObject(Ref* object) { objects_.push_back(object); }
+void AutoreleasePool::addObject(Ref* object) {
+    objects_.push_back(object);
+}
 
 void AutoreleasePool::clear() {
     if (clearing_) return;
     clearing_ = true;
+    // The list keeps its room from frame to frame: what is released now leaves by the spare list, and
+    // what is autoreleased meanwhile goes to the next drain.
     std::vector<Ref*> releasing;
     releasing.swap(objects_);
+    objects_.swap(spare_);
     for (Ref* object : releasing) {
         object->release();
     }
+    releasing.clear();
+    spare_.swap(releasing);
     clearing_ = false;
 }
 

@@ -46,6 +46,7 @@ public:
 private:
     AutoreleasePool() = default;
     std::vector<Ref*> objects_;
+    std::vector<Ref*> spare_;
     bool clearing_ = false;
 };
 

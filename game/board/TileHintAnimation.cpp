@@ -50,14 +50,17 @@ void TileHintAnimation::start(Group& group, engine::Node* node, engine::Action* 
 
 void TileHintAnimation::onEnd(Group& group) {
     if (--group.pending > 0) return;
-    group.rests.clear();
-    for (const auto& node : group.nodes) {
+    // The rests are made at the first turn's end and run again after each turn, as the turns are.
+    const bool made = group.rests.size() == group.nodes.size();
+    if (!made) group.rests.clear();
+    for (size_t i = 0; i < group.nodes.size(); ++i) {
         ++group.pending;
-        auto* rest = engine::Sequence::create(engine::DelayTime::create(kRest),
-                                              engine::CallFunc::create([this, &group]() { onRested(group); }),
-                                              nullptr);
-        group.rests.emplace_back(rest);
-        actionManager_->addAction(rest, node.get(), false);
+        if (!made) {
+            group.rests.emplace_back(engine::Sequence::create(
+                engine::DelayTime::create(kRest),
+                engine::CallFunc::create([this, &group]() { onRested(group); }), nullptr));
+        }
+        actionManager_->addAction(group.rests[i].get(), group.nodes[i].get(), false);
     }
 }
 
