@@ -22,11 +22,12 @@
 #include "game/frontend/menu/MainGameScene.h"
 #include "game/services/DownloadManager.h"
 #include "game/services/FBManager.h"
+#include "game/services/IAPManager.h"
 #include "game/services/facebook/AppRequests.h"
 #include "game/services/facebook/Facebook.h"
 #include "game/services/facebook/PhotoLoader.h"
 #include "game/services/facebook/Session.h"
-#include "game/services/IAPManager.h"
+#include "game/services/playerio/SessionPlayerIO.h"
 #include "game/utils/ConnectionStateManager.h"
 #include "game/utils/EnvironmentUtils.h"
 #include "game/utils/InetUtils.h"
@@ -58,6 +59,7 @@ void resetProcessState() {
     vavir::facebook::AppRequests::destroyInstance();
     vavir::facebook::PhotoLoader::destroyInstance();
     vavir::facebook::Session::destroyActiveSession();
+    playeriosession::SessionPlayerIO::getInstance()->resetState();
     gameUtils::InetUtils::getInstance()->reset();
     auto* manager = managers::GameManager::getInstance();
     manager->resetGame();

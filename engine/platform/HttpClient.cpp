@@ -18,8 +18,8 @@ struct HttpClient::Job {
     HttpRequest::Type type = HttpRequest::Type::GET;
     std::vector<std::string> headers;
     std::vector<char> body;
-    long connectTimeout = 0;
-    long readTimeout = 0;
+    long connectTimeoutMs = 0;
+    long readTimeoutMs = 0;
     size_t maxResponseSize = 0;
 };
 
@@ -109,8 +109,10 @@ void HttpClient::send(HttpRequest* request) {
     job->type = request->getRequestType();
     job->headers = request->getHeaders();
     job->body = request->getRequestData();
-    job->connectTimeout = connectTimeout_;
-    job->readTimeout = readTimeout_;
+    job->connectTimeoutMs =
+        request->getConnectTimeoutMs() > 0 ? request->getConnectTimeoutMs() : connectTimeout_ * 1000L;
+    job->readTimeoutMs =
+        request->getTotalTimeoutMs() > 0 ? request->getTotalTimeoutMs() : readTimeout_ * 1000L;
     job->maxResponseSize = maxResponseSize_;
     {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -147,8 +149,8 @@ void HttpClient::run() {
             curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
             curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
             curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-            curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, job->connectTimeout);
-            curl_easy_setopt(curl, CURLOPT_TIMEOUT, job->readTimeout);
+            curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, job->connectTimeoutMs);
+            curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, job->readTimeoutMs);
             curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
             curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
             curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, appendBody);

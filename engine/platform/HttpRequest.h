@@ -37,6 +37,13 @@ public:
     // Runs on the game thread when the response arrives.
     void setResponseCallback(HttpRequestCallback callback) { callback_ = std::move(callback); }
     const HttpRequestCallback& getCallback() const { return callback_; }
+    // Time-outs of this request alone, in milliseconds, in place of the client's (0: the client's).
+    void setTimeoutsMs(long connectMs, long totalMs) {
+        connectTimeoutMs_ = connectMs;
+        totalTimeoutMs_ = totalMs;
+    }
+    long getConnectTimeoutMs() const { return connectTimeoutMs_; }
+    long getTotalTimeoutMs() const { return totalTimeoutMs_; }
 
 private:
     Type type_ = Type::GET;
@@ -45,6 +52,8 @@ private:
     std::vector<std::string> headers_;
     std::vector<char> data_;
     HttpRequestCallback callback_;
+    long connectTimeoutMs_ = 0;
+    long totalTimeoutMs_ = 0;
 };
 
 }  // namespace engine

@@ -13,18 +13,22 @@
 #include "game/content/GameXMLReader.h"
 #include "game/content/VideoBoosterXMLReader.h"
 #include "game/data/AchManager.h"
+#include "game/data/BackendSignature.h"
 #include "game/data/CppSQLCipherException.h"
 #include "game/data/GameManager.h"
 #include "game/data/LocalDatabase.h"
 #include "game/data/PlayerDataSave.h"
 #include "game/data/PlayerRecordState.h"
 #include "game/data/StoreGrants.h"
+#include "game/data/SyncPayloads.h"
+#include "game/data/SyncRecords.h"
 #include "game/data/UserData.h"
 #include "game/services/EventManager.h"
 #include "game/services/FBManager.h"
 #include "game/services/GCManager.h"
 #include "game/services/IAPManager.h"
 #include "game/services/PlayerState.h"
+#include "game/services/facebook/AppRequests.h"
 #include "game/services/facebook/Facebook.h"
 #include "game/services/playerio/SessionPlayerIO.h"
 #include "game/utils/CommonUtils.h"
@@ -67,21 +71,9 @@ DataManager*& instance() {
 
 using Row = std::vector<std::string>;
 
-// Every row of the query as texts; the cursor is closed before the caller acts on them, since the
-// helper has one cursor and acting may run statements.
 std::vector<Row> readRows(CppSQLCipherDB& db, const std::string& sql,
                           const std::vector<std::string>& values = {}) {
-    std::vector<Row> rows;
-    CppSQLCipherQuery query = db.execQuery(sql, values);
-    while (!query.eof()) {
-        Row row;
-        for (int column = 0; column < query.numFields(); ++column)
-            row.push_back(query.getStringField(column));
-        rows.push_back(std::move(row));
-        query.nextRow();
-    }
-    query.finalize();
-    return rows;
+    return LocalDatabase::readRows(db, sql, values);
 }
 
 int number(const Row& row, size_t column) {
@@ -140,10 +132,12 @@ void DataManager::destroyInstance() {
 
 DataManager::DataManager() : me_(std::make_unique<UserData>()) {
     setCurrentTimeStamp(CommonUtils::getTimeStamp(), false);
-    // The social manager answers the inbox's messages and logs out through the player's data.
+    // The social manager answers the inbox's messages and logs out through the player's data; the
+    // backend's messages change it.
     FBManager::setPlayerData(this);
     // The online facades read the player through it (they stand below the player's data).
     PlayerState::install(std::make_unique<PlayerRecordState>());
+    playeriosession::SessionPlayerIO::setPlayerData(this);
 }
 
 DataManager::~DataManager() {
@@ -153,6 +147,7 @@ DataManager::~DataManager() {
     }
     FBManager::setPlayerData(nullptr);
     PlayerState::install(nullptr);
+    playeriosession::SessionPlayerIO::setPlayerData(nullptr);
     listeners_.clear();
     db_.close();
 }
@@ -211,6 +206,7 @@ void DataManager::initMyData() {
     GCManager::getInstance()->initGC();
     loadUserRow();
     loadTables();
+    inbox_.loadGranted();
     friends_.push_back(me_.get());
 
     auto* store = engine::UserDefault::getInstance();
@@ -290,13 +286,19 @@ void DataManager::initListeners() {
     listeners_.add(names.data_change_powers, [this](engine::EventCustom*) { forcesyncPowers(); });
     listeners_.add(names.data_change_magicfood, [this](engine::EventCustom*) { syncMagicFood(); });
     listeners_.add(GameManager::getInstance()->names.reactivateMessagesMap, [this](engine::EventCustom*) {
-        for (msgItem& message : messages_) {
+        for (msgItem& message : inbox_.messages()) {
             if (message.status == MSG_IDLE) message.status = MSG_NEW;
         }
     });
     listeners_.add(social->fbInvitableFriendsReceived,
                    [this](engine::EventCustom*) { onInvitableFriendsReceived(); });
     listeners_.add(social->fbFriendsReceived, [this](engine::EventCustom*) { onFriendsReceived(); });
+    listeners_.add(social->fbRequestsReceived, [this](engine::EventCustom*) { onRequestsReceived(); });
+}
+
+void DataManager::onRequestsReceived() {
+    // The open messages reach the backend with the full synchronisation.
+    if (inbox_.takeAppRequests(vavir::facebook::AppRequests::getInstance()->getRequests())) sync();
 }
 
 void DataManager::onSocialConnection() {
@@ -480,31 +482,40 @@ void DataManager::removeFriendsSelected() {
 
 // Inbox messages.
 
-int DataManager::getMessageCountMap() const {
-    return static_cast<int>(std::count_if(messages_.begin(), messages_.end(),
-                                          [](const msgItem& message) { return message.status != MSG_DONE; }));
-}
-
 std::string DataManager::messageIdAt(int index) const {
-    if (index < 0 || static_cast<size_t>(index) >= messages_.size()) return "";
-    return messages_[static_cast<size_t>(index)].id;
+    const auto& messages = inbox_.messages();
+    if (index < 0 || static_cast<size_t>(index) >= messages.size()) return "";
+    return messages[static_cast<size_t>(index)].id;
 }
 
 int DataManager::findMessage(const std::string& id) const {
-    for (size_t i = 0; i < messages_.size(); ++i) {
-        if (messages_[i].id == id) return static_cast<int>(i);
+    const auto& messages = inbox_.messages();
+    for (size_t i = 0; i < messages.size(); ++i) {
+        if (messages[i].id == id) return static_cast<int>(i);
     }
     return -1;
 }
 
+int DataManager::getMessageCountMap() const {
+    const auto& messages = inbox_.messages();
+    return static_cast<int>(std::count_if(messages.begin(), messages.end(),
+                                          [](const msgItem& m) { return m.status != MSG_DONE; }));
+}
+
 void DataManager::idleMessageAt(int index) {
-    if (index >= 0 && static_cast<size_t>(index) < messages_.size())
-        messages_[static_cast<size_t>(index)].status = MSG_IDLE;
+    if (msgItem* message = inbox_.at(index)) message->status = MSG_IDLE;
 }
 
 void DataManager::removeMessageAt(int index) {
-    if (index < 0 || static_cast<size_t>(index) >= messages_.size()) return;
-    messages_[static_cast<size_t>(index)].status = MSG_ACCEPTED;
+    if (!inbox_.at(index)) return;
+    if (!inbox_.accept(index)) {
+        if (messageBox_) {
+            messageBox_->showWithIcon(LocalizedString::getString("NOTIFICATION_ROADBLOCK_MSG1"),
+                                      LocalizedString::getString("NOTIFICATION_ROADBLOCK_MSG2"), true,
+                                      LocalizedString::getString("NOTIFICATION_ROADBLOCK_MSG3"), "", "", 1);
+        }
+        return;
+    }
     if (!FBManager::getInstance()->isPIOConnected()) {
         const std::string text = LocalizedString::getString("ERROR_PLAYERIO");
         engine::MessageBox(text.c_str(), text.c_str());
@@ -580,27 +591,191 @@ void DataManager::countOfflineChange() {
     if (!gameUtils::InetUtils::getInstance()->hasInet()) addAskToPIO();
 }
 
-// The payloads and their sends come with the backend synchronisation; what is settled here is which
-// changes have to wait for the backend.
-void DataManager::sync() {}
+bool DataManager::backendUp() const {
+    return FBManager::getInstance()->isPIOConnected();
+}
+
+namespace {
+
+playeriosession::SessionPlayerIO* backend() {
+    return playeriosession::SessionPlayerIO::getInstance();
+}
+
+}  // namespace
+
+void DataManager::sync() {
+    if (!backendUp()) return;
+    auto* session = backend();
+    session->sendSyncLevels(SyncPayloads::levels(db_));
+    const auto user = readRows(db_, "SELECT roadblock FROM user WHERE id = 0");
+    session->sendSyncRoadblock(user.empty() ? 0 : number(user.front(), 0));
+    session->sendSyncRBFriends(SyncPayloads::roadblockFriends(db_));
+    session->sendSyncMessages(SyncPayloads::messages(inbox_.messages()));
+    session->sendSyncSpender(true, me_->isSpender());
+    session->sendSyncWhats(true, me_->getWhatsNewID());
+    session->sendSyncStory(false, me_->getStory(1));
+    for (int booster : {5000, 5001, 5002, 5003})
+        session->sendSyncBoosterIntro(true, booster, me_->getBoosterIntro(booster));
+    const int videoTime = me_->getVideoBooster();
+    session->sendVideoBooster(!FBManager::getInstance()->isLoggedIn() || videoTime == 0, videoTime);
+}
 
 void DataManager::syncLifes() {
     countOfflineChange();
+    if (!backendUp()) return;
+    if (std::optional<int> lives = readUserLives()) backend()->sendSyncLifes(*lives);
 }
 
-void DataManager::syncBoosters() {}
+void DataManager::syncBoosters() {
+    if (!backendUp()) return;
+    if (askToPIO_ > 0) {
+        forcesyncBoosters();
+        return;
+    }
+    backend()->sendSyncBoosters(SyncPayloads::amounts(db_, LocalDatabase::AmountTable::Boosters) +
+                                SyncPayloads::syncMarker());
+}
 
 void DataManager::forcesyncBoosters() {
-    countOfflineChange();
+    // Counted until the backend answers with its stock: a send that is lost on the way must still win
+    // over the backend's stock at the next login.
+    addAskToPIO();
+    if (backendUp())
+        backend()->sendSyncBoosters(SyncPayloads::amounts(db_, LocalDatabase::AmountTable::Boosters));
 }
 
-void DataManager::syncPowers() {}
+void DataManager::syncPowers() {
+    if (!backendUp()) return;
+    if (askToPIO_ > 0) {
+        forcesyncPowers();
+        return;
+    }
+    backend()->sendSyncPowers(SyncPayloads::amounts(db_, LocalDatabase::AmountTable::Powers) +
+                              SyncPayloads::syncMarker());
+}
 
 void DataManager::forcesyncPowers() {
-    countOfflineChange();
+    addAskToPIO();
+    if (backendUp())
+        backend()->sendSyncPowers(SyncPayloads::amounts(db_, LocalDatabase::AmountTable::Powers));
 }
 
-void DataManager::syncMagicFood() {}
+void DataManager::syncMagicFood() {
+    if (backendUp()) backend()->sendSyncMagicFood(SyncPayloads::magicFood(db_));
+}
+
+// What the backend sends.
+
+void DataManager::getSyncLevels(const std::string& payload) {
+    for (const auto& record : SyncRecords::split(payload)) {
+        if (record.size() != 4) continue;
+        const auto level = SyncRecords::number(record[0]);
+        const auto score = SyncRecords::number(record[1]);
+        const auto stars = SyncRecords::number(record[2]);
+        const auto retry = SyncRecords::number(record[3]);
+        if (!level || !score || !stars || !retry || *level < 1) continue;
+        me_->setFastRowData(*level, *score, *stars, *retry, false);
+    }
+    backend()->answerArrived();
+}
+
+void DataManager::getSyncLifes(int livesClock) {
+    resetAskToPIO();
+    me_->setLives(livesClock);
+    me_->saveLives(false);
+    backend()->answerArrived();
+}
+
+void DataManager::getSyncRoadblock(int roadblocks) {
+    me_->setRoadblock(std::max(0, roadblocks), true, false);
+    backend()->answerArrived();
+}
+
+void DataManager::applyAmounts(const std::string& payload, bool boosters) {
+    resetAskToPIO();
+    for (const auto& record : SyncRecords::split(payload)) {
+        if (record.size() != 2) continue;
+        const auto id = SyncRecords::number(record[0]);
+        const auto amount = SyncRecords::number(record[1]);
+        if (!id || !amount) continue;
+        if (boosters) {
+            me_->setBooster(*id, std::max(0, *amount), true, false);
+        } else {
+            me_->setPowerUp(*id, std::max(0, *amount), true, false);
+        }
+    }
+    backend()->answerArrived();
+}
+
+void DataManager::getSyncBoosters(const std::string& payload) {
+    applyAmounts(payload, true);
+}
+
+void DataManager::getSyncPowers(const std::string& payload) {
+    applyAmounts(payload, false);
+}
+
+void DataManager::getSyncRBFriends(const std::string& payload) {
+    for (const auto& record : SyncRecords::split(payload)) {
+        if (record.size() < 2) continue;
+        const auto id = SyncRecords::number(record[0]);
+        if (!id) continue;
+        me_->setRBFriends(*id, SyncRecords::rest(record, 1), true, false);
+    }
+    backend()->answerArrived();
+}
+
+void DataManager::getSyncMessages(const std::string& payload) {
+    inbox_.merge(payload);
+}
+
+void DataManager::getSyncSpender(int spender) {
+    me_->isSpender(spender);
+}
+
+void DataManager::getSyncWhats(int whatsNewId) {
+    me_->setWhatsNewID(whatsNewId, false);
+}
+
+void DataManager::getSyncStory(int story) {
+    me_->setStory(story, true, false);
+}
+
+void DataManager::getSyncBoosterIntro(int boosterId, int state) {
+    if (state >= 0) me_->setBoosterIntro(boosterId, true, false);
+}
+
+void DataManager::getSyncMagicFood(const std::string& payload) {
+    for (const auto& record : SyncRecords::split(payload)) {
+        if (record.size() != 1) continue;
+        if (const auto level = SyncRecords::number(record[0])) me_->setLevelMagicFood(*level, true, false);
+    }
+}
+
+void DataManager::getSyncVideoBooster(int time) {
+    me_->setVideoBooster(time, true, false, false);
+}
+
+void DataManager::updateFriendData(const std::string& friendId, const std::string& payload) {
+    UserData* user = getFriendByFBId(friendId);
+    if (!user) return;
+    bool asked = false;
+    for (const auto& record : SyncRecords::split(payload)) {
+        if (record.size() != 4) continue;
+        const auto level = SyncRecords::number(record[0]);
+        const auto score = SyncRecords::number(record[1]);
+        const auto stars = SyncRecords::number(record[2]);
+        if (!level || !score || !stars || *level < 1) continue;
+        user->setScore(*level, *score, false, false);
+        user->setStars(*level, *stars, false, false);
+        if (record[3] == stuckText && !user->isMe() && inbox_.addStuck(friendId, *level)) asked = true;
+    }
+    if (asked) sync();
+}
+
+std::string DataManager::getHash(const std::string& text) const {
+    return BackendSignature::sign(text, hashSeed_, BackendSignature::keys());
+}
 
 // Limit messages.
 
@@ -665,7 +840,7 @@ void DataManager::clear() {
 
 void DataManager::clearLocalData() {
     dropPlayerTables();
-    messages_.clear();
+    inbox_.clear();
     friendsToInvite_.clear();
     friendsToRequest_.clear();
     friends_.clear();

@@ -9,10 +9,12 @@
 
 #include "engine/base/Ref.h"
 #include "game/data/CppSQLCipherDB.h"
+#include "game/data/Inbox.h"
 #include "game/data/msgItem.h"
 #include "game/events/CustomListeners.h"
 #include "game/events/GameEventNames.h"
 #include "game/services/SocialPlayerData.h"
+#include "game/services/playerio/BackendPlayerData.h"
 
 class NotificationPopUp;
 class UserData;
@@ -34,8 +36,9 @@ MOXIBAN_EVENT_NAME_TABLE(DataEventNames, MOXIBAN_DATA_EVENTS);
 
 // Owner of the player's data in memory: the local database, the player's record and the friends'
 // records, the invite and request selections, the inbox messages, the game clock, the sound volumes,
-// the video-booster and news rules and the shared message box.
-class DataManager : public engine::Ref, public SocialPlayerData {
+// the video-booster and news rules and the shared message box; and its mirror at the backend: the
+// synchronisation payloads it sends and the handlers of what the backend sends back.
+class DataManager : public engine::Ref, public SocialPlayerData, public playeriosession::BackendPlayerData {
 public:
     // Message kinds: a friend asks (life, booster, roadblock help at roadblocks 1 to 3) or gives.
     static constexpr int ASK_LIFE = requestkind::ASK_LIFE;
@@ -90,7 +93,7 @@ public:
     // The game clock: the server time once received, else the first device time, counted forward by
     // the device's tick counter (so a change of the device's date changes nothing). A server time
     // re-anchors it and clamps the stored lives clock against it.
-    void setCurrentTimeStamp(int64_t seconds, bool fromServer);
+    void setCurrentTimeStamp(int64_t seconds, bool fromServer) override;
     int64_t getCurrenTimeStamp() const;
 
     // Friends (the player included), friends without the player, invitable friends, selections.
@@ -122,9 +125,14 @@ public:
     // The selections abandoned.
     void removeFriendsSelected();
 
-    std::vector<msgItem>& getMessages() { return messages_; }
-    // The messages not yet done (the map's badge).
+    std::vector<msgItem>& getMessages() { return inbox_.messages(); }
+    Inbox& getInbox() { return inbox_; }
+    int getMessageCount() const { return static_cast<int>(inbox_.messages().size()); }
+    // The messages not done (the map's badge).
     int getMessageCountMap() const;
+    // Null when there is none.
+    msgItem* getMessageAt(int index) { return inbox_.at(index); }
+    void removeDoneMessages() { inbox_.removeDone(); }
     // The id of the message at an index ("" when there is none); the index of the message with an id
     // (-1 when none is held).
     std::string messageIdAt(int index) const override;
@@ -132,7 +140,8 @@ public:
     // Sets the message aside for this visit of the map.
     void idleMessageAt(int index) override;
     // The player accepted the message: the backend completes it. Without the backend a native box
-    // says so. (Roadblock help from a friend who already helped comes with the inbox.)
+    // says so. Roadblock help from a friend who already helped at this roadblock is refused with the
+    // shared message box.
     void removeMessageAt(int index) override;
 
     // The player's frontier level, at most the game's top level.
@@ -155,7 +164,7 @@ public:
     // booster may still be given now; a report without a request grants nothing.
     bool takeVideoBoosterRequest();
     // A news page newer than the player's last one is to be shown.
-    void setActualWhastNew(int id);
+    void setActualWhastNew(int id) override;
     bool getShowWhatsNew() const { return showWhatsNew_; }
     void setShowWhatsNew(bool show) { showWhatsNew_ = show; }
 
@@ -175,8 +184,10 @@ public:
     // Social log-out: the local data is deleted and the player starts again as a guest.
     void clearLocalData() override;
 
-    // The backend synchronisations the change events start. Without the backend login they send
-    // nothing; offline, the lives and the forced booster and power-up ones count a change that waits.
+    // The backend synchronisations the change events start. Without the backend session they send
+    // nothing. The lives count a change made offline; a forced booster or power-up send counts its
+    // change until the backend answers with its stock, so a change the backend never heard of is sent
+    // forced (never overridden by the backend's older stock) at the next login.
     void sync() override;
     void syncLifes();
     void syncBoosters();
@@ -184,6 +195,31 @@ public:
     void syncPowers();
     void forcesyncPowers();
     void syncMagicFood();
+
+    // What the backend sends (records with the wrong field count or a field that is no number are
+    // skipped, the others apply). The answers the session waited for remove its messages mark.
+    void getSyncLevels(const std::string& payload) override;
+    void getSyncLifes(int livesClock) override;
+    void getSyncRoadblock(int roadblocks) override;
+    void getSyncBoosters(const std::string& payload) override;
+    void getSyncPowers(const std::string& payload) override;
+    // id,helpers;: everything after the id is the helpers, so two or more survive.
+    void getSyncRBFriends(const std::string& payload) override;
+    void getSyncMessages(const std::string& payload) override;
+    void getSyncSpender(int spender) override;
+    void getSyncWhats(int whatsNewId) override;
+    void getSyncStory(int story) override;
+    void getSyncBoosterIntro(int boosterId, int state) override;
+    void getSyncMagicFood(const std::string& payload) override;
+    void getSyncVideoBooster(int time);
+    // A friend's level records; a friend stuck at a level asks the player for a booster.
+    void updateFriendData(const std::string& friendId, const std::string& payload) override;
+
+    // The request signature (`BackendSignature`) with the session value of the backend's last time
+    // record (0 before one and after a disconnection).
+    void setHashSeed(int seed) override { hashSeed_ = seed; }
+    int getHashSeed() const { return hashSeed_; }
+    std::string getHash(const std::string& text) const override;
 
     // Texts of the "Stuck" booster requests.
     const std::string stuckText{"Stuck"};
@@ -208,6 +244,11 @@ private:
     void onFriendsReceived();
     void onInvitableFriendsReceived();
     void onSocialConnection();
+    void onRequestsReceived();
+    // Whether the backend session is up (the social manager's flag).
+    bool backendUp() const;
+    // An amounts payload: every record with exactly an id and an amount.
+    void applyAmounts(const std::string& payload, bool boosters);
 
     int levelCount_ = 80;
     std::vector<int> roadblocks_;
@@ -222,7 +263,8 @@ private:
     std::vector<UserData*> invitableView_;
     std::vector<UserData*> friendsToInvite_;
     std::vector<UserData*> friendsToRequest_;
-    std::vector<msgItem> messages_;
+    Inbox inbox_{*this};
+    int hashSeed_ = 0;
     bool showWhatsNew_ = false;
     float effectsVolume_ = 0.8f;
     float musicVolume_ = 0.4f;

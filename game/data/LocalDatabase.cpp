@@ -31,6 +31,8 @@ constexpr Table kTables[] = {
     {"spender", "id INTEGER NOT NULL PRIMARY KEY"},
     {"whatsnew", "id INTEGER NOT NULL PRIMARY KEY"},
     {"videobooster", "id INTEGER NOT NULL PRIMARY KEY"},
+    // The inbox gifts whose reward was granted, so a replayed completion grants nothing.
+    {"inbox_granted", "id TEXT NOT NULL PRIMARY KEY"},
 };
 
 // By the order of LocalDatabase::LevelColumn and LocalDatabase::IdTable.
@@ -149,4 +151,23 @@ void LocalDatabase::dropTable(CppSQLCipherDB& db, const std::string& table) {
 
 void LocalDatabase::insertId(CppSQLCipherDB& db, IdTable table, int id) {
     db.execDML(std::string("INSERT OR IGNORE INTO ") + idTable(table) + " (id) VALUES (?)", {text(id)});
+}
+
+void LocalDatabase::insertGranted(CppSQLCipherDB& db, const std::string& key) {
+    db.execDML("INSERT OR IGNORE INTO inbox_granted (id) VALUES (?)", {key});
+}
+
+std::vector<std::vector<std::string>> LocalDatabase::readRows(CppSQLCipherDB& db, const std::string& sql,
+                                                              const std::vector<std::string>& values) {
+    std::vector<std::vector<std::string>> rows;
+    CppSQLCipherQuery query = db.execQuery(sql, values);
+    while (!query.eof()) {
+        std::vector<std::string> row;
+        for (int column = 0; column < query.numFields(); ++column)
+            row.push_back(query.getStringField(column));
+        rows.push_back(std::move(row));
+        query.nextRow();
+    }
+    query.finalize();
+    return rows;
 }

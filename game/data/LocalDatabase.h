@@ -5,7 +5,7 @@
 
 #include "game/data/CppSQLCipherDB.h"
 
-// The player's local database: its file, its 14 tables, the seeded user row and the statements that
+// The player's local database: its file, its 15 tables, the seeded user row and the statements that
 // write it. Every value is bound as a parameter; table and column names come from the fixed sets here.
 class LocalDatabase {
 public:
@@ -17,7 +17,7 @@ public:
     // The tables with an amount per id.
     enum class AmountTable { Boosters, Powers };
 
-    // The 14 tables in creation order.
+    // The 15 tables in creation order.
     static const std::vector<std::string>& tableNames();
 
     // Start-up: logs "DB open", opens the file (the pass phrase is the host's), creates the tables and
@@ -44,4 +44,11 @@ public:
     static void updateUserFbId(CppSQLCipherDB& db, const std::string& fbId);
     static void updateUserName(CppSQLCipherDB& db, const std::string& name);
     static void insertId(CppSQLCipherDB& db, IdTable table, int id);
+    // An inbox message whose reward was granted.
+    static void insertGranted(CppSQLCipherDB& db, const std::string& key);
+
+    // Every row of the query as texts. The cursor is closed before the caller acts on them: the helper
+    // has one cursor, and acting may run statements.
+    static std::vector<std::vector<std::string>> readRows(CppSQLCipherDB& db, const std::string& sql,
+                                                          const std::vector<std::string>& values = {});
 };

@@ -1,5 +1,6 @@
 #include "game/services/FBManager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <random>
@@ -13,6 +14,7 @@
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Scheduler.h"
 #include "game/bridge/values/StringUtils.h"
 #include "game/services/EventManager.h"
 #include "game/services/facebook/AppEventsMgr.h"
@@ -100,7 +102,9 @@ FBManager::FBManager() {
     watchSession(activeSession());
 }
 
-FBManager::~FBManager() = default;
+FBManager::~FBManager() {
+    engine::Director::getInstance()->getScheduler()->unschedule(kReconnectKey, this);
+}
 
 void FBManager::watchSession(Session* session) {
     if (!session) {
@@ -187,6 +191,7 @@ void FBManager::endLoginWait() {
 void FBManager::PIOLogin() {
     pioConnected_ = false;
     auto* director = engine::Director::getInstance();
+    director->getScheduler()->unschedule(kReconnectKey, this);
     if (engine::Scene* scene = director->getRunningScene())
         director->getActionManager()->removeActionByTag(kTimeOutTag, scene);
     if (!isOnline()) {
@@ -194,10 +199,38 @@ void FBManager::PIOLogin() {
         return;
     }
     if (!loggedIn_) {
-        userId_ = makeGuestId();
+        // A reconnection keeps the run's guest: a new id each time would leave its data behind.
+        if (guestId_.empty()) guestId_ = makeGuestId();
+        userId_ = guestId_;
         userName_ = "Guest";
     }
     playeriosession::SessionPlayerIO::getInstance()->startSession(userId_);
+}
+
+void FBManager::onBackendConnected() {
+    pioConnected_ = true;
+    reconnectDelay_ = kReconnectFirstDelay;
+}
+
+void FBManager::onBackendDisconnected() {
+    pioConnected_ = false;
+    if (!isOnline()) {
+        fbAutoLogin();
+        return;
+    }
+    // A refusing backend must not be asked again at once, frame after frame.
+    const float delay = reconnectDelay_;
+    reconnectDelay_ = std::min(reconnectDelay_ * 2.0f, kReconnectMaxDelay);
+    engine::Director::getInstance()->getScheduler()->schedule(
+        [this](float) {
+            engine::Director::getInstance()->getScheduler()->unschedule(kReconnectKey, this);
+            fbAutoLogin();
+        },
+        this, 0.0f, 0, delay, false, kReconnectKey);
+}
+
+bool FBManager::isReconnectPending() const {
+    return engine::Director::getInstance()->getScheduler()->isScheduled(kReconnectKey, this);
 }
 
 void FBManager::setGuestIdSources(std::function<int64_t()> clockMs, std::function<uint32_t()> seed) {
@@ -221,6 +254,7 @@ void FBManager::fbLogout() {
     if (playerData_) playerData_->clearLocalData();
     loggedIn_ = false;
     friendsReceived_ = false;
+    guestId_.clear();
     PIOLogin();
 }
 

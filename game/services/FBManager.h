@@ -34,6 +34,11 @@ public:
     static constexpr const char* kPublishPermission = "publish_actions";
     static constexpr int kAudience = 3;
     static constexpr int kBehaviour = 3;
+    // A lost backend session is started again after a delay that doubles from the first to the cap
+    // (seconds of the engine's clock); a connection starts it from the first again.
+    static constexpr float kReconnectFirstDelay = 1.0f;
+    static constexpr float kReconnectMaxDelay = 64.0f;
+    static constexpr const char* kReconnectKey = "backendReconnect";
 
     static FBManager* getInstance();
     // Ends the instance with its listeners (tests: a fresh process).
@@ -76,8 +81,17 @@ public:
     void fbAutoLogin();
     // 7 s after a login started "fbConnectionTimeOut" is raised (only with a running scene).
     void makeLoginTimeOut();
-    // The backend login: as the social user when logged in, else as a new guest.
+    // The backend login: as the social user when logged in, else as the run's guest (a new one after a
+    // log-out).
     void PIOLogin();
+    // The backend reported its time: the backend flag is set and the reconnection delay starts again.
+    void onBackendConnected();
+    // The backend session went: the flag is cleared and, online, the login runs again after the
+    // reconnection delay (offline at once, which only raises "loginConnectionEnd").
+    void onBackendDisconnected();
+    // The delay of the next reconnection, and whether one is waiting.
+    float getReconnectDelay() const { return reconnectDelay_; }
+    bool isReconnectPending() const;
     // Closes the session, wipes the local data and goes on as a guest.
     void fbLogout();
     void fetchUserDetail();
@@ -149,6 +163,9 @@ private:
     bool loginPending_ = false;
     std::string userId_;
     std::string userName_;
+    // The guest id of this run, kept across reconnections.
+    std::string guestId_;
+    float reconnectDelay_ = kReconnectFirstDelay;
     std::function<int64_t()> clockMs_;
     std::function<uint32_t()> seed_;
     engine::RefPtr<NotificationPopUp> messageBox_;

@@ -15,6 +15,7 @@
 #include "host/java/facebook/SocialSession.h"
 #include "host/java/facebook/WebDialogs.h"
 #include "host/java/gcm/GCMActivity.h"
+#include "host/java/playerio/BackendClient.h"
 #include "host/java/store/PurchasePlugin.h"
 
 namespace host::java {
@@ -35,7 +36,7 @@ void installGameClasses(jvm::World& world, const HostSettings& settings) {
     world.emplace<PurchasePlugin>(world);
     defineEventsAndroid(world);
     defineOpenGraphAndroid(world);
-    definePlayerIO(world);
+    world.emplace<BackendClient>(world, settings);
     defineChartboost(world);
     world.emplace<ADColony>(world);
     world.emplace<KChava>(world);

@@ -17,6 +17,7 @@ HostSettings HostSettings::fromEnvironment() {
     override(settings.bundleVersion, "MOXIBAN_BUNDLE_VERSION");
     override(settings.databaseKey, "MOXIBAN_DB_KEY");
     override(settings.locale, "MOXIBAN_LOCALE");
+    override(settings.backendUrl, "MOXIBAN_BACKEND_URL");
     return settings;
 }
 

@@ -18,9 +18,16 @@ struct HostSettings {
     std::string locale = "en";
     // The application's id at the social network, which the session reports.
     std::string socialAppId = "480311975";
+    // The backend's base address ("http://127.0.0.1:PORT"); empty: no backend, the client only records.
+    std::string backendUrl;
+    // The backend's time-outs for connecting and for a whole request, in milliseconds.
+    long backendConnectTimeoutMs = 5000;
+    long backendTimeoutMs = 20000;
+    // Megabytes a download leaves free on the device.
+    int minSpaceMegabytes = 20;
 
-    // The defaults, overridden by MOXIBAN_BUNDLE_ID, MOXIBAN_BUNDLE_VERSION, MOXIBAN_DB_KEY and
-    // MOXIBAN_LOCALE when they are set.
+    // The defaults, overridden by MOXIBAN_BUNDLE_ID, MOXIBAN_BUNDLE_VERSION, MOXIBAN_DB_KEY,
+    // MOXIBAN_LOCALE and MOXIBAN_BACKEND_URL when they are set.
     static HostSettings fromEnvironment();
 };
 

@@ -20,7 +20,6 @@ jvm::Class& defineRecordingClass(jvm::World& world, const std::string& name,
 // The service clients that so far only record.
 void defineEventsAndroid(jvm::World& world);
 void defineOpenGraphAndroid(jvm::World& world);
-void definePlayerIO(jvm::World& world);
 void defineChartboost(jvm::World& world);
 
 }  // namespace host::java

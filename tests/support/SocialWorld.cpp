@@ -6,6 +6,7 @@
 #include "game/services/facebook/Facebook.h"
 #include "game/services/facebook/PhotoLoader.h"
 #include "game/services/facebook/Session.h"
+#include "game/services/playerio/SessionPlayerIO.h"
 
 namespace moxiban::testing {
 
@@ -15,6 +16,7 @@ void resetSocialLayer() {
     vavir::facebook::AppRequests::destroyInstance();
     vavir::facebook::PhotoLoader::destroyInstance();
     vavir::facebook::Session::destroyActiveSession();
+    playeriosession::SessionPlayerIO::getInstance()->resetState();
 }
 
 SocialWorld::SocialWorld(JavaWorld& java, int initialState) : java_(java) {

@@ -30,4 +30,10 @@ int GraphRequest::getType() const {
     return getInt(std::string("data/") + AppRequestsDataTypeKey);
 }
 
+bool GraphRequest::hasType() const {
+    const engine::Value& data = get("data");
+    if (data.getType() != engine::Value::Type::MAP) return false;
+    return data.asValueMap().count(AppRequestsDataTypeKey) > 0;
+}
+
 }  // namespace vavir::facebook

@@ -58,6 +58,8 @@ public:
     GraphUser* getFrom() const { return getProperty<GraphUser>("from"); }
     // 0 when the request has no "data" map or it has no type.
     int getType() const;
+    // Whether its data names a type (a plain invitation has none).
+    bool hasType() const;
 };
 
 }  // namespace vavir::facebook

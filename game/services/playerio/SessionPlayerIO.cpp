@@ -1,74 +1,161 @@
 #include "game/services/playerio/SessionPlayerIO.h"
 
 #include "engine/ui/Button.h"
-#include "game/bridge/jni/Helper.h"
+#include "game/services/playerio/PlayerIOCallbacks.h"
+#include "game/services/playerio/playerioMgr.h"
 #include "game/utils/CommonUtils.h"
+#include "game/utils/ConnectionStateManager.h"
 #include "game/utils/EnvironmentUtils.h"
 #include "game/utils/InetUtils.h"
 #include "game/utils/LocalizedString.h"
 #include "game/utils/NotificationPopUp.h"
 #include "game/utils/ResolutionUtils.h"
 
-namespace playeriosession {
 
-using vavir::jni::Helper;
+namespace playeriosession {
+namespace {
+
+playerioMgr* client() {
+    return playerioMgr::getInstance();
+}
+
+}  // namespace
 
 SessionPlayerIO* SessionPlayerIO::getInstance() {
     static SessionPlayerIO* instance = new SessionPlayerIO();
     return instance;
 }
 
-void SessionPlayerIO::startSession(const std::string& userId) {
-    Helper::callStaticVoid(Helper::classes.pio, Helper::pio.start, userId,
-                           gameUtils::EnvironmentUtils::getInstance()->getPlayerIOGameId());
-}
-
-void SessionPlayerIO::sendNotification(const std::string& kind, const std::string& to) {
-    Helper::callStaticVoid(Helper::classes.pio, Helper::pio.sendNotification, kind, to);
-}
-
-void SessionPlayerIO::sendGetFriendData(const std::string& friendId) {
-    Helper::callStaticVoid(Helper::classes.pio, Helper::pio.sendGetFriendData, friendId);
-}
-
-void SessionPlayerIO::sendSyncWhats(bool flag, int whatsNewId) {
-    Helper::callStaticVoid(Helper::classes.pio, Helper::pio.sendSyncWhats, flag, whatsNewId);
-}
-
-void SessionPlayerIO::sendVideoBooster(bool flag, int time) {
-    Helper::callStaticVoid(Helper::classes.pio, Helper::pio.sendSyncVideoBooster, flag, time);
-}
-
-void SessionPlayerIO::sendSyncBoosterIntro(bool flag, int boosterId, int value) {
-    Helper::callStaticVoid(Helper::classes.pio, Helper::pio.sendSyncBoosterIntro, flag, boosterId, value);
-}
-
-void SessionPlayerIO::sendSyncSpender(bool flag, int spender) {
-    Helper::callStaticVoid(Helper::classes.pio, Helper::pio.sendSyncSpender, flag, spender);
-}
-
-void SessionPlayerIO::sendClearData() {
-    Helper::callStaticVoid(Helper::classes.pio, Helper::pio.sendClearData);
-}
-
-void SessionPlayerIO::setConnection() {
-    gameUtils::InetUtils::getInstance()->readHostStatus();
-}
-
-void SessionPlayerIO::initResourceDownload(const std::string& name) {
-    Helper::callStaticVoid(Helper::classes.pio, Helper::pio.initResourceDownload, name);
+SessionPlayerIO::SessionPlayerIO() {
+    PlayerIOCallbacks::initActiveCallbacks();
 }
 
 SessionPlayerIO::~SessionPlayerIO() {
     if (updateBox_) updateBox_->hide();
 }
 
+void SessionPlayerIO::resetState() {
+    pendingAnswers_ = 0;
+    needsUpdate_ = false;
+    if (updateBox_) updateBox_->hide();
+    updateBox_ = nullptr;
+}
+
+void SessionPlayerIO::startSession(const std::string& userId) {
+    client()->start(userId, gameUtils::EnvironmentUtils::getInstance()->getPlayerIOGameId());
+}
+
+void SessionPlayerIO::expectAnswer() {
+    ++pendingAnswers_;
+    managers::ConnectionStateManager::getInstance()->addLoading(
+        managers::ConnectionStateManager::LOADING_MESSAGES);
+}
+
+void SessionPlayerIO::answerArrived() {
+    if (pendingAnswers_ <= 0) return;
+    --pendingAnswers_;
+    managers::ConnectionStateManager::getInstance()->removeLoading(
+        managers::ConnectionStateManager::LOADING_MESSAGES);
+}
+
+void SessionPlayerIO::dropPendingAnswers() {
+    while (pendingAnswers_ > 0)
+        answerArrived();
+}
+
+void SessionPlayerIO::sendSyncLevels(const std::string& payload) {
+    expectAnswer();
+    client()->sendSyncLevels(payload);
+}
+
+void SessionPlayerIO::sendSyncBoosters(const std::string& payload) {
+    expectAnswer();
+    client()->sendSyncBoosters(payload);
+}
+
+void SessionPlayerIO::sendSyncPowers(const std::string& payload) {
+    expectAnswer();
+    client()->sendSyncPowers(payload);
+}
+
+void SessionPlayerIO::sendSyncRBFriends(const std::string& payload) {
+    expectAnswer();
+    client()->sendSyncRBFriends(payload);
+}
+
+void SessionPlayerIO::sendSyncMessages(const std::string& payload) {
+    expectAnswer();
+    client()->sendSyncMessages(payload);
+}
+
+void SessionPlayerIO::sendSyncMagicFood(const std::string& payload) {
+    client()->sendSyncMagicFood(payload);
+}
+
+void SessionPlayerIO::sendSyncLifes(int livesClock) {
+    expectAnswer();
+    client()->sendSyncLifes(livesClock);
+}
+
+void SessionPlayerIO::sendSyncRoadblock(int roadblocks) {
+    expectAnswer();
+    client()->sendSyncRoadblock(roadblocks);
+}
+
+void SessionPlayerIO::sendSyncSpender(bool flag, int value) {
+    client()->sendSyncSpender(flag, value);
+}
+
+void SessionPlayerIO::sendSyncWhats(bool flag, int whatsNewId) {
+    client()->sendSyncWhats(flag, whatsNewId);
+}
+
+void SessionPlayerIO::sendSyncStory(bool flag, int value) {
+    client()->sendSyncStory(flag, value);
+}
+
+void SessionPlayerIO::sendVideoBooster(bool flag, int time) {
+    client()->sendSyncVideoBooster(flag, time);
+}
+
+void SessionPlayerIO::sendSyncBoosterIntro(bool flag, int boosterId, int value) {
+    client()->sendSyncBoosterIntro(flag, boosterId, value);
+}
+
+void SessionPlayerIO::sendGetFriendData(const std::string& friendId) {
+    client()->sendGetFriendData(friendId);
+}
+
+void SessionPlayerIO::sendNotification(const std::string& kind, const std::string& to) {
+    client()->sendNotification(kind, to);
+}
+
+void SessionPlayerIO::sendClearData() {
+    client()->sendClearData();
+}
+
+void SessionPlayerIO::initResourceDownload(const std::string& name) {
+    client()->initResourceDownload(name);
+}
+
+void SessionPlayerIO::writeError(const std::string& text) {
+    client()->writeError(text);
+}
+
+int SessionPlayerIO::getMinSpace() {
+    return client()->getMinSpace();
+}
+
+void SessionPlayerIO::setConnection() {
+    gameUtils::InetUtils::getInstance()->readHostStatus();
+}
+
 void SessionPlayerIO::showNeedsUpdate(engine::Node* parent) {
     if (!parent) return;
     if (!updateBox_) updateBox_ = NotificationPopUp::create();
     if (!updateBox_) return;
-    updateBox_->show(LocalizedString::getString("NEW_VERSION"),
-                     LocalizedString::getString("NEW_VERSION_AVAILABLE"), false, parent, "", "", "");
+    updateBox_->show(LocalizedString::getString("NEW_VERSION"), LocalizedString::getString("NEW_VERSION_AVAILABLE"),
+                     false, parent, "", "", "");
     if (engine::ui::Button* update =
             updateBox_->setOkButtonConfig(LocalizedString::getString("NEW_VERSION_UPDATE"), false)) {
         update->addTouchEventListener([](engine::Ref*, engine::ui::Widget::TouchEventType type) {

@@ -358,10 +358,12 @@ TEST_F(DataManagerTest, OfflineBoosterAndPowerChangesWaitForTheBackend) {
     data()->resetAskToPIO();
     EXPECT_FALSE(data()->getAskToPio());
 
+    // Online, the lives wait for nothing; a booster change waits until the backend answered with it.
     gameUtils::InetUtils::getInstance()->changeInternalStatus(1);
-    me()->setBooster(5000, 2, true, true);
     me()->consumeLife(true);
     EXPECT_FALSE(data()->getAskToPio());
+    me()->setBooster(5000, 2, true, true);
+    EXPECT_TRUE(data()->getAskToPio());
 }
 
 TEST_F(DataManagerTest, IdleMessagesBecomeNewAgain) {
@@ -442,7 +444,7 @@ TEST_F(DataManagerTest, ClearingDropsThePlayersTablesEverywhere) {
 
     data()->clear();
     EXPECT_EQ(rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"),
-              (std::vector<std::string>{"videobooster", "whatsnew"}));
+              (std::vector<std::string>{"inbox_granted", "videobooster", "whatsnew"}));
     EXPECT_FALSE(data()->getAskToPio());
     EXPECT_EQ(java().cls("com/playerio/PIO").countCalls("sendClearData"), 1u);
     EXPECT_EQ(java().cls(vavir::jni::hostclass::kNativeUtils).lastCall("submitScore")->args.back(), "0");

@@ -47,9 +47,9 @@ protected:
     CppSQLCipherDB db_;
 };
 
-TEST_F(LocalDatabaseTest, StartCreatesTheFourteenTablesAndTheUserRow) {
+TEST_F(LocalDatabaseTest, StartCreatesTheFifteenTablesAndTheUserRow) {
     std::vector<std::string> expected = LocalDatabase::tableNames();
-    ASSERT_EQ(expected.size(), 14u);
+    ASSERT_EQ(expected.size(), 15u);
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(rows("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name"), expected);
     EXPECT_EQ(rows("SELECT id, name, fbid, lives, roadblock FROM user"),
@@ -117,7 +117,7 @@ TEST_F(LocalDatabaseTest, ValuesAreStoredLiterally) {
     EXPECT_EQ(rows("SELECT value FROM ach_props WHERE id = ?", {"a'); DROP TABLE levels;--"}),
               std::vector<std::string>{"9"});
     EXPECT_EQ(rows("SELECT count(*) FROM sqlite_master WHERE type = 'table'"),
-              std::vector<std::string>{"14"});
+              std::vector<std::string>{"15"});
 }
 
 TEST_F(LocalDatabaseTest, AFailingStatementThrowsCodeOneWithTheStatement) {

@@ -4,6 +4,7 @@
 #include "engine/events/EventListener.h"
 #include "engine/platform/MessageBox.h"
 #include "engine/scene/Director.h"
+#include "game/services/playerio/SessionPlayerIO.h"
 #include "game/utils/ConnectionStateManager.h"
 #include "game/utils/InetUtils.h"
 
@@ -43,7 +44,10 @@ void SocialManagerFixture::logIn() {
 }
 
 int SocialManagerFixture::loadingCount() const {
-    return managers::ConnectionStateManager::getInstance()->getLoadingCount();
+    // The backend answers the synchronisations wait for never come here: their marks are left out.
+    const int backendMarks = playeriosession::SessionPlayerIO::getInstance()->getPendingAnswers() *
+                             managers::ConnectionStateManager::LOADING_MESSAGES;
+    return managers::ConnectionStateManager::getInstance()->getLoadingCount() - backendMarks;
 }
 
 }  // namespace moxiban::testing
