@@ -34,11 +34,14 @@
 #include "game/utils/LocalizedString.h"
 #include "game/utils/ResolutionUtils.h"
 #include "game/utils/SoundUtils.h"
+#include "host/backend/BackendServer.h"
 #include "host/java/GameClasses.h"
 #include "host/java/HostSettings.h"
+#include "host/java/app/DeviceHelper.h"
 #include "host/java/facebook/GraphService.h"
 #include "host/java/facebook/SocialFixture.h"
 #include "host/java/facebook/SocialSession.h"
+#include "host/java/playerio/BackendClient.h"
 #include "host/java/store/PurchasePlugin.h"
 #include "host/jvm/World.h"
 #include "host/vm/Bridge.h"
@@ -117,6 +120,7 @@ GameHost::GameHost(const HostOptions& options) : options_(options) {
         world_->install();
     }
     if (!options_.socialFixture.empty()) startSocialNetwork();
+    if (!options_.backendDir.empty()) startBackend();
 
     engine::GLView* view = engine::GLView::createWithFrameSize(
         "Moxiban",
@@ -130,6 +134,22 @@ GameHost::GameHost(const HostOptions& options) : options_(options) {
     application_->initGLContextAttrs();
     if (options_.consolePort) application_->setDebugConsolePort(*options_.consolePort);
     application_->applicationDidFinishLaunching();
+}
+
+void GameHost::startBackend() {
+    auto settings = backend::BackendSettings::withBuildKeys();
+    settings.dataDir = options_.backendDir;
+    settings.contentDir = (std::filesystem::path(options_.backendDir) / "content").string();
+    // The backend's time is the device's, so a fixed device clock fixes the game's.
+    auto* device = world_->find<host::java::DeviceHelper>();
+    settings.clock = [device] { return static_cast<int64_t>(device->timeStamp()); };
+    settings.randomSeed = static_cast<uint32_t>(seed_);
+    backend_ = std::make_unique<backend::BackendServer>(settings);
+    if (backend_->start() == 0) {
+        error_ = "the backend server could not listen on 127.0.0.1";
+        return;
+    }
+    world_->find<host::java::BackendClient>()->setUrl(backend_->url());
 }
 
 void GameHost::startSocialNetwork() {
@@ -155,6 +175,7 @@ GameHost::~GameHost() {
     bridge_.reset();
     world_.reset();
     pictures_.reset();
+    backend_.reset();
     BoardRandom::setTimeSource(nullptr);
     auto* files = engine::FileUtils::getInstance();
     files->setSearchPaths({});

@@ -20,6 +20,9 @@ class GameApplication;
 namespace moxiban::desktop {
 class PictureServer;
 }
+namespace backend {
+class BackendServer;
+}
 
 namespace moxiban::desktop {
 
@@ -47,6 +50,8 @@ struct HostOptions {
     // A scripted social network to play with, and its pictures' folder (served over loopback).
     std::string socialFixture;
     std::string socialPictures;
+    // The backend server's folder (its players' files, "content/" the files it serves); empty: no backend.
+    std::string backendDir;
 };
 
 // The desktop stand-in for a device with the game installed: the engine with a headless view, the
@@ -82,6 +87,8 @@ public:
     long seed() const { return seed_; }
     const HostOptions& options() const { return options_; }
     host::jvm::World& world() { return *world_; }
+    // The backend server the host started (null without one).
+    backend::BackendServer* backendServer() { return backend_.get(); }
     // What kept the host from starting as asked (a social fixture it could not read); empty when none.
     const std::string& error() const { return error_; }
     // The application object the host drives (background, foreground).
@@ -90,6 +97,8 @@ public:
 private:
     // The fixture's answers on the Java side and the pictures' server, before the game starts.
     void startSocialNetwork();
+    // The backend server on loopback, and the Java side's client pointed at it.
+    void startBackend();
 
     HostOptions options_;
     long seed_ = 0;
@@ -102,6 +111,7 @@ private:
     std::unique_ptr<host::jvm::World> world_;
     std::unique_ptr<host::vm::Bridge> bridge_;
     std::unique_ptr<PictureServer> pictures_;
+    std::unique_ptr<backend::BackendServer> backend_;
     std::unique_ptr<GameApplication> application_;
 };
 

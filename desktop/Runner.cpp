@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "desktop/BackendReport.h"
 #include "desktop/LevelRun.h"
 #include "desktop/RunnerOptions.h"
 #include "desktop/SocialReport.h"
@@ -31,6 +32,10 @@ HostOptions hostOptions(const RunnerOptions& options, const HostOptions& base) {
     host.socialFixture = options.socialFixture;
     host.socialPictures = options.socialPictures;
     host.purchases = options.purchases;
+    if (options.backend)
+        host.backendDir = options.backendDir.empty()
+                              ? (std::filesystem::path(host.dataDir) / "backend").string()
+                              : options.backendDir;
     return host;
 }
 
@@ -44,6 +49,10 @@ bool started(GameHost& host) {
     if (!host.options().socialFixture.empty()) {
         for (const std::string& line : waitForSocialLogin(host))
             std::cout << line << "\n";
+    }
+    if (host.backendServer()) {
+        BackendReport::attach(host, std::cout);
+        std::cout << BackendReport::waitForSession(host) << "\n";
     }
     return true;
 }
@@ -132,6 +141,8 @@ int runMoxiban(const std::vector<std::string>& arguments, const HostOptions& bas
         options.socialFixture = std::filesystem::absolute(options.socialFixture).string();
     if (!options.socialPictures.empty())
         options.socialPictures = std::filesystem::absolute(options.socialPictures).string();
+    if (!options.backendDir.empty())
+        options.backendDir = std::filesystem::absolute(options.backendDir).string();
     const HostOptions host = hostOptions(options, base);
     if (options.level > 0) {
         const int levels = bundledLevels(options.assetsDir);

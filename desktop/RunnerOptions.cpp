@@ -109,6 +109,14 @@ const std::vector<OptionRule>& optionTable() {
          setText(&RunnerOptions::socialFixture)},
         {"--social-pictures", "DIR", "the friends' pictures for --social (default: pictures/ beside FILE)",
          setText(&RunnerOptions::socialPictures)},
+        {"--backend", "", "play synchronised with a backend server the runner starts on 127.0.0.1",
+         setFlag(&RunnerOptions::backend)},
+        {"--backend-dir", "DIR", "the backend's players and content (default: backend/ in the data folder)",
+         [](const std::string& value, RunnerOptions& o) {
+             o.backend = true;
+             o.backendDir = value;
+             return std::string();
+         }},
         {"--help", "", "print this help", setFlag(&RunnerOptions::help)},
     };
     return table;

@@ -34,6 +34,10 @@ struct RunnerOptions {
     std::string socialPictures;
     // How the scripted purchase plug-in ends purchases ("succeed", "fail", "cancel").
     std::string purchases = "succeed";
+    // Plays synchronised with the backend server on loopback, its players' files in `backendDir`
+    // (default: "backend" in the data folder).
+    bool backend = false;
+    std::string backendDir;
     bool help = false;
 };
 

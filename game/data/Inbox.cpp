@@ -100,8 +100,8 @@ void Inbox::merge(const std::string& payload) {
         }
         msgItem& message = messages_[static_cast<size_t>(held)];
         if (message.status == DataManager::MSG_DONE) continue;
-        const bool completes =
-            message.status == DataManager::MSG_ACCEPTED && *status == DataManager::MSG_DONE;
+        const bool completes = message.status == DataManager::MSG_ACCEPTED &&
+                               *status == DataManager::MSG_DONE && accepted_.count(grantKey(message)) > 0;
         message.status = *status;
         if (completes) grant(message);
     }
@@ -186,6 +186,7 @@ bool Inbox::accept(int index) {
         if (std::find(helpers.begin(), helpers.end(), message->from) != helpers.end()) return false;
     }
     message->status = DataManager::MSG_ACCEPTED;
+    accepted_.insert(grantKey(*message));
     return true;
 }
 
@@ -196,6 +197,7 @@ void Inbox::removeDone() {
 void Inbox::clear() {
     messages_.clear();
     stuck_.clear();
+    accepted_.clear();
 }
 
 void Inbox::loadGranted() {

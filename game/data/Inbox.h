@@ -58,6 +58,8 @@ private:
     DataManager& data_;
     std::vector<msgItem> messages_;
     std::set<std::string> granted_;
+    // The messages the player accepted in this run (a status the backend sends is not an acceptance).
+    std::set<std::string> accepted_;
     std::set<std::pair<std::string, int>> stuck_;
 };
 

@@ -463,8 +463,9 @@ void BackendServer::answer(const std::string& method, const std::string& user, c
             payload += std::to_string(id) + ";";
         out.add("syncMagicFood", payload);
     } else if (method == "sendSyncLifes") {
-        store->setValue("lives", integer(0));
-        out.add("lifesData", "", "", integer(0));
+        // A device without a lives clock of its own (a new one) takes the one kept here.
+        if (integer(0) > 0 || !store->value("lives")) store->setValue("lives", integer(0));
+        out.add("lifesData", "", "", store->value("lives").value_or(integer(0)));
     } else if (method == "sendSyncRoadblock") {
         const int roadblocks = std::max(integer(0), store->value("roadblock").value_or(0));
         store->setValue("roadblock", roadblocks);

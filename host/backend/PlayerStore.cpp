@@ -77,11 +77,11 @@ std::vector<std::vector<std::string>> PlayerStore::rows(const char* sql,
 }
 
 void PlayerStore::mergeLevel(const Level& level) {
-    run("INSERT INTO levels (id, score, stars, lastretry) VALUES (?, ?, ?, ?) ON CONFLICT(id) DO UPDATE SET "
-        "score = max(score, excluded.score), stars = max(stars, excluded.stars), lastretry = "
-        "excluded.lastretry",
-        {std::to_string(level.id), std::to_string(level.score), std::to_string(level.stars),
-         std::to_string(level.lastRetry)});
+    // SQLCipher's SQLite predates upserts: an insert that may do nothing, then the update.
+    const std::string id = std::to_string(level.id);
+    run("INSERT OR IGNORE INTO levels (id, score, stars, lastretry) VALUES (?, 0, 0, 0)", {id});
+    run("UPDATE levels SET score = max(score, ?), stars = max(stars, ?), lastretry = ? WHERE id = ?",
+        {std::to_string(level.score), std::to_string(level.stars), std::to_string(level.lastRetry), id});
 }
 
 std::vector<PlayerStore::Level> PlayerStore::levels() {
@@ -164,9 +164,9 @@ void PlayerStore::removeDoneMessages() {
 }
 
 void PlayerStore::setIntro(int id, int state) {
-    run("INSERT INTO intros (id, state) VALUES (?, ?) ON CONFLICT(id) DO UPDATE SET state = max(state, "
-        "excluded.state)",
+    run("INSERT OR IGNORE INTO intros (id, state) VALUES (?, ?)",
         {std::to_string(id), std::to_string(state)});
+    run("UPDATE intros SET state = max(state, ?) WHERE id = ?", {std::to_string(state), std::to_string(id)});
 }
 
 std::vector<std::pair<int, int>> PlayerStore::intros() {

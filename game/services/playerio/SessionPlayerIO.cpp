@@ -1,6 +1,7 @@
 #include "game/services/playerio/SessionPlayerIO.h"
 
 #include "engine/ui/Button.h"
+#include "game/services/playerio/BackendPlayerData.h"
 #include "game/services/playerio/PlayerIOCallbacks.h"
 #include "game/services/playerio/playerioMgr.h"
 #include "game/utils/CommonUtils.h"
@@ -42,6 +43,8 @@ void SessionPlayerIO::resetState() {
 }
 
 void SessionPlayerIO::startSession(const std::string& userId) {
+    // A new session is signed from scratch until the backend gives its value.
+    if (playerData_) playerData_->setHashSeed(0);
     client()->start(userId, gameUtils::EnvironmentUtils::getInstance()->getPlayerIOGameId());
 }
 

@@ -128,15 +128,18 @@ BackendClient::BackendClient(jvm::World& world, const HostSettings& settings)
     cls.addStaticMethod("sendClearData", "()V",
                         [this](jvm::Call&) { post("sendClearData", Arguments().json()); });
     // Leaving the session is the client's own business: the game is not told.
-    cls.addStaticMethod("disconnect", "()V", [this](jvm::Call&) {
-        ++generation_;
-        session_.clear();
-        starting_ = false;
-    });
+    cls.addStaticMethod("disconnect", "()V", [this](jvm::Call&) { leave(); });
     cls.addStaticMethod("buyUsingPlayerIO", kText, {});
     cls.addStaticMethod("initResourceDownload", kText,
                         [this](jvm::Call& call) { download(call.stringArg(0).value_or("")); });
     cls.addStaticMethod("getMinSpace", "()I", [this](jvm::Call& call) { call.returnInt(minSpace_); });
+}
+
+void BackendClient::leave() {
+    ++generation_;
+    session_.clear();
+    queue_.clear();
+    starting_ = false;
 }
 
 void BackendClient::setTimeoutsMs(long connectMs, long totalMs) {
@@ -168,25 +171,18 @@ std::string BackendClient::sign(const std::string& text) {
 
 void BackendClient::start(const std::string& user, const std::string& game) {
     if (url_.empty()) return;
-    // A new start replaces whatever session there was.
+    // A new start replaces whatever session there was, and what waited for it.
     ++generation_;
     session_.clear();
+    queue_.clear();
     starting_ = true;
     const std::string text = body("start", user, game, "", Arguments().json());
-    auto* request = new engine::HttpRequest();
-    request->setRequestType(engine::HttpRequest::Type::POST);
-    request->setUrl(url_ + "/pio");
-    request->setHeaders(
-        {"Content-Type: application/json", std::string(kSignatureHeader) + ": " + sign(text)});
-    request->setRequestData(text.data(), text.size());
-    request->setTimeoutsMs(connectTimeoutMs_, totalTimeoutMs_);
-    const uint64_t generation = generation_;
-    request->setResponseCallback([this, generation](engine::HttpClient*, engine::HttpResponse* response) {
-        onAnswer(generation, true, response);
-    });
-    ++pending_;
-    engine::HttpClient::getInstance()->send(request);
-    request->release();
+    enqueue({Kind::Start,
+             generation_,
+             "/pio",
+             {"Content-Type: application/json", std::string(kSignatureHeader) + ": " + sign(text)},
+             text,
+             ""});
 }
 
 void BackendClient::post(const std::string& method, const std::string& argsJson) {
@@ -196,25 +192,70 @@ void BackendClient::post(const std::string& method, const std::string& argsJson)
         return;
     }
     const std::string text = body(method, "", "", session_, argsJson);
+    enqueue({Kind::Call,
+             generation_,
+             "/pio",
+             {"Content-Type: application/json", std::string(kSignatureHeader) + ": " + sign(text)},
+             text,
+             ""});
+}
+
+void BackendClient::download(const std::string& name) {
+    if (url_.empty()) return;
+    if (!isSafeName(name)) {
+        engine::log("BackendClient: refused to fetch an unsafe name");
+        return;
+    }
+    if (session_.empty()) {
+        engine::log("BackendClient: a download without a session is dropped");
+        return;
+    }
+    enqueue({Kind::Download,
+             generation_,
+             "/content/" + name,
+             {std::string(kSessionHeader) + ": " + session_,
+              std::string(kSignatureHeader) + ": " + sign("content:" + session_ + ":" + name)},
+             "",
+             name});
+}
+
+void BackendClient::enqueue(Outgoing outgoing) {
+    queue_.push_back(std::move(outgoing));
+    sendNext();
+}
+
+void BackendClient::sendNext() {
+    if (inFlight_ || queue_.empty()) return;
+    Outgoing outgoing = std::move(queue_.front());
+    queue_.pop_front();
     auto* request = new engine::HttpRequest();
-    request->setRequestType(engine::HttpRequest::Type::POST);
-    request->setUrl(url_ + "/pio");
-    request->setHeaders(
-        {"Content-Type: application/json", std::string(kSignatureHeader) + ": " + sign(text)});
-    request->setRequestData(text.data(), text.size());
+    if (outgoing.kind != Kind::Download) {
+        request->setRequestType(engine::HttpRequest::Type::POST);
+        request->setRequestData(outgoing.body.data(), outgoing.body.size());
+    }
+    request->setUrl(url_ + outgoing.path);
+    request->setHeaders(outgoing.headers);
     request->setTimeoutsMs(connectTimeoutMs_, totalTimeoutMs_);
-    const uint64_t generation = generation_;
-    request->setResponseCallback([this, generation](engine::HttpClient*, engine::HttpResponse* response) {
-        onAnswer(generation, false, response);
-    });
-    ++pending_;
+    request->setResponseCallback(
+        [this, alive = alive_, outgoing](engine::HttpClient*, engine::HttpResponse* response) {
+            if (!*alive) return;
+            inFlight_ = false;
+            if (outgoing.generation == generation_) {
+                if (outgoing.kind == Kind::Download) {
+                    onFile(outgoing, response);
+                } else {
+                    onAnswer(outgoing, response);
+                }
+            }
+            sendNext();
+        });
+    inFlight_ = true;
     engine::HttpClient::getInstance()->send(request);
     request->release();
 }
 
-void BackendClient::onAnswer(uint64_t generation, bool isStart, engine::HttpResponse* response) {
-    --pending_;
-    if (generation != generation_) return;
+void BackendClient::onAnswer(const Outgoing& outgoing, engine::HttpResponse* response) {
+    const uint64_t generation = outgoing.generation;
     if (!response->isSucceed()) {
         engine::log("BackendClient: the backend did not answer (%ld)", response->getResponseCode());
         lose(generation);
@@ -229,7 +270,7 @@ void BackendClient::onAnswer(uint64_t generation, bool isStart, engine::HttpResp
         lose(generation);
         return;
     }
-    if (isStart) {
+    if (outgoing.kind == Kind::Start) {
         session_ = textOf(answer, "session");
         starting_ = false;
         if (session_.empty()) {
@@ -249,57 +290,37 @@ void BackendClient::onAnswer(uint64_t generation, bool isStart, engine::HttpResp
     }
 }
 
+void BackendClient::onFile(const Outgoing& outgoing, engine::HttpResponse* response) {
+    const std::string& name = outgoing.name;
+    if (!response->isSucceed()) {
+        engine::log("BackendClient: %s did not arrive (%ld)", name.c_str(), response->getResponseCode());
+        if (response->getResponseCode() == 401 || response->getResponseCode() == 403)
+            lose(outgoing.generation);
+        return;
+    }
+    const std::filesystem::path path = std::filesystem::path(downloadDir_) / name;
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    const auto& data = response->getResponseData();
+    file.write(data.data(), static_cast<std::streamsize>(data.size()));
+    file.close();
+    if (!file) {
+        engine::log("BackendClient: %s could not be written", name.c_str());
+        return;
+    }
+    if (downloadObserver_) downloadObserver_(name);
+    world_.callNative(kClass, "nativeFinishDownload", name);
+}
+
 void BackendClient::lose(uint64_t generation) {
     if (generation != generation_) return;
     ++generation_;
     session_.clear();
+    queue_.clear();
     starting_ = false;
     ++disconnections_;
     world_.callNative(kClass, "nativeDisconnect");
-}
-
-void BackendClient::download(const std::string& name) {
-    if (url_.empty()) return;
-    if (!isSafeName(name)) {
-        engine::log("BackendClient: refused to fetch an unsafe name");
-        return;
-    }
-    if (session_.empty()) {
-        engine::log("BackendClient: a download without a session is dropped");
-        return;
-    }
-    auto* request = new engine::HttpRequest();
-    request->setUrl(url_ + "/content/" + name);
-    request->setHeaders({std::string(kSessionHeader) + ": " + session_,
-                         std::string(kSignatureHeader) + ": " + sign("content:" + session_ + ":" + name)});
-    request->setTimeoutsMs(connectTimeoutMs_, totalTimeoutMs_);
-    const uint64_t generation = generation_;
-    request->setResponseCallback([this, generation, name](engine::HttpClient*,
-                                                          engine::HttpResponse* response) {
-        --pending_;
-        if (generation != generation_) return;
-        if (!response->isSucceed()) {
-            engine::log("BackendClient: %s did not arrive (%ld)", name.c_str(), response->getResponseCode());
-            if (response->getResponseCode() == 401 || response->getResponseCode() == 403) lose(generation);
-            return;
-        }
-        const std::filesystem::path path = std::filesystem::path(downloadDir_) / name;
-        std::error_code error;
-        std::filesystem::create_directories(path.parent_path(), error);
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        const auto& data = response->getResponseData();
-        file.write(data.data(), static_cast<std::streamsize>(data.size()));
-        file.close();
-        if (!file) {
-            engine::log("BackendClient: %s could not be written", name.c_str());
-            return;
-        }
-        if (downloadObserver_) downloadObserver_(name);
-        world_.callNative(kClass, "nativeFinishDownload", name);
-    });
-    ++pending_;
-    engine::HttpClient::getInstance()->send(request);
-    request->release();
 }
 
 }  // namespace host::java

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +39,9 @@ public:
     };
 
     BackendClient(jvm::World& world, const HostSettings& settings);
+    ~BackendClient() { *alive_ = false; }
+    BackendClient(const BackendClient&) = delete;
+    BackendClient& operator=(const BackendClient&) = delete;
 
     void setUrl(const std::string& url) { url_ = url; }
     const std::string& url() const { return url_; }
@@ -47,10 +52,13 @@ public:
         downloadObserver_ = std::move(observer);
     }
 
-    // Whether a session is up, and how many requests are on their way.
+    // Whether a session is up, and how many requests are on their way or waiting for their turn.
     bool hasSession() const { return !session_.empty(); }
-    int pending() const { return pending_; }
+    int pending() const { return static_cast<int>(queue_.size()) + (inFlight_ ? 1 : 0); }
     int disconnections() const { return disconnections_; }
+    // Leaves the session without telling the game (the Java side's `disconnect`); answers on their way
+    // are dropped.
+    void leave();
     // The signature of a text, as the game gives it.
     std::string sign(const std::string& text);
 
@@ -58,10 +66,24 @@ public:
     static bool isSafeName(const std::string& name);
 
 private:
+    enum class Kind { Start, Call, Download };
+    // One request waiting for its turn: the backend hears them one at a time, in the game's order.
+    struct Outgoing {
+        Kind kind = Kind::Call;
+        uint64_t generation = 0;
+        std::string path;
+        std::vector<std::string> headers;
+        std::string body;
+        std::string name;
+    };
+
     void post(const std::string& method, const std::string& argsJson);
     void start(const std::string& user, const std::string& game);
-    void onAnswer(uint64_t generation, bool isStart, engine::HttpResponse* response);
     void download(const std::string& name);
+    void enqueue(Outgoing outgoing);
+    void sendNext();
+    void onAnswer(const Outgoing& outgoing, engine::HttpResponse* response);
+    void onFile(const Outgoing& outgoing, engine::HttpResponse* response);
     // The session went: the game hears it once.
     void lose(uint64_t generation);
 
@@ -75,8 +97,11 @@ private:
     // A new session (or a start) starts a new generation; answers of an older one are dropped.
     uint64_t generation_ = 0;
     bool starting_ = false;
-    int pending_ = 0;
+    std::deque<Outgoing> queue_;
+    bool inFlight_ = false;
     int disconnections_ = 0;
+    // Answers that arrive after the client went are dropped.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::function<void(const Message&)> observer_;
     std::function<void(const std::string&)> downloadObserver_;
 };
