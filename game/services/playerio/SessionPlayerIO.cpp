@@ -12,7 +12,6 @@
 #include "game/utils/NotificationPopUp.h"
 #include "game/utils/ResolutionUtils.h"
 
-
 namespace playeriosession {
 namespace {
 
@@ -157,8 +156,8 @@ void SessionPlayerIO::showNeedsUpdate(engine::Node* parent) {
     if (!parent) return;
     if (!updateBox_) updateBox_ = NotificationPopUp::create();
     if (!updateBox_) return;
-    updateBox_->show(LocalizedString::getString("NEW_VERSION"), LocalizedString::getString("NEW_VERSION_AVAILABLE"),
-                     false, parent, "", "", "");
+    updateBox_->show(LocalizedString::getString("NEW_VERSION"),
+                     LocalizedString::getString("NEW_VERSION_AVAILABLE"), false, parent, "", "", "");
     if (engine::ui::Button* update =
             updateBox_->setOkButtonConfig(LocalizedString::getString("NEW_VERSION_UPDATE"), false)) {
         update->addTouchEventListener([](engine::Ref*, engine::ui::Widget::TouchEventType type) {

@@ -110,7 +110,7 @@ TEST_F(PlayerIOMessagesTest, EachKindReachesItsHandlerWithTheArgumentsItUses) {
         message(cases[i].kind, "T1", "T2", 7, -3);
         EXPECT_EQ(data.calls, cases[i].calls) << cases[i].kind;
     }
-    EXPECT_TRUE(SessionPlayerIO::getInstance()->getNeedsUpdate());
+    EXPECT_TRUE(SessionPlayerIO::getInstance()->isNeedsUpdate());
 }
 
 TEST_F(PlayerIOMessagesTest, AnUnknownKindReachesNothing) {
@@ -171,7 +171,7 @@ TEST_F(TimeRecordTest, TheUpdateMessageWaitsForTheScreenThatShowsIt) {
     auto* session = SessionPlayerIO::getInstance();
     java().world().callNative("com/playerio/PIO", "nativeProcessMsg", std::string("needsUpdate"),
                               std::string(), std::string(), 0, 0);
-    EXPECT_TRUE(session->getNeedsUpdate());
+    EXPECT_TRUE(session->isNeedsUpdate());
     EXPECT_EQ(session->getUpdateBox(), nullptr);
     session->showNeedsUpdate(director()->getRunningScene());
     ASSERT_NE(session->getUpdateBox(), nullptr);
