@@ -1,7 +1,5 @@
 #include "game/services/facebook/PhotoLoader.h"
 
-#include <openssl/evp.h>
-
 #include <algorithm>
 #include <cctype>
 
@@ -14,6 +12,7 @@
 #include "game/bridge/values/FileUtils.h"
 #include "game/bridge/values/JsonUtils.h"
 #include "game/bridge/values/ValueGetter.h"
+#include "game/utils/Digests.h"
 
 #ifndef MOXIBAN_GRAPH_BASE
 #define MOXIBAN_GRAPH_BASE ""
@@ -34,19 +33,6 @@ bool isPlainId(const std::string& id) {
     return !id.empty() && id.size() <= PhotoLoader::kMaxPlainIdLength &&
            std::all_of(id.begin(), id.end(),
                        [](unsigned char c) { return std::isalnum(c) || c == '_' || c == '-'; });
-}
-
-std::string sha256Hex(const std::string& text) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    if (!EVP_Digest(text.data(), text.size(), digest, &length, EVP_sha256(), nullptr)) return "";
-    static const char hex[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned int i = 0; i < length; ++i) {
-        out += hex[digest[i] >> 4];
-        out += hex[digest[i] & 0xF];
-    }
-    return out;
 }
 
 bool startsWithNoCase(const std::string& text, const std::string& prefix) {
@@ -73,7 +59,7 @@ PhotoLoader::PhotoLoader() : graphBase_(MOXIBAN_GRAPH_BASE) {
 
 std::string PhotoLoader::fileKeyOf(const std::string& userId) {
     if (userId.empty()) return "";
-    return isPlainId(userId) ? userId : sha256Hex(userId);
+    return isPlainId(userId) ? userId : gameUtils::Digests::sha256Hex(userId.data(), userId.size());
 }
 
 std::string PhotoLoader::photoPath(const std::string& userId) {
