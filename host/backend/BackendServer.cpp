@@ -157,10 +157,11 @@ void BackendServer::stop() {
     sessions_.clear();
 }
 
-void BackendServer::setFault(Fault fault, int delayMs) {
+void BackendServer::setFault(Fault fault, int delayMs, FaultScope scope) {
     std::lock_guard<std::mutex> lock(mutex_);
     fault_ = fault;
     delayMs_ = delayMs;
+    faultScope_ = scope;
 }
 
 unsigned BackendServer::draw() {
@@ -206,13 +207,13 @@ std::unique_ptr<PlayerStore> BackendServer::open(const std::string& user) {
     return store->ok() ? std::move(store) : nullptr;
 }
 
-bool BackendServer::applyFault(httplib::Response& response, const std::string& body,
-                               const std::string& type) {
+bool BackendServer::applyFault(httplib::Response& response, const std::string& body, const std::string& type,
+                               bool content) {
     Fault fault;
     int delay;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        fault = fault_;
+        fault = content || faultScope_ == FaultScope::All ? fault_ : Fault::None;
         delay = delayMs_;
     }
     if (fault == Fault::Slow) {
@@ -323,7 +324,7 @@ void BackendServer::handlePio(const httplib::Request& request, httplib::Response
     writer.EndArray();
     writer.EndObject();
     const std::string text = buffer.GetString();
-    if (!applyFault(response, text, "application/json")) return;
+    if (!applyFault(response, text, "application/json", false)) return;
     response.set_content(text, "application/json");
 }
 
@@ -527,7 +528,7 @@ void BackendServer::handleContent(const httplib::Request& request, httplib::Resp
     std::ostringstream bytes;
     bytes << file.rdbuf();
     const std::string body = bytes.str();
-    if (!applyFault(response, body, "application/octet-stream")) return;
+    if (!applyFault(response, body, "application/octet-stream", true)) return;
     response.set_content(body, "application/octet-stream");
 }
 

@@ -54,6 +54,8 @@ struct BackendSettings {
 class BackendServer {
 public:
     enum class Fault { None, Slow, ServerError, Truncated };
+    // Which answers a fault touches: all, or only the content files.
+    enum class FaultScope { All, Content };
 
     explicit BackendServer(BackendSettings settings);
     ~BackendServer();
@@ -68,7 +70,7 @@ public:
     std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
     // A slow answer waits `delayMs` first.
-    void setFault(Fault fault, int delayMs = 0);
+    void setFault(Fault fault, int delayMs = 0, FaultScope scope = FaultScope::All);
     // What was refused for a bad signature or session, and the requests handled.
     int refusedCount() const { return refused_; }
     int handledCount() const { return handled_; }
@@ -91,7 +93,8 @@ private:
     void handlePio(const httplib::Request& request, httplib::Response& response);
     void handleContent(const httplib::Request& request, httplib::Response& response);
     // Applies the fault; false when the answer is already made (an error).
-    bool applyFault(httplib::Response& response, const std::string& body, const std::string& type);
+    bool applyFault(httplib::Response& response, const std::string& body, const std::string& type,
+                    bool content);
     std::unique_ptr<PlayerStore> open(const std::string& user);
     void answer(const std::string& method, const std::string& user, const void* args, Answer& out);
     int64_t now() const;
@@ -110,6 +113,7 @@ private:
     uint64_t messageCounter_ = 0;
     Fault fault_ = Fault::None;
     int delayMs_ = 0;
+    FaultScope faultScope_ = FaultScope::All;
     std::mutex waitMutex_;
     std::condition_variable wake_;
     bool stopping_ = false;

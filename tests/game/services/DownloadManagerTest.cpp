@@ -363,6 +363,43 @@ TEST_F(DownloadManagerTest, ALaterSetIsInstalledAfterAnEarlierOne) {
                                                    "descriptor.xml", "maps/map.xml", "levels/level_82.xml"}));
 }
 
+TEST_F(DownloadManagerTest, AFailingServerInstallsNothingAndALaterRunInstallsTheSet) {
+    const struct {
+        const char* what;
+        backend::BackendServer::Fault fault;
+        int delayMs;
+    } cases[] = {
+        {"error 500", backend::BackendServer::Fault::ServerError, 0},
+        {"cut body", backend::BackendServer::Fault::Truncated, 0},
+        {"slow", backend::BackendServer::Fault::Slow, static_cast<int>(kTimeoutMs) + 800},
+    };
+    const std::string level(4000, 'l');
+    serve("levels/level_81.xml", level);
+    serveDescriptor({entryFor("levels/level_81.xml", level)});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        restartLater(2 * DownloadManager::kCheckInterval);
+        // The fault starts once the descriptor is in, as the files are asked for.
+        auto* listener = director()->getEventDispatcher()->addCustomEventListener(
+            events().openIsDownloading, [&](engine::EventCustom*) {
+                server().setFault(c.fault, c.delayMs, backend::BackendServer::FaultScope::Content);
+            });
+        connectAndSettle();
+        director()->getEventDispatcher()->removeEventListener(listener);
+        server().setFault(backend::BackendServer::Fault::None);
+
+        EXPECT_EQ(heard(events().openDownload), 0);
+        EXPECT_FALSE(installed("levels/level_81.xml"));
+        EXPECT_FALSE(std::filesystem::exists(device().downloadDir() + "levels/level_81.xml"));
+        // Play goes on online: a file that did not come ends nothing.
+        EXPECT_TRUE(managers::FBManager::getInstance()->isPIOConnected());
+    }
+    restartLater(2 * DownloadManager::kCheckInterval);
+    connectAndSettle();
+    EXPECT_EQ(heard(events().openDownload), 1);
+    EXPECT_EQ(readThroughSearchPaths("levels/level_81.xml"), level);
+}
+
 TEST_F(DownloadManagerTest, TheVideoSettingsAreReadWhenTheyArrive) {
     serve("videobooster.xml",
           "<root><videobooster maxPerDay=\"2\" minLevel=\"4\" maxPerSession=\"1\"/></root>");
