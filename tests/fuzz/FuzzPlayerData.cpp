@@ -15,6 +15,8 @@ namespace moxiban::fuzz {
 void startPlayerData() {
     static const bool ready = [] {
         setUpEngine();
+        // After the writable folder: the bundled strings the notices and the inbox are worded from.
+        engine::FileUtils::getInstance()->addSearchPath(MOXIBAN_SOURCE_ASSETS "/");
         static std::unique_ptr<host::jvm::World> world = std::make_unique<host::jvm::World>();
         host::java::HostSettings settings;
         settings.writablePath = engine::FileUtils::getInstance()->getWritablePath();
