@@ -251,10 +251,10 @@ TEST_F(PhotoLoaderTest, AFailedDownloadWritesNothingAndCanBeTriedAgain) {
         EXPECT_FALSE(loader->download(id, 100)) << id;
         finish(id);
         EXPECT_FALSE(loader->isPhotoExist(id)) << id;
-        // The mark is gone: a later call tries again.
+        // The mark is gone: a later call tries again (the server mended first: the call asks at once).
+        server.setFault(id, Fault::none);
         EXPECT_FALSE(loader->download(id, 100)) << id;
         EXPECT_TRUE(loader->isDownloading(id)) << id;
-        server.setFault(id, Fault::none);
         finish(id);
         EXPECT_TRUE(loader->isPhotoExist(id)) << id;
     }
