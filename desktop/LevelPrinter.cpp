@@ -1,5 +1,8 @@
 #include "desktop/LevelPrinter.h"
 
+#include "game/level/tutorial/Step.h"
+#include "game/level/tutorial/Tutorial.h"
+
 #include <ostream>
 #include <sstream>
 
@@ -91,6 +94,10 @@ std::vector<ScreenButton> LevelPrinter::buttons() const {
         buttons.push_back({"next-page", "show the next customers", area->getRightButton()});
         buttons.push_back({"previous-page", "show the customers before", area->getLeftButton()});
     }
+    // A tutorial step's skip button, while it shows.
+    Step* step = level && level->getTutorial() ? level->getTutorial()->getStep() : nullptr;
+    if (step && step->isShown() && step->getSkipButton() && step->getSkipButton()->isVisible())
+        buttons.push_back({"skip", "skip the tutorial", step->getSkipButton()});
     return buttons;
 }
 

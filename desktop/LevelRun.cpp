@@ -17,6 +17,10 @@
 #include "engine/scene/Scene.h"
 #include "game/board/AutomaticBoard.h"
 #include "game/board/BehaviourKitchenFever.h"
+#include "game/level/counter/CustomerArea.h"
+#include "game/level/tutorial/PagingStep.h"
+#include "game/level/tutorial/ScriptedStep.h"
+#include "game/level/tutorial/TutorialScripts.h"
 #include "game/board/BehaviourMain.h"
 #include "game/board/BoardEventNames.h"
 #include "game/board/FoodBoard.h"
@@ -259,7 +263,80 @@ void LevelRun::observe() {
         }
     }
     if (!firstBoardWritten_ && acceptsChain()) writeFirstBoard();
+    watchTutorial();
     watchPopups();
+}
+
+void LevelRun::watchTutorial() {
+    InGameScene* level = scene();
+    Tutorial* tutorial = level ? level->getTutorial() : nullptr;
+    if (!tutorial) return;
+    const auto* scripted = dynamic_cast<const ScriptedTutorial*>(tutorial);
+    const std::string name = scripted ? scripted->getName() : "tutorial";
+    if (tutorial->isFinished()) {
+        if (!tutorialOverWritten_) {
+            tutorialOverWritten_ = true;
+            const bool skipped = tutorialStep_ && tutorialStep_->wasSkipped();
+            write("tutorial " + name + (skipped ? " skipped" : " over"));
+        }
+        return;
+    }
+    Step* step = tutorial->getStep();
+    if (step != tutorialStep_.get()) {
+        tutorialStep_ = step;
+        tutorialStepShown_ = false;
+    }
+    if (!step) return;
+    if (step->isShown() && !tutorialStepShown_) {
+        tutorialStepShown_ = true;
+        const auto* design = dynamic_cast<const ScriptedStep*>(step);
+        write("tutorial " + name + ", step " + std::to_string(tutorial->getStepIndex()) +
+              (design ? " (" + design->getDesign().name + ")" : std::string()) + ":");
+        for (const std::string& line : step->getTexts()) {
+            if (!line.empty()) out("  \"" + line + "\"");
+        }
+        if (step->showsTapTexts()) out("  (a touch goes on)");
+        const std::vector<int>& cells = level->getBoard()->getHandling()->getIndexesCanMatch();
+        if (!cells.empty()) {
+            out("  allowed cells: " + BoardWords::chainText(cells) +
+                (level->getBoard()->getHandling()->isOrderedMatch() ? ", in this order" : ", in any order"));
+        }
+        if (auto* paging = dynamic_cast<const PagingStep*>(step)) {
+            out(std::string("  swipe the customers ") +
+                (paging->getDirection() == PagingStep::Direction::FORWARD ? "to the next ones" : "back"));
+        }
+        if (step->getSkipButton() && step->getSkipButton()->isVisible()) out("  buttons: skip");
+    }
+    // The automatic player pages when a step waits for it, a second after each try.
+    auto* paging = dynamic_cast<const PagingStep*>(step);
+    if (player_ && paging && step->isShown() && !paging->hasEnded() &&
+        level->getRunState() == InGameScene::RUNNING &&
+        (lastSwipeAt_ < 0.0 || host_.elapsed() - lastSwipeAt_ >= 1.0)) {
+        lastSwipeAt_ = host_.elapsed();
+        swipeCustomers(paging->getDirection() == PagingStep::Direction::FORWARD);
+    }
+}
+
+bool LevelRun::tutorialWaits() const {
+    InGameScene* level = scene();
+    Step* step = level && level->getTutorial() ? level->getTutorial()->getStep() : nullptr;
+    const auto* scripted = dynamic_cast<const ScriptedStep*>(step);
+    return scripted && scripted->isShown() && !scripted->hasEnded();
+}
+
+void LevelRun::swipeCustomers(bool forward, float dt) {
+    InGameScene* level = scene();
+    CustomerArea* area = level ? level->getCustomerArea() : nullptr;
+    if (!area) return;
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    // Inside the area's swipe zone; to the left pages on, to the right goes back.
+    const engine::Vec2 from = view->convertToScreen(area->convertToWorldSpace(engine::Vec2(320.0f, 200.0f)));
+    const engine::Vec2 to =
+        view->convertToScreen(area->convertToWorldSpace(engine::Vec2(forward ? 200.0f : 440.0f, 200.0f)));
+    touch(Touch::PRESS, from);
+    step(dt);
+    touch(Touch::DRAG, to);
+    touch(Touch::RELEASE, to);
 }
 
 void LevelRun::noteMove() {

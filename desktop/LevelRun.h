@@ -19,6 +19,7 @@ class Scene;
 class AutomaticBoard;
 class BehaviourMain;
 class InGameScene;
+class Step;
 
 namespace moxiban::desktop {
 
@@ -69,6 +70,10 @@ public:
     void touchCell(Touch phase, int key);
     // A tap on the widget's centre through the view.
     void tap(engine::Node* widget, float dt = 0.0f);
+    // A tutorial step shows and waits for the player.
+    bool tutorialWaits() const;
+    // A quick swipe across the customers, as a finger pages them (forward: to the next ones).
+    void swipeCustomers(bool forward, float dt = 0.0f);
 
     Outcome outcome() const { return outcome_; }
     bool isOver() const { return outcome_ != Outcome::RUNNING; }
@@ -103,6 +108,9 @@ private:
     void listen(const std::string& name);
     void observe();
     void watchPopups();
+    // Writes a tutorial step when it shows (its texts, the cells it allows, its skip button) and the
+    // tutorial's end; the automatic player pages the customers when a step asks for it.
+    void watchTutorial();
     // Writes the header of a move the board began since the last look.
     void noteMove();
     // The move's header and the counter's news, before any other line.
@@ -141,6 +149,11 @@ private:
     engine::RefPtr<BehaviourMain> lastMove_;
     // A move was taken whose board is still to be written.
     bool movePending_ = false;
+    // The tutorial step last written (held, so that a new one never takes its address).
+    engine::RefPtr<Step> tutorialStep_;
+    bool tutorialStepShown_ = false;
+    bool tutorialOverWritten_ = false;
+    double lastSwipeAt_ = -1.0;
     int movesMade_ = 0;
     int dropped_ = 0;
     int lines_ = 0;

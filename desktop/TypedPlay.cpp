@@ -86,6 +86,15 @@ std::vector<Command> TypedPlay::commands() {
          [this](const auto& words, const auto&) { booster(words); }},
         {"place", "CELL", "put the power-up chosen with use-now on a cell of the board",
          [this](const auto& words, const auto&) { place(words); }},
+        {"swipe", "next|back", "page through the customers with a swipe, to the next ones or back",
+         [this](const auto& words, const auto&) {
+             if (words.size() != 2 || (words[1] != "next" && words[1] != "back")) {
+                 out_ << "swipe needs next or back\n";
+                 return;
+             }
+             run_->swipeCustomers(words[1] == "next");
+             settle(kSettleSeconds);
+         }},
         {"pause", "", "pause the level (the pause button); tap resume to play on",
          [this](const auto&, const auto&) { tap("pause"); }},
         {"board", "", "the board and the status again",
@@ -129,7 +138,8 @@ bool TypedPlay::settled() const {
         }
         return false;
     }
-    return run_->acceptsChain();
+    // A tutorial step that shows waits for the player too (a swipe, a tap).
+    return run_->acceptsChain() || run_->tutorialWaits();
 }
 
 void TypedPlay::settle(double seconds) {

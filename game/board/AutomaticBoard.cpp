@@ -59,8 +59,10 @@ void AutomaticBoard::search() {
         schedule(kSearchDelay, &AutomaticBoard::search);
         return;
     }
-    // A combo that can fire goes first, as a player spends them; else the first group.
-    path_ = getComboPath(*map_);
+    // A tutorial's cells are drawn as the tutorial lists them; else a combo that can fire goes first,
+    // as a player spends them; else the first group.
+    const std::vector<int>& allowed = handling->getIndexesCanMatch();
+    path_ = allowed.empty() ? getComboPath(*map_) : allowed;
     BoardMap group;
     std::vector<int> groupKeys;
     if (path_.empty() && board_->getHints()->getFirstPosibleMatch(group, groupKeys) >= 3) {

@@ -72,6 +72,9 @@ public:
     int getPowerUp() const { return powerUp_; }
     // Only these keys can be touched (in this order when `ordered`); an empty list lifts it.
     void setIndexesCanMatch(const std::vector<int>& keys, bool ordered);
+    // The keys a tutorial allows now (empty: every cell), and whether in their order.
+    const std::vector<int>& getIndexesCanMatch() const { return allowedKeys_; }
+    bool isOrderedMatch() const { return ordered_; }
     // A copy of the chain (the board takes it while "onMatchTiles" is posted).
     Chain getChainTiles() const { return chain_; }
     int getComboMask() const { return comboMask_; }

@@ -25,7 +25,6 @@
 #include "game/data/GameManager.h"
 #include "game/data/UserData.h"
 #include "game/level/BoosterBar.h"
-#include "game/level/Tutorial.h"
 #include "game/level/counter/CustomerArea.h"
 #include "game/level/counter/GlassesArea.h"
 #include "game/level/hud/TopBar.h"
@@ -39,6 +38,7 @@
 #include "game/level/popups/PausePopUp.h"
 #include "game/level/popups/PowerBuyPopup.h"
 #include "game/level/popups/WinPopUp.h"
+#include "game/level/tutorial/TutorialScripts.h"
 #include "game/services/EventManager.h"
 #include "game/services/FBManager.h"
 #include "game/services/IAPManager.h"
@@ -311,7 +311,7 @@ void InGameScene::configTutorial() {
         number == 63 && managers::DataManager::getInstance()->getMe()->getLevelMagicFood(number);
     const std::string script = tutorialForLevel(number, taken);
     if (script.empty()) return;
-    tutorial_ = Tutorial::create(script);
+    tutorial_ = ScriptedTutorial::create(script);
     if (!tutorial_) return;
     tutorial_->setParent(root_.get());
     tutorial_->setFoodBoard(board_.get());

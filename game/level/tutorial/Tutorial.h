@@ -10,17 +10,16 @@ class Node;
 }  // namespace engine
 class CustomerArea;
 class FoodBoard;
+class Step;
 
-// A scripted tutorial laid over a screen, one step at a time. The owner sets the links, calls
-// `start`, then `update` every frame while its screen runs, and watches `isFinished`. The steps and
-// the scripts join with the tutorials; until then no script is known and `create` answers null.
+// A tutorial laid over a screen, one step at a time. The owner sets the links, calls `start`, then
+// `update` every frame while its screen runs (so a paused screen pauses the tutorial), and watches
+// `isFinished`. A finished step is released at the next update and the next one made; a skip
+// ("onForceEndTutorial") ends the step and the tutorial with it.
 class Tutorial : public FObject {
 public:
     static constexpr int kForcedEnd = 10000;
-    static const std::string kForceEndNotification;
 
-    // The named script ("Tutorial1", ...), or null (logged) when there is none.
-    static Tutorial* create(const std::string& script);
     ~Tutorial() override;
 
     void setParent(engine::Node* parent) { parent_ = parent; }
@@ -36,16 +35,19 @@ public:
     // Skip: the step ends and the next `nextStep` finds none.
     virtual void forceEndTutorial(engine::Ref* sender);
     // Every move of the level; the scripts that care hand it to their step.
-    virtual void moveDone(engine::EventCustom* event) {}
+    virtual void moveDone(engine::EventCustom* /*event*/) {}
 
     int getStepIndex() const { return index_; }
+    Step* getStep() const { return step_.get(); }
 
 protected:
     Tutorial() = default;
+    // Gives the step the tutorial's links and starts it as the current step.
+    void startStep(engine::RefPtr<Step> step);
 
     int index_ = 0;
-    engine::RefPtr<FObject> step_;
-    // Borrowed from the level scene, which owns the tutorial.
+    engine::RefPtr<Step> step_;
+    // Borrowed from the owner, which keeps them past the tutorial.
     engine::Node* parent_ = nullptr;
     FoodBoard* board_ = nullptr;
     CustomerArea* customerArea_ = nullptr;
