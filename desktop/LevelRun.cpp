@@ -31,10 +31,14 @@
 #include "game/data/GameManager.h"
 #include "game/data/UserData.h"
 #include "game/level/InGameScene.h"
+#include "game/level/counter/CustomerArea.h"
 #include "game/level/popups/LosePopUp.h"
 #include "game/level/popups/WinPopUp.h"
 #include "game/services/IAPManager.h"
 #include "game/utils/InetUtils.h"
+#include "game/level/tutorial/PagingStep.h"
+#include "game/level/tutorial/ScriptedStep.h"
+#include "game/level/tutorial/TutorialScripts.h"
 
 namespace moxiban::desktop {
 

@@ -2,8 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "desktop/BackendReport.h"
 #include "desktop/LevelRun.h"
@@ -69,13 +73,38 @@ int runFrames(const HostOptions& options, int frames) {
     return 0;
 }
 
-// The levels bundled in the content folder: 1 to the last of an unbroken run of level files.
-int bundledLevels(const std::filesystem::path& assets) {
-    int count = 0;
-    while (
-        std::filesystem::is_regular_file(assets / "levels" / ("level_" + std::to_string(count + 1) + ".xml")))
-        ++count;
-    return count;
+// The levels bundled in the content folder: the numbers of its "levels/level_N.xml" files.
+std::set<int> bundledLevels(const std::filesystem::path& assets) {
+    std::set<int> levels;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(assets / "levels", error)) {
+        const std::string name = entry.path().filename().string();
+        const std::string digits = name.size() > 10 && name.starts_with("level_") && name.ends_with(".xml")
+                                       ? name.substr(6, name.size() - 10)
+                                       : std::string();
+        if (digits.empty() || digits.size() > 6 || digits.front() == '0' ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        if (entry.is_regular_file(error)) levels.insert(std::stoi(digits));
+    }
+    return levels;
+}
+
+// "1 to 15, 42 and 63": runs of consecutive numbers as ranges.
+std::string levelList(const std::set<int>& levels) {
+    std::vector<std::string> parts;
+    for (auto it = levels.begin(); it != levels.end();) {
+        const int first = *it;
+        int last = first;
+        while (++it != levels.end() && *it == last + 1)
+            ++last;
+        parts.push_back(last == first ? std::to_string(first)
+                                      : std::to_string(first) + " to " + std::to_string(last));
+    }
+    std::string text;
+    for (size_t i = 0; i < parts.size(); ++i)
+        text += (i == 0 ? "" : i + 1 == parts.size() ? " and " : ", ") + parts[i];
+    return text;
 }
 
 int runLevel(const HostOptions& options, const RunnerOptions& runner) {
@@ -145,11 +174,11 @@ int runMoxiban(const std::vector<std::string>& arguments, const HostOptions& bas
         options.backendDir = std::filesystem::absolute(options.backendDir).string();
     const HostOptions host = hostOptions(options, base);
     if (options.level > 0) {
-        const int levels = bundledLevels(options.assetsDir);
-        if (options.level > levels) {
+        const std::set<int> levels = bundledLevels(options.assetsDir);
+        if (!levels.count(options.level)) {
             std::cerr << "moxiban: there is no level " << options.level << "; the bundled levels are "
-                      << (levels > 0 ? "1 to " + std::to_string(levels)
-                                     : "none (no levels/level_1.xml in '" + options.assetsDir + "')")
+                      << (!levels.empty() ? levelList(levels)
+                                          : "none (no levels/level_N.xml in '" + options.assetsDir + "')")
                       << "\n";
             return 2;
         }

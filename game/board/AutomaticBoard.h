@@ -13,7 +13,7 @@ class FoodBoard;
 
 // A development aid that plays a board by itself through the chain handler's touch entry points,
 // as a finger would: it draws the cells a tutorial allows, in their order, when one restricts the board;
-// else it finds the first group of three or more (else a combo it can fire), presses
+// else it fires a combo that can fire, else it takes the first group of three or more; it presses
 // its first cell, drags along the path a cell at a time and lets go. Nothing in the game creates it; the
 // desktop runner does when asked to play on its own. Its clock advances only through `update`.
 class AutomaticBoard : public engine::Ref {

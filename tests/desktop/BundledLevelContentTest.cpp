@@ -40,7 +40,8 @@ TEST_P(BundledLevelContent, PlaysWithoutMissingContent) {
     EXPECT_EQ(missing, std::vector<std::string>{});
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BundledLevelContent, ::testing::Range(1, 16),
+INSTANTIATE_TEST_SUITE_P(Levels, BundledLevelContent,
+                         ::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 42, 63),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });

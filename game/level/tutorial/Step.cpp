@@ -76,7 +76,8 @@ void Step::attach() {
 void Step::observe(const std::string& name, std::function<void()> handler) {
     auto* centre = engine::NotificationCenter::getInstance();
     centre->removeObserver(this, name);
-    centre->addObserver(this, [handler = std::move(handler)](engine::Ref*) { handler(); }, name);
+    centre->addObserver(
+        this, [handler = std::move(handler)](engine::Ref*) { handler(); }, name);
 }
 
 void Step::stopObserving() {
@@ -86,9 +87,10 @@ void Step::stopObserving() {
 
 void Step::after(float delay, std::function<void()> function) {
     if (!node_) return;
-    getActionManager()->addAction(engine::Sequence::create(engine::DelayTime::create(delay),
-                                                           engine::CallFunc::create(std::move(function)), nullptr),
-                                  node_.get(), false);
+    getActionManager()->addAction(
+        engine::Sequence::create(engine::DelayTime::create(delay),
+                                 engine::CallFunc::create(std::move(function)), nullptr),
+        node_.get(), false);
 }
 
 void Step::removeEvents() {
@@ -125,7 +127,8 @@ void Step::buildMasks() {
     auto* stencil = engine::DrawNode::create();
     const engine::Color4F solid(1.0f, 1.0f, 1.0f, 1.0f);
     auto hole = [stencil, &solid](const engine::Rect& rect) {
-        stencil->drawSolidRect(rect.origin, rect.origin + engine::Vec2(rect.size.width, rect.size.height), solid);
+        stencil->drawSolidRect(rect.origin, rect.origin + engine::Vec2(rect.size.width, rect.size.height),
+                               solid);
     };
     hole(counterHole());
     for (int key : cells_)
@@ -197,7 +200,8 @@ void Step::buildSkip() {
     node_->addChild(layout);
     skipButton_ = LayoutParts::find(layout, "skipBtn");
     if (skipButton_) LayoutParts::onTouch(skipButton_, this, &Step::onClickSkip);
-    LayoutParts::setText(layout, "skip_title", LocalizedString::getString("TUTORIAL_BTN_SKIP"), kSkipTitleWidth);
+    LayoutParts::setText(layout, "skip_title", LocalizedString::getString("TUTORIAL_BTN_SKIP"),
+                         kSkipTitleWidth);
     skipLayout_ = layout;
 }
 
@@ -228,10 +232,11 @@ void Step::restartAnimation(bool loop) {
 void Step::animatePanel(float x0, float y0, float x, float y) {
     if (!sign_) return;
     sign_->setPosition(x0, y0);
-    getActionManager()->addAction(engine::Sequence::create(engine::MoveTo::create(0.1f, engine::Vec2(x + 20.0f, y)),
-                                                           engine::MoveTo::create(0.05f, engine::Vec2(x - 20.0f, y)),
-                                                           engine::MoveTo::create(0.05f, engine::Vec2(x, y)), nullptr),
-                                  sign_, false);
+    getActionManager()->addAction(
+        engine::Sequence::create(engine::MoveTo::create(0.1f, engine::Vec2(x + 20.0f, y)),
+                                 engine::MoveTo::create(0.05f, engine::Vec2(x - 20.0f, y)),
+                                 engine::MoveTo::create(0.05f, engine::Vec2(x, y)), nullptr),
+        sign_, false);
 }
 
 void Step::animateButtonSkip(float x0, float y0, float x, float y) {
@@ -256,15 +261,15 @@ void Step::onClickSkip(engine::Ref* /*sender*/, engine::ui::Widget::TouchEventTy
 }
 
 void Step::hiddenAnimation() {
-    for (engine::Node* part : {sign_, static_cast<engine::Node*>(hand_), static_cast<engine::Node*>(clipper_),
-                               skipLayout_}) {
+    for (engine::Node* part :
+         {sign_, static_cast<engine::Node*>(hand_), static_cast<engine::Node*>(clipper_), skipLayout_}) {
         if (part) part->setVisible(false);
     }
 }
 
 void Step::showAnimation() {
-    for (engine::Node* part : {sign_, static_cast<engine::Node*>(hand_), static_cast<engine::Node*>(clipper_),
-                               skipLayout_}) {
+    for (engine::Node* part :
+         {sign_, static_cast<engine::Node*>(hand_), static_cast<engine::Node*>(clipper_), skipLayout_}) {
         if (part) part->setVisible(true);
     }
 }

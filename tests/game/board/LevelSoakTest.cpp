@@ -125,7 +125,8 @@ TEST_P(LevelSoak, EverySeedEndsInAPopupOnBoardsThatAlwaysHoldAMove) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BundledLevels, LevelSoak,
-                         ::testing::Combine(::testing::Range(1, 16),
+                         ::testing::Combine(::testing::Values(1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
+                                                              15, 42, 63),
                                             ::testing::Range(1L, kSeeds + 1L, kSeedsPerEntry)),
                          [](const ::testing::TestParamInfo<std::tuple<int, long>>& info) {
                              const long first = std::get<1>(info.param);

@@ -26,6 +26,7 @@
 #include "game/level/counter/Customer.h"
 #include "game/level/counter/CustomerArea.h"
 #include "game/level/counter/OrderBalloon.h"
+#include "game/level/tutorial/Step.h"
 #include "support/LevelHost.h"
 
 namespace {
@@ -91,6 +92,9 @@ TEST_F(ComboMoveTest, AFirstMoveThatFiresACombo) {
     // Level 8 starts with a cinnamon roll in c5 next to a coffee maker in d5, which it sets off.
     open(8);
     ASSERT_TRUE(untilPlayable());
+    // Skipped: its tutorial would hold the board to the pair of combos.
+    engine::NotificationCenter::getInstance()->postNotification(Step::kForceEndNotification);
+    run->step(kFrame);
     UserData* me = managers::DataManager::getInstance()->getMe();
     const int lives = me->getLives();
     const int moves = game()->actualMoves();

@@ -216,12 +216,35 @@ TEST_F(TutorialLevelsTest, LevelTwoPagesTheCustomersForwardAndBackBeforeTheBoard
     EXPECT_TRUE(hints()->isEnabled());
 }
 
+TEST_F(TutorialLevelsTest, LevelFortyTwoLocksTheBoardFromTheFirstTouchUntilItsNextStep) {
+    open(42);
+    ASSERT_TRUE(untilShown());
+    ASSERT_TRUE(untilPlayable());
+    EXPECT_EQ(stepName(), "T7Step1");
+    // Holes over two cells, the counter and the blender; the board itself is not restricted.
+    EXPECT_EQ(current()->getHoles().size(), 4u);
+    EXPECT_TRUE(handling()->getIndexesCanMatch().empty());
+    run->touchCell(moxiban::desktop::LevelRun::Touch::PRESS, cell(5, 0));
+    run->step(kFrame);
+    EXPECT_EQ(handling()->getLockCounter(), 1);
+    EXPECT_FALSE(handling()->isEnabled());
+    run->touchCell(moxiban::desktop::LevelRun::Touch::RELEASE, cell(5, 0));
+    runFor(0.4f);
+    EXPECT_FALSE(handling()->isEnabled());
+    ASSERT_TRUE(untilStep("T7Step2", 1.0f));
+    EXPECT_EQ(handling()->getLockCounter(), 0);
+    EXPECT_TRUE(handling()->isEnabled());
+    EXPECT_EQ(handling()->getIndexesCanMatch(),
+              (std::vector<int>{cell(2, 4), cell(2, 5), cell(2, 6), cell(3, 6)}));
+}
+
 TEST_F(TutorialLevelsTest, TheTranscriptTellsTheStepsTextsAndCells) {
     open(1);
     ASSERT_TRUE(untilShown());
     const std::string text = transcript.str();
     EXPECT_NE(text.find("tutorial Tutorial1, step 1 (T1Step1):"), std::string::npos) << text;
-    EXPECT_NE(text.find("\"" + LocalizedString::getString("TUTORIAL1_PAGE1_LINE2") + "\""), std::string::npos);
+    EXPECT_NE(text.find("\"" + LocalizedString::getString("TUTORIAL1_PAGE1_LINE2") + "\""),
+              std::string::npos);
     EXPECT_NE(text.find("allowed cells: c7 d7 e7, in any order"), std::string::npos) << text;
     EXPECT_NE(text.find("buttons: skip"), std::string::npos);
 }
@@ -238,7 +261,7 @@ TEST_P(TutorialAutoplay, PlaysTheTutorialLevelToItsEnd) {
     EXPECT_NE(transcript.str().find(" over\n"), std::string::npos) << transcript.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, TutorialAutoplay, ::testing::Values(1, 2, 3, 8),
+INSTANTIATE_TEST_SUITE_P(Levels, TutorialAutoplay, ::testing::Values(1, 2, 3, 8, 42, 63),
                          [](const ::testing::TestParamInfo<int>& info) {
                              return "Level" + std::to_string(info.param);
                          });

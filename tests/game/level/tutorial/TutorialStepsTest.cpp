@@ -90,9 +90,10 @@ protected:
 };
 
 TEST_F(TutorialStepsTest, TheSignSitsLowerForEachEmptyLine) {
-    const float fourLines = lineY(started<TapStep>(0.1f, design({"TUTORIAL7_PAGE1_LINE1", "TUTORIAL7_PAGE1_LINE2",
-                                                                  "TUTORIAL7_PAGE1_LINE3", "TUTORIAL7_PAGE1_LINE4"})),
-                                  1);
+    const float fourLines =
+        lineY(started<TapStep>(0.1f, design({"TUTORIAL7_PAGE1_LINE1", "TUTORIAL7_PAGE1_LINE2",
+                                             "TUTORIAL7_PAGE1_LINE3", "TUTORIAL7_PAGE1_LINE4"})),
+              1);
     struct Case {
         std::vector<std::string> lines;
         float offset;
@@ -129,7 +130,7 @@ TEST_F(TutorialStepsTest, TheMaskHasTheCounterHoleTheCellHolesAndTheExtraHole) {
     Step* cells = started<MatchStep>(1.0f, design({"TUTORIAL1_PAGE1_LINE1"}, {0, 50, 63}), false);
     const std::vector<engine::Rect> holes = cells->getHoles();
     ASSERT_EQ(holes.size(), 4u);
-    EXPECT_TRUE(sameRect(holes[1], engine::Rect(9.28f, 77.28f, 80.0f, 78.0f)));    // (0, 0)
+    EXPECT_TRUE(sameRect(holes[1], engine::Rect(9.28f, 77.28f, 80.0f, 78.0f)));     // (0, 0)
     EXPECT_TRUE(sameRect(holes[2], engine::Rect(163.28f, 533.28f, 80.0f, 78.0f)));  // (6, 2)
     EXPECT_TRUE(sameRect(holes[3], engine::Rect(548.28f, 609.28f, 80.0f, 78.0f)));  // (7, 7)
     EXPECT_TRUE(cells->getClipper()->isInverted());
@@ -142,8 +143,10 @@ TEST_F(TutorialStepsTest, ThePreGameTutorialOpensTheSlotOfItsBooster) {
         engine::Rect hole;
     };
     const Case cases[] = {
-        {5000, Step::centred(120.0f, 410.0f, 125.0f, 140.0f)}, {5002, Step::centred(250.0f, 410.0f, 125.0f, 140.0f)},
-        {5001, Step::centred(385.0f, 410.0f, 125.0f, 140.0f)}, {5003, Step::centred(526.0f, 410.0f, 135.0f, 140.0f)},
+        {5000, Step::centred(120.0f, 410.0f, 125.0f, 140.0f)},
+        {5002, Step::centred(250.0f, 410.0f, 125.0f, 140.0f)},
+        {5001, Step::centred(385.0f, 410.0f, 125.0f, 140.0f)},
+        {5003, Step::centred(526.0f, 410.0f, 135.0f, 140.0f)},
         {4999, Step::centred(0.0f, 0.0f, 125.0f, 140.0f)},
     };
     for (const Case& c : cases) {
