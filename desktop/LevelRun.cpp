@@ -280,17 +280,16 @@ void LevelRun::watchTutorial() {
     if (tutorial->isFinished()) {
         if (!tutorialOverWritten_) {
             tutorialOverWritten_ = true;
-            const bool skipped = tutorialStep_ && tutorialStep_->wasSkipped();
-            write("tutorial " + name + (skipped ? " skipped" : " over"));
+            write("tutorial " + name + (tutorial->wasForcedToEnd() ? " skipped" : " over"));
         }
         return;
     }
     Step* step = tutorial->getStep();
-    if (step != tutorialStep_.get()) {
-        tutorialStep_ = step;
+    if (!step) return;
+    if (tutorial->getStepIndex() != tutorialStep_) {
+        tutorialStep_ = tutorial->getStepIndex();
         tutorialStepShown_ = false;
     }
-    if (!step) return;
     if (step->isShown() && !tutorialStepShown_) {
         tutorialStepShown_ = true;
         const auto* design = dynamic_cast<const ScriptedStep*>(step);
@@ -326,6 +325,13 @@ bool LevelRun::tutorialWaits() const {
     Step* step = level && level->getTutorial() ? level->getTutorial()->getStep() : nullptr;
     const auto* scripted = dynamic_cast<const ScriptedStep*>(step);
     return scripted && scripted->isShown() && !scripted->hasEnded();
+}
+
+bool LevelRun::tutorialStepEnding() const {
+    InGameScene* level = scene();
+    Step* step = level && level->getTutorial() ? level->getTutorial()->getStep() : nullptr;
+    const auto* scripted = dynamic_cast<const ScriptedStep*>(step);
+    return scripted && scripted->hasEnded();
 }
 
 void LevelRun::swipeCustomers(bool forward, float dt) {

@@ -19,7 +19,6 @@ class Scene;
 class AutomaticBoard;
 class BehaviourMain;
 class InGameScene;
-class Step;
 
 namespace moxiban::desktop {
 
@@ -72,6 +71,8 @@ public:
     void tap(engine::Node* widget, float dt = 0.0f);
     // A tutorial step shows and waits for the player.
     bool tutorialWaits() const;
+    // A tutorial step ended and has not gone yet.
+    bool tutorialStepEnding() const;
     // A quick swipe across the customers, as a finger pages them (forward: to the next ones).
     void swipeCustomers(bool forward, float dt = 0.0f);
 
@@ -149,8 +150,8 @@ private:
     engine::RefPtr<BehaviourMain> lastMove_;
     // A move was taken whose board is still to be written.
     bool movePending_ = false;
-    // The tutorial step last written (held, so that a new one never takes its address).
-    engine::RefPtr<Step> tutorialStep_;
+    // The index of the tutorial step last seen (not held: the step must go when its tutorial lets go).
+    int tutorialStep_ = 0;
     bool tutorialStepShown_ = false;
     bool tutorialOverWritten_ = false;
     double lastSwipeAt_ = -1.0;

@@ -138,7 +138,9 @@ bool TypedPlay::settled() const {
         }
         return false;
     }
-    // A tutorial step that shows waits for the player too (a swipe, a tap).
+    // A tutorial step that shows waits for the player too (a swipe, a tap); one that ended still
+    // holds the screen's touches until it goes.
+    if (run_->tutorialStepEnding()) return false;
     return run_->acceptsChain() || run_->tutorialWaits();
 }
 

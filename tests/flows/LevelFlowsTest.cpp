@@ -11,6 +11,7 @@
 #include "game/board/AutomaticBoard.h"
 #include "game/board/FoodBoard.h"
 #include "game/board/FoodTile.h"
+#include "game/board/HandlingChain.h"
 #include "game/board/HintTiles.h"
 #include "game/content/LevelXMLReader.h"
 #include "game/data/DataManager.h"
@@ -303,15 +304,9 @@ TEST_F(LevelFlows, APopupOverThePauseNeedsItsOwnResume) {
 TEST_F(LevelFlows, ATypedChainArrivesAsTouchesThroughTheView) {
     open(kCustomerWinLevel);
     ASSERT_TRUE(untilPlayable());
-    // A chain the board accepts, named as a person types it.
-    BoardMap group;
-    std::vector<int> keys;
-    ASSERT_GE(scene()->getBoard()->getHints()->getFirstPosibleMatch(group, keys), 3);
-    std::vector<int> path;
-    ASSERT_NE(AutomaticBoard::getSecureFirstIndex(*scene()->getBoard()->getMap(), keys.front(),
-                                                  group.at(keys.front())->getID(), path),
-              -1);
-    path.resize(3);
+    // A chain the board accepts (on level 1, the cells its tutorial allows), named as a person types it.
+    const std::vector<int> path = scene()->getBoard()->getHandling()->getIndexesCanMatch();
+    ASSERT_EQ(path.size(), 3u);
     std::string typed;
     for (int key : path)
         typed += (typed.empty() ? "" : " ") + BoardWords::cellName(key);

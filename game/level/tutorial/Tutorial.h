@@ -38,6 +38,8 @@ public:
     virtual void moveDone(engine::EventCustom* /*event*/) {}
 
     int getStepIndex() const { return index_; }
+    // Skipped: the tutorial ended before its last step.
+    bool wasForcedToEnd() const { return index_ >= kForcedEnd; }
     Step* getStep() const { return step_.get(); }
 
 protected:

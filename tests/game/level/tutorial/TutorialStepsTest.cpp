@@ -195,6 +195,19 @@ TEST_F(TutorialStepsTest, ATutorialWaitsWhileItsOwnerDoesNotUpdateIt) {
     EXPECT_TRUE(tutorial->getStep()->isShown());
 }
 
+TEST_F(TutorialStepsTest, ThePagingTutorialEndsWhereThereAreNoCustomersToPage) {
+    // A level whose counter holds glasses: the tutorial has no customer area.
+    Tutorial* tutorial = startTutorial(ScriptedTutorial::create("Tutorial5"));
+    advance(tutorial, 1.0f);
+    ASSERT_NE(tutorial->getStep(), nullptr);
+    EXPECT_FALSE(tutorial->getStep()->isShown());
+    tutorial->moveDone(nullptr);
+    advance(tutorial, 0.2f);
+    EXPECT_TRUE(tutorial->isFinished());
+    EXPECT_EQ(tutorial->getStep(), nullptr);
+    EXPECT_FALSE(tutorial->wasForcedToEnd());
+}
+
 TEST_F(TutorialStepsTest, UnknownScriptsAreRefused) {
     EXPECT_EQ(ScriptedTutorial::create("Tutorial9"), nullptr);
     EXPECT_EQ(ScriptedTutorial::designsOf("Tutorial9").size(), 0u);
