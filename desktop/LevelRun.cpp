@@ -320,11 +320,11 @@ void LevelRun::watchTutorial() {
     }
 }
 
-bool LevelRun::tutorialWaits() const {
+bool LevelRun::tutorialWaitsForSwipe() const {
     InGameScene* level = scene();
     Step* step = level && level->getTutorial() ? level->getTutorial()->getStep() : nullptr;
-    const auto* scripted = dynamic_cast<const ScriptedStep*>(step);
-    return scripted && scripted->isShown() && !scripted->hasEnded();
+    const auto* paging = dynamic_cast<const PagingStep*>(step);
+    return paging && paging->isShown() && !paging->hasEnded();
 }
 
 bool LevelRun::tutorialStepEnding() const {

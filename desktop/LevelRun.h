@@ -69,8 +69,8 @@ public:
     void touchCell(Touch phase, int key);
     // A tap on the widget's centre through the view.
     void tap(engine::Node* widget, float dt = 0.0f);
-    // A tutorial step shows and waits for the player.
-    bool tutorialWaits() const;
+    // A tutorial step shows and waits for a swipe through the customers (the board is locked meanwhile).
+    bool tutorialWaitsForSwipe() const;
     // A tutorial step ended and has not gone yet.
     bool tutorialStepEnding() const;
     // A quick swipe across the customers, as a finger pages them (forward: to the next ones).

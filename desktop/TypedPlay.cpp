@@ -138,10 +138,10 @@ bool TypedPlay::settled() const {
         }
         return false;
     }
-    // A tutorial step that shows waits for the player too (a swipe, a tap); one that ended still
-    // holds the screen's touches until it goes.
+    // A tutorial step that waits for a swipe waits for the player too; one that ended still holds the
+    // screen's touches until it goes.
     if (run_->tutorialStepEnding()) return false;
-    return run_->acceptsChain() || run_->tutorialWaits();
+    return run_->acceptsChain() || run_->tutorialWaitsForSwipe();
 }
 
 void TypedPlay::settle(double seconds) {

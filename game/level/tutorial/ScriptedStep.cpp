@@ -61,6 +61,11 @@ void ScriptedStep::end() {
     after(design_.endDelay, [this] { setFinished(true); });
 }
 
+void ScriptedStep::endOnTouchOrWrongChain() {
+    observe(boardNames().onTouchTile, [this] { end(); });
+    observe(boardNames().onMatchWrong, [this] { end(); });
+}
+
 void ScriptedStep::stopHints() {
     if (!design_.stopsHints || !board_) return;
     board_->getHints()->setEnabled(false);
@@ -129,8 +134,7 @@ void TextStep::start() {
 void TextStep::showAndListen() {
     show();
     if (board_) board_->getHandling()->setEnabled(true);
-    observe(boardNames().onTouchTile, [this] { end(); });
-    observe(boardNames().onMatchWrong, [this] { end(); });
+    endOnTouchOrWrongChain();
 }
 
 TouchStep::TouchStep(StepDesign design) : ScriptedStep(std::move(design)) {}
@@ -141,8 +145,7 @@ void TouchStep::start() {
     stopHints();
     after(design_.showAfter, [this] {
         show();
-        observe(boardNames().onTouchTile, [this] { end(); });
-        observe(boardNames().onMatchWrong, [this] { end(); });
+        endOnTouchOrWrongChain();
     });
 }
 

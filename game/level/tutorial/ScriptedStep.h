@@ -45,6 +45,8 @@ protected:
     // Built on first showing, shown again after.
     void show();
     void end();
+    // A touched tile or a dropped chain ends the step.
+    void endOnTouchOrWrongChain();
     // The hints off and stopped, when the design says so.
     void stopHints();
     void restrictBoard();
