@@ -327,11 +327,11 @@ bool LevelRun::tutorialWaitsForSwipe() const {
     return paging && paging->isShown() && !paging->hasEnded();
 }
 
-bool LevelRun::tutorialStepEnding() const {
+bool LevelRun::tutorialStepChanging() const {
     InGameScene* level = scene();
     Step* step = level && level->getTutorial() ? level->getTutorial()->getStep() : nullptr;
     const auto* scripted = dynamic_cast<const ScriptedStep*>(step);
-    return scripted && scripted->hasEnded();
+    return scripted && (scripted->hasEnded() || scripted->isShowPending());
 }
 
 void LevelRun::swipeCustomers(bool forward, float dt) {

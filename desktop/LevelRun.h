@@ -71,8 +71,8 @@ public:
     void tap(engine::Node* widget, float dt = 0.0f);
     // A tutorial step shows and waits for a swipe through the customers (the board is locked meanwhile).
     bool tutorialWaitsForSwipe() const;
-    // A tutorial step ended and has not gone yet.
-    bool tutorialStepEnding() const;
+    // A tutorial step ended and has not gone yet, or is about to show.
+    bool tutorialStepChanging() const;
     // A quick swipe across the customers, as a finger pages them (forward: to the next ones).
     void swipeCustomers(bool forward, float dt = 0.0f);
 

@@ -138,9 +138,9 @@ bool TypedPlay::settled() const {
         }
         return false;
     }
-    // A tutorial step that waits for a swipe waits for the player too; one that ended still holds the
-    // screen's touches until it goes.
-    if (run_->tutorialStepEnding()) return false;
+    // A tutorial step that waits for a swipe waits for the player too; one about to show is let show,
+    // and one that ended still holds the screen's touches until it goes.
+    if (run_->tutorialStepChanging()) return false;
     return run_->acceptsChain() || run_->tutorialWaitsForSwipe();
 }
 

@@ -14,12 +14,12 @@ PagingStep::PagingStep(StepDesign design, Direction direction)
 
 void PagingStep::start() {
     ScriptedStep::start();
-    if (direction_ == Direction::BACK) after(kShowDelay, [this] { showPaging(); });
+    if (direction_ == Direction::BACK) showLater(kShowDelay, [this] { showPaging(); });
 }
 
 void PagingStep::moveDone(engine::EventCustom* /*event*/) {
     if (direction_ != Direction::FORWARD || ++moves_ != 1) return;
-    after(kShowDelay, [this] { showPaging(); });
+    showLater(kShowDelay, [this] { showPaging(); });
 }
 
 void PagingStep::showPaging() {

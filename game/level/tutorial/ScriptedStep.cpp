@@ -53,6 +53,14 @@ void ScriptedStep::show() {
     animatePanel(-400.0f, design_.panel, 0.0f, design_.panel);
 }
 
+void ScriptedStep::showLater(float delay, std::function<void()> shows) {
+    showPending_ = true;
+    after(delay, [this, shows = std::move(shows)] {
+        showPending_ = false;
+        shows();
+    });
+}
+
 void ScriptedStep::end() {
     if (ended_) return;
     ended_ = true;
@@ -111,7 +119,7 @@ void MatchStep::showAndListen() {
     if (onBoardReady_) {
         show();
     } else {
-        after(design_.showAfter, [this] { show(); });
+        showLater(design_.showAfter, [this] { show(); });
     }
 }
 
@@ -128,7 +136,7 @@ void TextStep::start() {
         });
         return;
     }
-    after(design_.showAfter, [this] { showAndListen(); });
+    showLater(design_.showAfter, [this] { showAndListen(); });
 }
 
 void TextStep::showAndListen() {
@@ -143,7 +151,7 @@ void TouchStep::start() {
     ScriptedStep::start();
     restrictBoard();
     stopHints();
-    after(design_.showAfter, [this] {
+    showLater(design_.showAfter, [this] {
         show();
         endOnTouchOrWrongChain();
     });
@@ -154,7 +162,7 @@ HoleTouchStep::HoleTouchStep(StepDesign design) : ScriptedStep(std::move(design)
 void HoleTouchStep::start() {
     ScriptedStep::start();
     stopHints();
-    after(design_.showAfter, [this] {
+    showLater(design_.showAfter, [this] {
         show();
         observe(boardNames().onTouchTile, [this] {
             if (board_) board_->getHandling()->lock();
@@ -183,5 +191,5 @@ void AnyTouchStep::start() {
     observe(boardNames().onMatchTiles, finish);
     observe(boardNames().onTouchTile, finish);
     observe(boardNames().onMatchWrong, finish);
-    after(design_.showAfter, [this] { show(); });
+    showLater(design_.showAfter, [this] { show(); });
 }

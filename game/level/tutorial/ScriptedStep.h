@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ public:
     const StepDesign& getDesign() const { return design_; }
     // Once shown, a step that ended no longer shows.
     bool hasEnded() const { return ended_; }
+    // Its show delay is running.
+    bool isShowPending() const { return showPending_; }
 
     void buildMessage() override;
     void buildSkip() override;
@@ -45,6 +48,8 @@ protected:
     // Built on first showing, shown again after.
     void show();
     void end();
+    // Runs `shows` after the delay, the step's show being pending meanwhile.
+    void showLater(float delay, std::function<void()> shows);
     // A touched tile or a dropped chain ends the step.
     void endOnTouchOrWrongChain();
     // The hints off and stopped, when the design says so.
@@ -55,6 +60,7 @@ protected:
 
     const StepDesign design_;
     bool ended_ = false;
+    bool showPending_ = false;
 };
 
 // M, and R with `onBoardReady`: the board allows only the step's cells; the step shows after its

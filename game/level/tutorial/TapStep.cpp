@@ -11,7 +11,7 @@ TapStep::TapStep(StepDesign design) : ScriptedStep(std::move(design)) {}
 
 void TapStep::start() {
     ScriptedStep::start();
-    after(kShowDelay, [this] { show(); });
+    showLater(kShowDelay, [this] { show(); });
 }
 
 void TapStep::buildMasks() {
