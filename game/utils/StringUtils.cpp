@@ -85,4 +85,43 @@ std::vector<std::string>& StringUtils::split(const std::string& text, char delim
     return pieces;
 }
 
+namespace {
+
+bool isContinuation(char byte) {
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+// Where the character starting at `at` ends: its lead byte and the continuation bytes after it
+// (at most four bytes in all, so a run of stray continuation bytes reads as characters too).
+size_t nextCharacter(const std::string& text, size_t at) {
+    const size_t start = at++;
+    while (at < text.size() && at - start < 4 && isContinuation(text[at]))
+        ++at;
+    return at;
+}
+
+// The byte length of the first `count` characters of `text` (all of it when shorter).
+size_t bytesOfCharacters(const std::string& text, size_t count) {
+    size_t at = 0;
+    for (size_t seen = 0; at < text.size() && seen < count; ++seen)
+        at = nextCharacter(text, at);
+    return at;
+}
+
+}  // namespace
+
+size_t StringUtils::characterCount(const std::string& text) {
+    size_t count = 0;
+    for (size_t at = 0; at < text.size(); at = nextCharacter(text, at))
+        ++count;
+    return count;
+}
+
+std::string StringUtils::shortenName(const std::string& name, size_t whole, size_t cut) {
+    if (characterCount(name) <= whole) return name;
+    const std::string word = name.substr(0, name.find_first_of(WHITESPACE));
+    if (characterCount(word) <= whole) return word;
+    return word.substr(0, bytesOfCharacters(word, cut)) + "...";
+}
+
 }  // namespace gameUtils

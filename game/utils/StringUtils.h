@@ -30,6 +30,12 @@ public:
     static std::vector<std::string> split(const std::string& text, char delimiter);
     static std::vector<std::string>& split(const std::string& text, char delimiter,
                                            std::vector<std::string>& pieces);
+    // A friend's name for a small label: the whole name when it has at most `whole` characters, else
+    // its first word (up to the first white space) when that has at most `whole`, else that word's
+    // first `cut` characters and "...". Characters, not bytes: UTF-8 is never cut inside one.
+    static std::string shortenName(const std::string& name, size_t whole = 10, size_t cut = 7);
+    // The number of UTF-8 characters (a stray continuation byte counts as one).
+    static size_t characterCount(const std::string& text);
 };
 
 }  // namespace gameUtils

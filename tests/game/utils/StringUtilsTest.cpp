@@ -125,5 +125,42 @@ TEST(StringUtilsTest, SplitKeepsEmptyPiecesButNoTrailingOne) {
     EXPECT_EQ(pieces, (Pieces{"kept", "x", "y"}));
 }
 
+TEST(StringUtilsTest, FriendsNamesAreShortenedByCharactersNotBytes) {
+    const struct {
+        const char* name;
+        size_t whole, cut;
+        const char* shown;
+    } cases[] = {
+        {"", 10, 7, ""},
+        {"Tenletters", 10, 7, "Tenletters"},
+        {"Ann Smithson", 10, 7, "Ann"},
+        {"Maximiliano Ortega", 10, 7, "Maximil..."},
+        {"Alexandrina", 10, 7, "Alexand..."},
+        {"Bartholomew\tKing", 10, 7, "Barthol..."},
+        // Ten two-byte characters fit whole; a word of twelve three-byte ones is cut after seven.
+        {"\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9", 10, 7,
+         "\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"},
+        {"\u6f22\u6f22\u6f22\u6f22\u6f22\u6f22\u6f22\u6f22\u6f22\u6f22\u6f22\u6f22 x", 10, 7,
+         "\u6f22\u6f22\u6f22\u6f22\u6f22\u6f22\u6f22..."},
+        // Four-byte characters (outside the basic plane) count once each.
+        {"\U0001F600\U0001F600\U0001F600 Bo", 5, 2, "\U0001F600\U0001F600\U0001F600"},
+        // The inbox's wider limits.
+        {"Christopher Columbus", 16, 13, "Christopher"},
+        {"Christopherandthekingofspain", 16, 13, "Christopheran..."},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(StringUtils::shortenName(c.name, c.whole, c.cut), c.shown) << c.name;
+}
+
+TEST(StringUtilsTest, CharacterCountReadsUtf8AndStrayBytes) {
+    EXPECT_EQ(StringUtils::characterCount(""), 0u);
+    EXPECT_EQ(StringUtils::characterCount("abc"), 3u);
+    EXPECT_EQ(StringUtils::characterCount("\u00e9t\u00e9"), 3u);
+    EXPECT_EQ(StringUtils::characterCount("\U0001F600"), 1u);
+    // A stray continuation byte is one character, never a reason to read past the end.
+    EXPECT_EQ(StringUtils::characterCount("\x80"), 1u);
+    EXPECT_EQ(StringUtils::characterCount("a\xe6\xbc"), 2u);
+}
+
 }  // namespace
 }  // namespace gameUtils
