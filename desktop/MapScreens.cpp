@@ -13,10 +13,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Helper.h"
+#include "engine/ui/WebView.h"
 #include "game/data/DataManager.h"
 #include "game/data/UserData.h"
 #include "game/frontend/map/MapBase.h"
 #include "game/frontend/map/MapComp.h"
+#include "game/frontend/map/MapFace.h"
 #include "game/frontend/map/MapScene.h"
 #include "game/frontend/stories/StoryBoard.h"
 #include "game/ui/LayoutParts.h"
@@ -83,6 +85,17 @@ public:
                 shown.push_back({row.name, row.meaning, widget});
         }
         MapComp* map = layer_->getMap();
+        // A pile of friends' faces fans out; fanned, its "more" button lists who stands there.
+        for (const auto& face : map ? map->getFaces() : std::vector<engine::RefPtr<MapFace>>{}) {
+            const std::string level = std::to_string(face->getLevel());
+            engine::ui::Widget* pile = face->getFrame(0);
+            if (pile && StartScreens::visibleUpTo(pile, layer_) && onScreen(pile))
+                shown.push_back({"faces-" + level, "fan out the friends at level " + level, pile});
+            engine::ui::Widget* more =
+                face->getMoreFrame() ? LayoutParts::find(face->getMoreFrame(), "moreBtn") : nullptr;
+            if (more && StartScreens::visibleUpTo(more, layer_) && onScreen(more))
+                shown.push_back({"who-" + level, "who is playing level " + level, more});
+        }
         if (map && map->getTruck() && map->getTruck()->getUI())
             shown.push_back({"truck", "play the current level (or its roadblock)", map->getTruck()->getUI()});
         if (map && map->getComingSoon() && map->getComingSoon()->isVisible() &&
@@ -128,20 +141,39 @@ private:
     MapScene* layer_;
 };
 
-// A popup of the map: up while it is shown, its texts, and its buttons by name.
+// The short name a popup's button is tapped by.
+std::string buttonName(const std::string& widgetName) {
+    if (widgetName == "nextBtn") return "next";
+    if (widgetName == "greenBtn" || widgetName == "continue_btn" || widgetName == "playBtn")
+        return "continue";
+    return "close";
+}
+
+// A popup of the map: up while it is shown, its texts (and what `extra` adds), and its buttons by name.
 std::unique_ptr<ScreenPrinter> popup(const std::string& name, std::function<ModalLayoutPopup*()> find,
-                                     std::vector<std::pair<std::string, std::string>> buttons) {
+                                     std::vector<std::pair<std::string, std::string>> buttons,
+                                     std::function<std::string()> extra = nullptr) {
     return std::make_unique<PopupPrinter>(PopupPage{
         name, [find]() { return find() && find()->isShown(); },
-        [find]() { return StartScreens::joined(StartScreens::visibleTexts(find()->getLayout())); },
+        [find, extra]() {
+            return StartScreens::joined(StartScreens::visibleTexts(find()->getLayout())) +
+                   (extra ? extra() : "");
+        },
         [find, buttons]() {
             std::vector<ScreenButton> shown;
             for (const auto& [widgetName, meaning] : buttons) {
                 engine::Node* widget = engine::ui::Helper::seekWidgetByName(find()->getLayout(), widgetName);
-                if (widget) shown.push_back({widgetName == "nextBtn" ? "next" : "close", meaning, widget});
+                if (widget) shown.push_back({buttonName(widgetName), meaning, widget});
             }
             return shown;
         }});
+}
+
+// The news page the web view shows, or that it shows none.
+std::string newsPage(MapScene* layer) {
+    WhatsNewPopup* news = layer->getWhatsNewPopup();
+    engine::ui::WebView* page = news ? news->getWebView() : nullptr;
+    return page && page->isVisible() && !page->getURL().empty() ? " / page " + page->getURL() : " / no page";
 }
 
 std::unique_ptr<ScreenPrinter> story(const std::string& name, std::function<StoryBoard*()> held) {
@@ -212,10 +244,11 @@ std::unique_ptr<Screens> MapScreens::forLayer(MapScene* layer) {
     const std::pair<std::string, std::string> close = {"closeXBtn", "close it"};
     popups.push_back(popup("video reward", [layer]() { return layer->getVideoRewardPopup(); },
                            {{"continue_btn", "take the prize"}}));
-    popups.push_back(
-        popup("news", [layer]() { return layer->getWhatsNewPopup(); }, {{"playBtn", "close it"}}));
-    popups.push_back(
-        popup("download", [layer]() { return layer->getDownloadPopup(); }, {{"greenBtn", "close it"}}));
+    popups.push_back(popup(
+        "news", [layer]() { return layer->getWhatsNewPopup(); }, {{"playBtn", "back to the map"}},
+        [layer]() { return newsPage(layer); }));
+    popups.push_back(popup("download", [layer]() { return layer->getDownloadPopup(); },
+                           {{"greenBtn", "the map again, with what was downloaded"}}));
     popups.push_back(popup("level intro", [layer]() { return layer->getLevelIntroPopup(); },
                            {{"nextBtn", "on to the level"}}));
     popups.push_back(popup("roadblock", [layer]() { return layer->getRoadblockPopUp(); }, {close}));

@@ -2,6 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -95,6 +98,31 @@ std::string HttpClient::urlEncode(const std::string& text) {
     }
     curl_easy_cleanup(curl);
     return encoded;
+}
+
+std::optional<HttpClient::Origin> HttpClient::urlOrigin(const std::string& url) {
+    CURLU* parts = curl_url();
+    if (!parts) return std::nullopt;
+    std::optional<Origin> origin;
+    char* scheme = nullptr;
+    char* host = nullptr;
+    char* port = nullptr;
+    if (curl_url_set(parts, CURLUPART_URL, url.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(parts, CURLUPART_SCHEME, &scheme, 0) == CURLUE_OK &&
+        curl_url_get(parts, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(parts, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK) {
+        auto lower = [](std::string text) {
+            std::transform(text.begin(), text.end(), text.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            return text;
+        };
+        origin = Origin{lower(scheme), lower(host), std::atoi(port)};
+    }
+    curl_free(scheme);
+    curl_free(host);
+    curl_free(port);
+    curl_url_cleanup(parts);
+    return origin;
 }
 
 void HttpClient::send(HttpRequest* request) {

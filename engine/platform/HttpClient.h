@@ -5,6 +5,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -42,6 +43,14 @@ public:
 
     // The text with every character outside the URL's unreserved ones percent-encoded.
     static std::string urlEncode(const std::string& text);
+    // Where an absolute URL leads: its scheme and host in lower case and its port (the scheme's
+    // default when none is written). Null for a text that is no absolute URL.
+    struct Origin {
+        std::string scheme;
+        std::string host;
+        int port = 0;
+    };
+    static std::optional<Origin> urlOrigin(const std::string& url);
 
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;

@@ -7,6 +7,10 @@ WebView* WebView::create() {
 }
 
 void WebView::loadURL(const std::string& url) {
+    if (shouldStartLoading_ && !shouldStartLoading_(this, url)) {
+        refusedURLs_.push_back(url);
+        return;
+    }
     url_ = url;
     loadedURLs_.push_back(url);
 }

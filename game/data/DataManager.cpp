@@ -178,9 +178,7 @@ long long DataManager::ixorAdd(long long scrambled, int amount) {
 // Start and load.
 
 void DataManager::initDataManager() {
-    auto* game = GameXMLReader::getInstance();
-    levelCount_ = game->getTotalLevels();
-    roadblocks_ = game->getRoadblocks();
+    refreshGameSettings();
     initDB();
     {
         // The start's own writes (a first lives clock, the backend counters) in one commit.
@@ -192,6 +190,12 @@ void DataManager::initDataManager() {
         messageBox_ = NotificationPopUp::create();
     }
     managers::IAPManager::setPlayerData(&storeGrants());
+}
+
+void DataManager::refreshGameSettings() {
+    auto* game = GameXMLReader::getInstance();
+    levelCount_ = game->getTotalLevels();
+    roadblocks_ = game->getRoadblocks();
 }
 
 void DataManager::initDB() {

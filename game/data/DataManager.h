@@ -80,6 +80,8 @@ public:
     // Start: the game settings' level count and roadblocks, the database, the player's record, the
     // listeners and the shared message box.
     void initDataManager();
+    // The game settings' level count and roadblocks copied again (after new content was loaded).
+    void refreshGameSettings();
     // Opens the database, creates the schema and reads the backend counter.
     void initDB();
     // Loads the player's record from the database.

@@ -9,6 +9,9 @@
 #ifndef MOXIBAN_BACKEND_GAME_PROD
 #define MOXIBAN_BACKEND_GAME_PROD ""
 #endif
+#ifndef MOXIBAN_STATIC_CONTENT_HOST
+#define MOXIBAN_STATIC_CONTENT_HOST ""
+#endif
 
 namespace gameUtils {
 
@@ -34,6 +37,10 @@ std::string EnvironmentUtils::getPlayerIOGameId() const {
         default:
             return MOXIBAN_BACKEND_GAME_DEV;
     }
+}
+
+std::string EnvironmentUtils::getStaticContentHost() const {
+    return MOXIBAN_STATIC_CONTENT_HOST;
 }
 
 bool EnvironmentUtils::isDev() const {

@@ -34,6 +34,8 @@ public:
 
     // The backend's game identifier of the environment (settings of the build).
     std::string getPlayerIOGameId() const;
+    // The host name of the backend's static-content service (a setting of the build; "" for none).
+    std::string getStaticContentHost() const;
 
     // With the flag set the build counts as development whatever its package.
     void setForceDev(bool force) { forceDev_ = force; }

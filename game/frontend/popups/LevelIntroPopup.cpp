@@ -118,8 +118,9 @@ void LevelIntroPopup::showTitle(const std::string& id) {
 void LevelIntroPopup::showText(const std::string& id) {
     const std::optional<Intro> intro = parseId(id);
     std::vector<const char*> keys;
+    // Of the intro shown now only: a booster shown before must not keep an obstacle from being marked.
+    boosterIntro_ = intro && intro->kind == kBooster;
     if (intro) {
-        if (intro->kind == kBooster) boosterIntro_ = true;
         const auto found = introTexts().find({intro->kind, intro->number});
         if (found != introTexts().end()) keys = found->second;
     }
