@@ -61,6 +61,17 @@ TEST_F(StartSessions, TypedCommandsLeadFromTheMenuThroughTheStoryToTheMapAndTheB
     EXPECT_FALSE(host->world().find<host::java::DBHelper>()->isOpen());
 }
 
+TEST_F(StartSessions, TheNewsOpensFromTheMapAndSaysWhenItHasNoPage) {
+    int status = -1;
+    const std::string transcript =
+        typed("tap play\ntap continue\ntap continue\ntap news\ntap continue\nquit\n", status);
+    EXPECT_EQ(status, 0);
+    expectInOrder(
+        transcript,
+        {"screen: map", "> tap news", "popup: news: What's new / No news right now. / Play / no page",
+         "  buttons: continue (back to the map)", "> tap continue", "popup closed: news", "screen: map"});
+}
+
 TEST_F(StartSessions, TheAutomaticPlayerReachesTheMapThroughTheStoryTheFirstTimeOnly) {
     int status = -1;
     expectInOrder(automatic(status),
