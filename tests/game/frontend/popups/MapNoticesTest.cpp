@@ -24,6 +24,7 @@
 #include "game/frontend/popups/WhatsNewPopup.h"
 #include "game/frontend/popups/WhosFriendPopup.h"
 #include "game/services/DownloadManager.h"
+#include "game/services/facebook/PhotoLoader.h"
 #include "game/ui/LayoutParts.h"
 #include "game/ui/SceneFactory.h"
 #include "game/utils/CommonUtils.h"
@@ -287,6 +288,10 @@ TEST_F(MapNoticesTest, ThirteenFriendsAtOneLevelFillTheTwelveCellsWithShortNames
         data->addFriend(friendAt("f" + std::to_string(i),
                                  i == 1 ? "Alexandrina Smith" : "Friend " + std::to_string(i), 5));
     data->addFriend(friendAt("g1", "Elsewhere", 3));
+    // The first friend's picture is in the cache (a picture without a size descriptor is 100 x 100).
+    const std::filesystem::path cached = vavir::facebook::PhotoLoader::photoPath("f1");
+    std::filesystem::create_directories(cached.parent_path());
+    std::ofstream(cached) << "png";
     onMap();
     int level = 5;
     dispatch(game()->names.activateMoreFriendsMap, &level);
@@ -301,6 +306,15 @@ TEST_F(MapNoticesTest, ThirteenFriendsAtOneLevelFillTheTwelveCellsWithShortNames
     }
     EXPECT_EQ(label(who->getCell(0), "userName_title"), "Alexand...");
     EXPECT_EQ(label(who->getCell(1), "userName_title"), "Friend 2");
+    const auto picture = [who](int cell) {
+        return LayoutParts::find(who->getCell(cell), "userFrame_2")
+            ->getChildByTag(WhosFriendPopup::kPictureTag);
+    };
+    ASSERT_NE(picture(0), nullptr);
+    EXPECT_EQ(picture(0)->getPosition(), engine::Vec2(23.0f, 23.0f));
+    EXPECT_EQ(picture(0)->getAnchorPoint(), engine::Vec2::ZERO);
+    EXPECT_FLOAT_EQ(picture(0)->getScaleX(), (110.0f - 45.0f) / 100.0f) << "the 110-point frame less 45";
+    EXPECT_EQ(picture(1), nullptr) << "no picture loaded";
     ASSERT_TRUE(tap("closeXBtn"));
     EXPECT_FALSE(who->isShown());
     EXPECT_TRUE(game()->inputEnabled);
@@ -310,6 +324,7 @@ TEST_F(MapNoticesTest, ThirteenFriendsAtOneLevelFillTheTwelveCellsWithShortNames
     dispatch(game()->names.activateMoreFriendsMap, &level);
     EXPECT_EQ(who->getFilledCells(), 1);
     EXPECT_EQ(label(who->getCell(0), "userName_title"), "Elsewhere");
+    EXPECT_EQ(picture(0), nullptr) << "the picture of the friend shown before is gone";
     for (int i = 1; i < WhosFriendPopup::kCells; ++i)
         EXPECT_FALSE(who->getCell(i)->isVisible()) << i;
 }
