@@ -10,6 +10,7 @@
 #include "game/data/GameManager.h"
 #include "game/frontend/map/MapScene.h"
 #include "game/frontend/menu/LoadingScreenScene.h"
+#include "game/frontend/pregame/PreGameScene.h"
 #include "game/level/InGameScene.h"
 #include "game/services/DownloadManager.h"
 #include "game/services/facebook/Session.h"
@@ -48,8 +49,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     gameUtils::ResolutionUtils::getInstance();
     SceneFactory::setLevelSceneMaker(&InGameScene::createScene);
     SceneFactory::setMapSceneMaker(&MapScene::createScene);
-    // Until the pre-game screen comes, a level's base starts the level itself.
-    SceneFactory::setPreGameSceneMaker(&InGameScene::createScene);
+    SceneFactory::setPreGameSceneMaker(&PreGameScene::createScene);
     director->runWithScene(LoadingScreenScene::createScene());
     director->setDisplayStats(gameUtils::EnvironmentUtils::getInstance()->hasDevelopmentAids());
     openDebugConsole();

@@ -12,31 +12,12 @@
 #include "game/services/EventManager.h"
 #include "game/services/FBManager.h"
 #include "game/services/facebook/Session.h"
+#include "game/services/facebook/SessionStates.h"
 #include "game/ui/LayoutParts.h"
 #include "game/utils/InetUtils.h"
 #include "game/utils/LocalizedString.h"
 #include "game/utils/ResolutionUtils.h"
 #include "game/utils/SoundUtils.h"
-
-namespace {
-
-// The session states from which a login goes ahead on its own once the device is online.
-bool sessionCanLogIn() {
-    using vavir::facebook::Session;
-    Session* session = Session::getActiveSession();
-    if (!session) return false;
-    switch (session->getState()) {
-        case Session::CREATED_TOKEN_LOADED:
-        case Session::OPENING:
-        case Session::OPENED:
-        case Session::OPENED_TOKEN_UPDATED:
-            return true;
-        default:
-            return false;
-    }
-}
-
-}  // namespace
 
 MainFBButton* MainFBButton::createWithUI(engine::Node* node) {
     return initOrNull(new MainFBButton(), node);
@@ -84,7 +65,7 @@ bool MainFBButton::initWithUI(engine::Node* node) {
             deactivate();
             connectivity_.addWithNode(this, gameUtils::InetUtils::STATUS_CHANGE,
                                       [this](engine::EventCustom*) {
-                                          if (sessionCanLogIn()) {
+                                          if (vavir::facebook::sessionCanLogIn()) {
                                               startLogin();
                                           } else {
                                               button_->setEnabled(true);
