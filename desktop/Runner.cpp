@@ -138,11 +138,14 @@ int runStart(const HostOptions& options, const RunnerOptions& runner) {
     GameHost host(options);
     if (!started(host)) return 2;
     std::cout << "moxiban: the game from its start, seed " << host.seed()
-              << (runner.autoplay ? ", automatic player"
-                                  : ", you play: tap NAME, back, wait, or help for the commands")
+              << (runner.autoplay
+                      ? ", automatic player" + (runner.levels
+                                                    ? ", " + std::to_string(*runner.levels) + " levels to win"
+                                                    : std::string())
+                      : ", you play: tap NAME, back, wait, or help for the commands")
               << "\n";
     StartPlay play(host, std::cin, std::cout, !isatty(STDIN_FILENO));
-    return runner.autoplay ? play.autoplay() : play.play();
+    return runner.autoplay ? play.autoplay(runner.levels.value_or(1)) : play.play();
 }
 
 }  // namespace

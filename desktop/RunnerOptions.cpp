@@ -65,6 +65,15 @@ const std::vector<OptionRule>& optionTable() {
          "with a level, the automatic player makes the moves to its end popup; without, it taps from the "
          "menu through the first story to the map",
          setFlag(&RunnerOptions::autoplay)},
+        {"--levels", "K",
+         "with --autoplay from the start: a whole session, K levels won from the map's frontier (a lost "
+         "level is played again while lives last), then a summary",
+         [](const std::string& value, RunnerOptions& o) {
+             int levels = 0;
+             std::string error = parseNumber(value, 1, levels);
+             if (error.empty()) o.levels = levels;
+             return error;
+         }},
         {"--seed", "S", "fixes the game's random draws; the same seed gives the same run",
          [](const std::string& value, RunnerOptions& o) {
              long seed = 0;
@@ -160,6 +169,9 @@ ParsedOptions parseRunnerOptions(const std::vector<std::string>& arguments) {
             return result;
         }
     }
+    if (result.options.levels && (!result.options.autoplay || result.options.level > 0))
+        result.error =
+            "--levels plays a whole session from the start: give it with --autoplay and without --level";
     return result;
 }
 
@@ -178,6 +190,8 @@ std::string runnerIntro() {
            "  moxiban                        the game from its loading scene: each screen with its texts "
            "and\n"
            "                                 buttons; type tap NAME, back, wait [SECONDS], help or quit\n"
+           "  moxiban --autoplay --levels 3  a whole session by itself: the menu, the first story, the map,\n"
+           "                                 each level's pre-game screen and the level, three levels won\n"
            "  moxiban --autoplay             from the menu through the first story to the map, by itself\n"
            "  moxiban --level 1              play level 1: type chains such as a1 b1 c1 (help lists the "
            "commands)\n"

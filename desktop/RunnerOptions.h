@@ -14,6 +14,8 @@ struct RunnerOptions {
     int level = 0;
     // The board's automatic player makes the moves; else commands are read from standard input.
     bool autoplay = false;
+    // With --autoplay from the start: how many levels to win in the session (none: one).
+    std::optional<int> levels;
     // Fixes the game's random draws (their clock starts there); none: the wall clock's seconds.
     std::optional<long> seed;
     std::string assetsDir;

@@ -17,10 +17,14 @@
 #include "engine/ui/Widget.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameManager.h"
+#include "game/data/UserData.h"
 #include "game/frontend/map/MapBase.h"
 #include "game/frontend/map/MapComp.h"
 #include "game/frontend/map/MapScene.h"
+#include "game/frontend/pregame/BoosterButton.h"
+#include "game/frontend/pregame/PreGameScene.h"
 #include "game/level/InGameScene.h"
+#include "game/utils/StringUtils.h"
 
 namespace moxiban::desktop {
 
@@ -130,12 +134,23 @@ bool StartPlay::settled() const {
     if (finished_) return true;
     // A scene that just came has its first frame first; the loading scene goes on by itself.
     if (!screens_ || host_.elapsed() - layerSince_ <= 0.0) return false;
+    // A screen that is about to be replaced takes no more taps.
+    if (engine::Director::getInstance()->getNextScene()) return false;
     ScreenPrinter* shown = screens_->shown();
     if (!shown || shown->name() == "loading") return false;
     // The map takes taps once the player's input is on and the truck has stopped.
     if (auto* map = dynamic_cast<MapScene*>(layer_); map && !shown->isPopup()) {
         if (!managers::GameManager::getInstance()->inputEnabled) return false;
         if (map->getMap() && map->getMap()->isAnimating()) return false;
+    }
+    // The pre-game screen takes taps once it is ready and no booster's unlock clip plays.
+    if (auto* preGame = dynamic_cast<PreGameScene*>(layer_); preGame && !shown->isPopup()) {
+        if (!preGame->isReady()) return false;
+        // The booster tutorial's step is on its way.
+        if (preGame->getTutorial()) return false;
+        for (int slot = 0; slot < 4; ++slot) {
+            if (preGame->getSlot(slot) && preGame->getSlot(slot)->isUnlocking()) return false;
+        }
     }
     // A popup (a story's next page too) takes taps once it has been up a while.
     if (shown->isPopup() && host_.elapsed() - writtenAt_ < Screens::kPopupSettle) return false;
@@ -177,34 +192,70 @@ int StartPlay::play() {
     return 0;
 }
 
-int StartPlay::autoplay() {
+int StartPlay::autoplay(int levels) {
     writeChanges();
-    const double until = host_.elapsed() + kAutoplaySeconds;
-    int played = 0;
-    while (!finished_ && host_.elapsed() < until) {
+    // Time in the levels themselves does not count against the start's patience.
+    const double until = host_.elapsed() + kAutoplaySeconds * levels;
+    auto won = [this]() {
+        return static_cast<int>(
+            std::count_if(played_.begin(), played_.end(), [](const Played& p) { return p.won; }));
+    };
+    while (!finished_ && host_.elapsed() - levelSeconds_ < until) {
         settle(kSettleSeconds);
         if (mapShows()) {
             const int frontier = managers::DataManager::getInstance()->getLastLevelCompleted();
-            if (played > 0) {
-                out_ << "moxiban: back on the map after level " << played << "; level " << frontier
-                     << " is the current one\n";
-                return 0;
+            if (!played_.empty()) {
+                out_ << "moxiban: back on the map after level " << played_.back().level << "; level "
+                     << frontier << " is the current one\n";
+                if (won() >= levels) {
+                    writeSummary();
+                    return 0;
+                }
             }
             out_ << "> level " << frontier << "\n";
-            played = frontier;
             tapLevel(frontier);
             continue;
         }
         ScreenPrinter* shown = screens_ ? screens_->shown() : nullptr;
+        if (shown && shown->name() == "lives") {
+            // Play without a life: the session ends here, with the time to the next one.
+            const UserData::LivesNow now = managers::DataManager::getInstance()->getMe()->getLivesNow();
+            out_ << "moxiban: no lives left to play on; the next life comes in "
+                 << gameUtils::StringUtils::formatIntToTime(std::max(now.secondsNextLive, 0)) << "\n";
+            writeSummary();
+            return 0;
+        }
         std::string next = !shown ? "" : shown->name() == "story" ? "continue" : "play";
         if (shown && shown->name() == "level intro") next = "next";
+        if (shown && shown->name() == "log in") next = "no";
+        if (shown && shown->name() == "booster tutorial") next = "ok";
         if (next.empty()) break;
         out_ << "> tap " << next << "\n";
         tap(next);
     }
-    out_ << (played > 0 ? "moxiban: the automatic player did not come back to the map\n"
-                        : "moxiban: the automatic player did not reach the map\n");
+    out_ << (!played_.empty() ? "moxiban: the automatic player did not come back to the map\n"
+                              : "moxiban: the automatic player did not reach the map\n");
     return 1;
+}
+
+void StartPlay::writeSummary() {
+    const UserData* me = managers::DataManager::getInstance()->getMe();
+    std::vector<int> wonLevels;
+    for (const Played& p : played_) {
+        if (p.won && std::find(wonLevels.begin(), wonLevels.end(), p.level) == wonLevels.end())
+            wonLevels.push_back(p.level);
+    }
+    int stars = 0;
+    long score = 0;
+    std::string list;
+    for (int level : wonLevels) {
+        stars += me->getStars(level);
+        score += me->getScore(level);
+        list += (list.empty() ? "" : ", ") + std::to_string(level);
+    }
+    out_ << "moxiban: session: " << played_.size() << (played_.size() == 1 ? " level" : " levels")
+         << " played, " << wonLevels.size() << " won" << (list.empty() ? "" : " (" + list + ")") << ", "
+         << stars << " stars, score " << score << ", " << me->getLives() << " lives left\n";
 }
 
 void StartPlay::tap(const std::string& name) {
@@ -287,6 +338,7 @@ void StartPlay::playLevel() {
     run.setAutoplay(true);
     run.runToEnd(kLevelFrames);
     run.writeResult();
+    played_.push_back({run.level(), run.outcome() == LevelRun::Outcome::WON});
     // On from the end popup to the map, as a player would.
     const std::string next = run.outcome() == LevelRun::Outcome::WON ? "continue" : "exit";
     bool tapped = false;

@@ -22,7 +22,9 @@ class GameHost;
 // `help` lists); after each command the game runs until it waits for the player again. A level opened
 // from the map is played by the automatic player and left through its end popup back to the map. The
 // automatic form taps its way from the menu through the first story to the map, taps the frontier
-// level's base, and stops when the map is back after that level.
+// level's base, opens the level from its pre-game screen, and stops when the map is back after as
+// many levels won as asked (a lost level is played again while lives last; without lives the session
+// ends at the lives popup), then writes a summary.
 class StartPlay {
 public:
     // `echo` repeats each line read after the prompt, for input that is not a terminal.
@@ -34,9 +36,9 @@ public:
     // Reads and runs commands until the input ends, `quit`, or the game ends its process (the back
     // key). Answers the exit status (0).
     int play();
-    // From the menu to the map and through the frontier level back to it, by itself; 0 once the map
-    // is back, 1 when it never came.
-    int autoplay();
+    // From the menu to the map and through `levels` frontier levels won back to it, by itself; 0 once
+    // the map is back after them or the lives have run out, 1 when the game got stuck on the way.
+    int autoplay(int levels = 1);
 
     std::string help() const;
     // The screens of the running scene (null while it is one the start does not show).
@@ -63,6 +65,8 @@ private:
     // Writes the screen shown, or a popup that came, when it changed since it was last written.
     void writeChanges();
     bool mapShows() const;
+    // The summary of the levels played: won, stars, score, lives left.
+    void writeSummary();
 
     GameHost& host_;
     std::istream& in_;
@@ -80,6 +84,12 @@ private:
     bool ended_ = false;
     // Game time spent in levels played from the map.
     double levelSeconds_ = 0.0;
+    // The levels played from the map, in order, and how each ended.
+    struct Played {
+        int level;
+        bool won;
+    };
+    std::vector<Played> played_;
 };
 
 }  // namespace moxiban::desktop

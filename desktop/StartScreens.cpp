@@ -6,6 +6,7 @@
 
 #include "desktop/MapScreens.h"
 #include "desktop/PopupPrinter.h"
+#include "desktop/PreGameScreens.h"
 #include "desktop/ScreenPrinter.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -13,8 +14,10 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "game/frontend/map/MapScene.h"
+#include "game/frontend/menu/DummyLoadingScene.h"
 #include "game/frontend/menu/LoadingScreenScene.h"
 #include "game/frontend/menu/MainGameScene.h"
+#include "game/frontend/pregame/PreGameScene.h"
 #include "game/frontend/stories/StoryBoard.h"
 
 namespace moxiban::desktop {
@@ -85,7 +88,7 @@ private:
     std::string note_;
 };
 
-std::unique_ptr<Screens> loading(LoadingScreenScene* layer) {
+std::unique_ptr<Screens> loading(engine::Node* layer) {
     return std::make_unique<Screens>(
         std::make_unique<StartScreenPrinter>("loading", layer, std::vector<ButtonRow>{}),
         std::vector<std::unique_ptr<ScreenPrinter>>{});
@@ -127,8 +130,11 @@ std::unique_ptr<Screens> menu(MainGameScene* layer) {
 
 std::unique_ptr<Screens> StartScreens::forLayer(engine::Node* layer) {
     if (auto* start = dynamic_cast<LoadingScreenScene*>(layer)) return loading(start);
+    // The stop on the way back to the map shows the loading picture too.
+    if (auto* stop = dynamic_cast<DummyLoadingScene*>(layer)) return loading(stop);
     if (auto* main = dynamic_cast<MainGameScene*>(layer)) return menu(main);
     if (auto* world = dynamic_cast<MapScene*>(layer)) return MapScreens::forLayer(world);
+    if (auto* preGame = dynamic_cast<PreGameScene*>(layer)) return PreGameScreens::forLayer(preGame);
     return nullptr;
 }
 

@@ -31,6 +31,8 @@ public:
     // scene is released unused).
     void replaceScene(Scene* scene);
     Scene* getRunningScene() const { return runningScene_; }
+    // The scene a replacement asked for that takes over at the next frame's start; null when none.
+    Scene* getNextScene() const { return nextScene_; }
 
     void mainLoop();  // one frame of the animation interval
     void mainLoop(float dt);

@@ -1,5 +1,5 @@
-// From a fresh start to the map, into the frontier level through the truck, and back to the map after
-// the win: the truck drives on and the next base is the current one.
+// From a fresh start to the map, into the frontier level through the truck and its pre-game screen, and
+// back to the map after the win: the truck drives on and the next base is the current one.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -19,6 +19,7 @@
 #include "game/frontend/map/MapComp.h"
 #include "game/frontend/map/MapScene.h"
 #include "game/frontend/menu/MainGameScene.h"
+#include "game/frontend/pregame/PreGameScene.h"
 #include "game/level/InGameScene.h"
 #include "support/StartHost.h"
 
@@ -72,8 +73,12 @@ TEST_F(MapFlows, FromAFreshStartThroughTheFirstLevelBackToTheMapWithTheNextBaseC
         view->convertToScreen(truck->convertToWorldSpace({size.width / 2, size.height / 2}));
     view->handleTouchBegin(1, at.x, at.y);
     view->handleTouchEnd(1, at.x, at.y);
-    ASSERT_TRUE(until([this] { return running<InGameScene>() != nullptr; }, 1.0));
+    // Its pre-game screen first, which takes the play button once it is ready.
+    ASSERT_TRUE(until([this] { return running<PreGameScene>() != nullptr; }, 1.0));
     EXPECT_EQ(LevelXMLReader::getInstance()->level, 1);
+    ASSERT_TRUE(until([this] { return running<PreGameScene>()->isReady(); }, 2.0));
+    ASSERT_TRUE(tap("playBtn"));
+    ASSERT_TRUE(until([this] { return running<InGameScene>() != nullptr; }, 1.0));
 
     std::ostringstream transcript;
     moxiban::desktop::LevelRun run(*host, 0, &transcript);

@@ -49,9 +49,12 @@ bool UserHolder::initWithUI(engine::Node* cell) {
         }
     }
     LayoutParts::setText(root_, "invite_label", LocalizedString::getString("INVITE"));
-    // A cell drawn again is bound again: the button keeps one handler.
-    widget("inviteBtn")->addTouchEventListener(nullptr);
-    LayoutParts::onTouch(widget("inviteBtn"), this, &UserHolder::onInviteClick);
+    // A cell drawn again is bound again; the handler holds nothing of the holder, which the layout
+    // may outlive.
+    widget("inviteBtn")
+        ->addTouchEventListener([](engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
+            onInviteClick(sender, type);
+        });
     // A picture an earlier holder of this cell added goes with it.
     if (engine::Node* old = root_->getChildByName("friendPicture")) old->removeFromParent();
     return true;

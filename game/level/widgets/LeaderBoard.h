@@ -25,7 +25,7 @@ public:
 
     void setAsUser(UserData* user, int rank);
     void setAsInvite();
-    void onInviteClick(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
+    static void onInviteClick(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
     engine::ui::Widget* widget(const char* name) const;
     engine::ui::Widget* getRoot() const { return root_; }

@@ -9,7 +9,7 @@
 #include "game/content/LevelXMLReader.h"
 #include "game/frontend/map/MapFace.h"
 #include "game/frontend/map/MapFixture.h"
-#include "game/level/InGameScene.h"
+#include "game/frontend/pregame/PreGameScene.h"
 
 namespace {
 
@@ -95,7 +95,7 @@ TEST_F(MapPartsTest, ATapOnABaseLeadsThroughRoadblocksAndIntrosToTheLevel) {
                 framesOf(0.05f, 3);
                 EXPECT_EQ(LevelXMLReader::getInstance()->level, c.tapped);
                 frames(2);
-                EXPECT_NE(running<InGameScene>(), nullptr) << "the level's screen";
+                EXPECT_NE(running<PreGameScene>(), nullptr) << "the level's pre-game screen";
                 break;
             }
         }
