@@ -26,6 +26,13 @@ TEST(RunnerOptions, ReadsEveryOptionInBothForms) {
     EXPECT_EQ(o.socialPictures, "p");
 }
 
+TEST(RunnerOptions, ASessionTakesItsNumberOfLevelsWithTheAutomaticPlayer) {
+    auto parsed = parseRunnerOptions({"--autoplay", "--levels", "3"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.levels, 3);
+    EXPECT_FALSE(parseRunnerOptions({"--autoplay"}).options.levels.has_value());
+}
+
 TEST(RunnerOptions, DefaultsAreADevelopmentRunWithoutALevel) {
     auto parsed = parseRunnerOptions({});
     ASSERT_EQ(parsed.error, "");
@@ -51,7 +58,12 @@ TEST(RunnerOptions, RefusesBadValues) {
         {{"--screen", "0x960"}, "--screen: expected WIDTHxHEIGHT in pixels, got '0x960'"},
         {{"--autoplay=yes"}, "--autoplay takes no value"},
         {{"--level"}, "--level needs a value (N)"},
-        {{"--levels", "2"}, "unknown option '--levels'"},
+        {{"--lives", "2"}, "unknown option '--lives'"},
+        {{"--autoplay", "--levels", "0"}, "--levels: expected a whole number of at least 1, got '0'"},
+        {{"--levels", "2"},
+         "--levels plays a whole session from the start: give it with --autoplay and without --level"},
+        {{"--autoplay", "--level", "3", "--levels", "2"},
+         "--levels plays a whole session from the start: give it with --autoplay and without --level"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(parseRunnerOptions(c.arguments).error, c.error) << c.arguments.front();

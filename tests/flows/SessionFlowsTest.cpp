@@ -49,4 +49,22 @@ TEST_F(SessionFlows, AFreshStartThroughThreeLevelsEndsOnTheMapWithTheirResultsSa
     EXPECT_EQ(managers::DataManager::getInstance()->getLastLevelCompleted(), 4);
 }
 
+TEST_F(SessionFlows, WithoutLivesTheSessionEndsAtTheLivesPopupWithItsTimer) {
+    ASSERT_TRUE(host->finishLoading());
+    UserData* me = managers::DataManager::getInstance()->getMe();
+    me->setStory(1, true, false);
+    me->setLives(managers::DataManager::getInstance()->getCurrenTimeStamp());
+    ASSERT_EQ(me->getLives(), 0);
+    std::istringstream in;
+    std::ostringstream out;
+    moxiban::desktop::StartPlay play(*host, in, out, false);
+    ASSERT_EQ(play.autoplay(2), 0) << out.str();
+    const std::string text = out.str();
+    for (const char* seen : {"screen: pre-game of level 1", "> tap play",
+                             "popup: lives: ", "moxiban: no lives left to play on; the next life comes in ",
+                             "moxiban: session: 0 levels played, 0 won, 0 stars, score 0, 0 lives left"})
+        EXPECT_NE(text.find(seen), std::string::npos) << seen << "\n" << text;
+    EXPECT_EQ(text.find("level 1: won"), std::string::npos);
+}
+
 }  // namespace

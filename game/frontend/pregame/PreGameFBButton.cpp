@@ -4,7 +4,6 @@
 #include "engine/scene/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/LayoutReader.h"
 #include "engine/ui/TextBMFont.h"
 #include "game/data/GameManager.h"
 #include "game/services/EventManager.h"
@@ -29,53 +28,34 @@ PreGameFBButton* PreGameFBButton::createWithUI(engine::Node* node1, engine::Node
 
 PreGameFBButton::~PreGameFBButton() {
     listeners_.clear();
-    if (refresh_) refresh_->stopActionByTag(kBlinkTag);
+    if (parts_.refresh) parts_.refresh->stopActionByTag(kBlinkTag);
 }
 
 bool PreGameFBButton::initWithUI(engine::Node* node1, engine::Node* node2) {
-    if (!Node::init() || !node1 || !node2) return false;
-    auto* loading = engine::ui::LayoutReader::widgetFromJsonFile(kLoading);
-    if (!loading) return false;
-    node1->addChild(loading);
-    button_ = LayoutParts::find<engine::ui::Button>(node1, "fbConnectBtn");
-    icon_ = LayoutParts::find(node1, "fbIcon");
-    label_ =
-        LayoutParts::setText(node1, "connect_label", LocalizedString::getString("PREGAME_FB_BUTTON_CONNECT"));
-    description_ =
-        LayoutParts::setText(node2, "fbConnect_description", LocalizedString::getString("FB_DESCRIPTION"));
-    refresh_ = LayoutParts::find(loading, "refresh_icon");
-    auto* check = LayoutParts::find(loading, "check_icon");
-    auto* cross = LayoutParts::find(loading, "cross_icon");
-    auto* logOutIcon = LayoutParts::find(node1, "fbIcon_logOut");
-    auto* logOutLabel = LayoutParts::find(node1, "logOut_label");
-    if (!button_ || !icon_ || !label_ || !description_ || !refresh_ || !check || !cross || !logOutIcon ||
-        !logOutLabel)
-        return false;
-    for (engine::ui::Widget* hidden : {check, cross, logOutIcon, logOutLabel})
-        hidden->setVisible(false);
-    LayoutParts::onTouch(button_, this, &PreGameFBButton::onClick);
+    if (!Node::init() || !parts_.bind(node1, node2)) return false;
+    LayoutParts::onTouch(parts_.button, this, &PreGameFBButton::onClick);
     auto* social = managers::FBManager::getInstance();
     listeners_.addWithNode(node1, social->fbStatusChanged, [this](engine::EventCustom*) { enableBtn(true); });
     listeners_.addWithNode(node1, social->fbConnectionTimeOut, [this](engine::EventCustom*) {
         enableBtn(true);
         send(managers::GameManager::getInstance()->names.reactivatePregameButtons);
     });
-    labelX_ = label_->getPositionX();
+    labelX_ = parts_.label->getPositionX();
     const float width = engine::Director::getInstance()->getVisibleSize().width;
-    refresh_->setPosition(refresh_->getPosition() + engine::Vec2(width - 130.0f, -10.0f));
-    refresh_->setVisible(false);
+    parts_.refresh->setPosition(parts_.refresh->getPosition() + engine::Vec2(width - 130.0f, -10.0f));
+    parts_.refresh->setVisible(false);
     fixPositions();
 
     if (!social->isLoggedIn() && !gameUtils::InetUtils::getInstance()->hasInet()) {
-        button_->setEnabled(false);
-        button_->setBright(false);
+        parts_.button->setEnabled(false);
+        parts_.button->setBright(false);
         listeners_.addWithNode(node1, gameUtils::InetUtils::STATUS_CHANGE, [this](engine::EventCustom*) {
             if (vavir::facebook::sessionCanLogIn()) {
                 managers::FBManager::getInstance()->fbLogin();
                 enableBtn(false);
             } else {
-                button_->setEnabled(true);
-                button_->setBright(true);
+                parts_.button->setEnabled(true);
+                parts_.button->setBright(true);
             }
         });
     }
@@ -102,37 +82,31 @@ void PreGameFBButton::doConnect() {
 
 void PreGameFBButton::enableBtn(bool enable) {
     // Only the icon's own blink stops: other actions on the shared manager are not this button's.
-    refresh_->stopActionByTag(kBlinkTag);
-    icon_->setVisible(true);
-    button_->setEnabled(enable);
-    button_->setBright(enable);
+    parts_.refresh->stopActionByTag(kBlinkTag);
+    parts_.icon->setVisible(true);
+    parts_.button->setEnabled(enable);
+    parts_.button->setBright(enable);
     if (enable) {
-        label_->setPositionX(labelX_);
-        label_->setString(LocalizedString::getString("PREGAME_FB_BUTTON_CONNECT"));
-        refresh_->setVisible(false);
-        refresh_->setOpacity(255);
+        parts_.label->setPositionX(labelX_);
+        parts_.label->setString(LocalizedString::getString("PREGAME_FB_BUTTON_CONNECT"));
+        parts_.refresh->setVisible(false);
+        parts_.refresh->setOpacity(255);
     } else {
-        label_->setPositionX(labelX_ - kConnectingShift);
-        label_->setString(LocalizedString::getString("PREGAME_FB_BUTTON_CONNECTING"));
-        refresh_->setVisible(true);
+        parts_.label->setPositionX(labelX_ - kConnectingShift);
+        parts_.label->setString(LocalizedString::getString("PREGAME_FB_BUTTON_CONNECTING"));
+        parts_.refresh->setVisible(true);
         engine::Action* blink = engine::RepeatForever::create(engine::Sequence::create(
             engine::FadeOut::create(kBlink), engine::FadeIn::create(kBlink), nullptr));
         blink->setTag(kBlinkTag);
-        refresh_->runAction(blink);
+        parts_.refresh->runAction(blink);
     }
     fixPositions();
 }
 
 void PreGameFBButton::fixPositions() {
-    const float iconWidth = icon_->getContentSize().width * icon_->getScaleX();
-    const float labelWidth = label_->getContentSize().width * label_->getScaleX();
-    label_->setPositionX(button_->getPositionX() + iconWidth / 2);
-    icon_->setPositionX(label_->getPositionX() - labelWidth / 2 - iconWidth / 2);
+    parts_.fixPositions();
 }
 
 void PreGameFBButton::setFBVisible(bool visible) {
-    for (engine::ui::Widget* widget : {static_cast<engine::ui::Widget*>(button_), description_, icon_,
-                                       static_cast<engine::ui::Widget*>(label_)})
-        widget->setVisible(visible);
-    if (!visible) refresh_->setVisible(false);
+    parts_.setVisible(visible);
 }

@@ -4,6 +4,7 @@
 #include "engine/ui/Widget.h"
 #include "game/events/CustomListeners.h"
 #include "game/level/popups/LogInOutPopup.h"
+#include "game/level/widgets/SocialButtonParts.h"
 
 namespace engine::ui {
 class Button;
@@ -15,7 +16,6 @@ class TextBMFont;
 // through it.
 class PreGameFBButton : public engine::Node, public LogInOutTarget {
 public:
-    static constexpr const char* kLoading = "publish/loadingData_1.json";
     static constexpr int kBlinkTag = 0x5B1;
     static constexpr float kBlink = 0.4f;
     static constexpr float kConnectingShift = 30.0f;
@@ -31,19 +31,14 @@ public:
     void doConnect() override;
     void onClick(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
-    engine::ui::Button* getButton() const { return button_; }
-    engine::ui::TextBMFont* getLabel() const { return label_; }
-    engine::ui::Widget* getRefreshIcon() const { return refresh_; }
+    engine::ui::Button* getButton() const { return parts_.button; }
+    engine::ui::TextBMFont* getLabel() const { return parts_.label; }
+    engine::ui::Widget* getRefreshIcon() const { return parts_.refresh; }
 
 private:
     PreGameFBButton() = default;
 
-    // Parts of the layout it was made on (the layout holds them).
-    engine::ui::Button* button_ = nullptr;
-    engine::ui::Widget* icon_ = nullptr;
-    engine::ui::TextBMFont* label_ = nullptr;
-    engine::ui::Widget* description_ = nullptr;
-    engine::ui::Widget* refresh_ = nullptr;
+    SocialButtonParts parts_;
     float labelX_ = 0.0f;
     gameUtils::CustomListeners listeners_;
 };

@@ -90,7 +90,9 @@ TEST_F(MapSceneTest, TopBarTapsWaitForTheInputAndOpenTheirPopupsAQuarterSecondLa
     EXPECT_FALSE(scene()->getSettingsPopUp()->isShown()) << "not while a popup is up";
     back();
     EXPECT_EQ(host->endCount(), 0) << "the back key does not end the game under a popup";
-
+    EXPECT_FALSE(scene()->getLivesPopUp()->isShown()) << "it closes the lives popup";
+    EXPECT_TRUE(game()->inputEnabled);
+    scene()->getLivesPopUp()->show("");
     ASSERT_TRUE(tap("closeXBtn"));
     EXPECT_FALSE(scene()->getLivesPopUp()->isShown());
     EXPECT_TRUE(game()->inputEnabled);

@@ -16,6 +16,7 @@
 #include "game/frontend/menu/DummyLoadingScene.h"
 #include "game/frontend/pregame/BoosterButton.h"
 #include "game/frontend/pregame/ExitButton.h"
+#include "game/frontend/pregame/PreGameFBButton.h"
 #include "game/frontend/pregame/PreGameScene.h"
 #include "game/level/InGameScene.h"
 #include "game/level/popups/BoosterBuyPopup.h"
@@ -23,6 +24,7 @@
 #include "game/level/popups/LogInOutPopup.h"
 #include "game/level/tutorial/TutorialScripts.h"
 #include "game/level/widgets/PlayButton.h"
+#include "game/services/FBManager.h"
 
 namespace {
 
@@ -188,6 +190,28 @@ TEST_F(PreGameSceneTest, PlayWithoutLivesOpensTheLivesPopupAndWithALifeStartsThe
     tapNode(screen->getPlayButton()->getButton());
     frames(2);
     EXPECT_NE(running<InGameScene>(), nullptr);
+}
+
+TEST_F(PreGameSceneTest, TheSocialButtonReadyAgainStopsOnlyItsOwnBlink) {
+    won(2);
+    setLives(0);
+    PreGameScene* screen = openPreGame(3);
+    ASSERT_NE(screen, nullptr);
+    seconds(1.1);
+    PreGameFBButton* social = screen->getFBButton();
+    social->enableBtn(false);
+    EXPECT_TRUE(social->getRefreshIcon()->isVisible());
+    EXPECT_NE(social->getRefreshIcon()->getActionByTag(PreGameFBButton::kBlinkTag), nullptr);
+    tapNode(screen->getPlayButton()->getButton());
+    frames(1);
+    // The login times out while the lives popup is on its way.
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        managers::FBManager::getInstance()->fbConnectionTimeOut);
+    EXPECT_EQ(social->getRefreshIcon()->getActionByTag(PreGameFBButton::kBlinkTag), nullptr);
+    EXPECT_FALSE(social->getRefreshIcon()->isVisible());
+    seconds(0.55);
+    ASSERT_NE(screen->getLivesPopUp(), nullptr) << "the screen's own delay still runs";
+    EXPECT_TRUE(screen->getLivesPopUp()->isShown());
 }
 
 TEST_F(PreGameSceneTest, CloseAndTheBackKeyLeaveThroughTheStopScreen) {
