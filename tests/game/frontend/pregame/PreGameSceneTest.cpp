@@ -25,6 +25,8 @@
 #include "game/level/tutorial/TutorialScripts.h"
 #include "game/level/widgets/PlayButton.h"
 #include "game/services/FBManager.h"
+#include "game/utils/InetUtils.h"
+#include "game/utils/LocalizedString.h"
 
 namespace {
 
@@ -212,6 +214,22 @@ TEST_F(PreGameSceneTest, TheSocialButtonReadyAgainStopsOnlyItsOwnBlink) {
     seconds(0.55);
     ASSERT_NE(screen->getLivesPopUp(), nullptr) << "the screen's own delay still runs";
     EXPECT_TRUE(screen->getLivesPopUp()->isShown());
+}
+
+TEST_F(PreGameSceneTest, OfflineTheSocialButtonWaitsForTheConnection) {
+    auto* inet = gameUtils::InetUtils::getInstance();
+    inet->changeInternalStatus(gameUtils::InetUtils::STATUS_NONE);
+    won(2);
+    PreGameScene* screen = openPreGame(3);
+    ASSERT_NE(screen, nullptr);
+    PreGameFBButton* social = screen->getFBButton();
+    EXPECT_FALSE(social->getButton()->isEnabled());
+    social->doConnect();
+    EXPECT_FALSE(social->getRefreshIcon()->isVisible()) << "offline it tells, and does not log in";
+    // Back online with no session that logs in by itself: the button is ready.
+    inet->changeInternalStatus(gameUtils::InetUtils::STATUS_CONNECTED);
+    EXPECT_TRUE(social->getButton()->isEnabled());
+    EXPECT_EQ(social->getLabel()->getString(), LocalizedString::getString("PREGAME_FB_BUTTON_CONNECT"));
 }
 
 TEST_F(PreGameSceneTest, CloseAndTheBackKeyLeaveThroughTheStopScreen) {
