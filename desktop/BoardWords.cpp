@@ -41,8 +41,9 @@ std::string cellName(int key) {
     return name;
 }
 
-bool parseChain(const std::string& line, std::vector<int>& keys, std::string& bad) {
+bool parseChain(const std::string& line, std::vector<int>& keys, std::string& refusal) {
     keys.clear();
+    refusal.clear();
     std::string spaced = line;
     std::replace(spaced.begin(), spaced.end(), ',', ' ');
     size_t at = 0;
@@ -53,13 +54,23 @@ bool parseChain(const std::string& line, std::vector<int>& keys, std::string& ba
         const std::string word = spaced.substr(start, end - start);
         const int key = parseCell(word);
         if (key < 0) {
-            bad = word;
+            refusal = "not a cell: '" + word.substr(0, 16) +
+                      "' (columns a to h, rows 1 to 8; a1 is the bottom left)";
+            keys.clear();
+            return false;
+        }
+        // No chain holds a cell twice, so none is longer than the board: a longer line is refused
+        // before anything of it is played.
+        if (keys.size() == static_cast<size_t>(board::kCells)) {
+            refusal = "refused: a chain has at most " + std::to_string(board::kCells) +
+                      " cells, each of the board's once; this one has more";
             keys.clear();
             return false;
         }
         keys.push_back(key);
         at = end;
     }
+    if (keys.empty()) refusal = "no cell given";
     return !keys.empty();
 }
 

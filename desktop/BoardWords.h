@@ -14,9 +14,10 @@ namespace BoardWords {
 // "a1" .. "h8", in upper or lower case; -1 for anything else.
 int parseCell(const std::string& name);
 std::string cellName(int key);
-// Cells separated by spaces or commas; false (with the word in `bad`) when one is not a cell, or
-// when there is none.
-bool parseChain(const std::string& line, std::vector<int>& keys, std::string& bad);
+// Cells separated by spaces or commas. False, with the reason in `refusal`, when a word is not a
+// cell, when there are more cells than the board has (a chain holds each cell once), or when there
+// is none.
+bool parseChain(const std::string& line, std::vector<int>& keys, std::string& refusal);
 // "a1 b2 c3".
 std::string chainText(const std::vector<int>& keys);
 // "01 toast": the board's code of a food and its name in the game settings.

@@ -91,10 +91,12 @@ GameHost::GameHost(const HostOptions& options) : options_(options) {
     if (!options_.trace) engine::setLogSink([](const std::string&) {});
     seed_ = options_.seed ? *options_.seed : static_cast<long>(std::time(nullptr));
     // The game reseeds from the time in seconds; here that time starts at the seed and follows the
-    // simulated clock from the end of loading, so a seed fixes the whole run.
+    // simulated clock from the end of loading, so a seed fixes the whole run. The sum wraps: a seed near
+    // the largest value goes on from the smallest rather than overflowing.
     BoardRandom::setTimeSource([this] {
         const double since = elapsed_ - std::max(randomBase_, 0.0);
-        return seed_ + static_cast<long>(std::floor(since));
+        const auto seconds = static_cast<long>(std::floor(since));
+        return static_cast<long>(static_cast<unsigned long>(seed_) + static_cast<unsigned long>(seconds));
     });
 
     auto* files = engine::FileUtils::getInstance();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <sstream>
 
@@ -11,6 +12,7 @@
 #include "desktop/LevelPrinter.h"
 #include "engine/events/Event.h"
 #include "engine/events/NotificationCenter.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/GLView.h"
 #include "engine/scene/Node.h"
@@ -29,6 +31,7 @@
 #include "game/content/LevelXMLReader.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameManager.h"
+#include "game/data/LocalDatabase.h"
 #include "game/data/UserData.h"
 #include "game/level/InGameScene.h"
 #include "game/level/counter/CustomerArea.h"
@@ -83,7 +86,7 @@ bool LevelRun::open() {
     reader->level = -1;
     reader->load(level_);
     if (!reader->isPlayable()) {
-        error_ = "level " + std::to_string(level_) + " cannot be played (missing or broken level file)";
+        error_ = "level " + std::to_string(level_) + " cannot be played: " + reader->getRefusal();
         return false;
     }
     // The device's connection, as the loading scene asks it before any level (the store sells online).
@@ -439,16 +442,32 @@ void LevelRun::watchPopups() {
             writeResult();
         }
     }
-    // The automatic player ends the match when the moves run out.
+    if (autoplay_) autoplayTap();
+}
+
+void LevelRun::autoplayTap() {
+    struct Answer {
+        const char* popup;
+        const char* button;
+        const char* line;
+    };
+    // The automatic player reads a message and ends the match when the moves run out.
+    static const Answer kAnswers[] = {
+        {"message", "close", "the automatic player closes the message"},
+        {"out of moves", "give-up", "the automatic player gives up"},
+    };
     ScreenPrinter* shown = screens_.shown();
-    if (autoplay_ && endsMatch_ && shown && shown->name() == "out of moves" &&
-        screens_.shownSince(shown) != gaveUpAt_ &&
-        host_.elapsed() - screens_.shownSince(shown) >= Screens::kPopupSettle) {
+    if (!shown || screens_.shownSince(shown) == tappedAt_ ||
+        host_.elapsed() - screens_.shownSince(shown) < Screens::kPopupSettle)
+        return;
+    for (const Answer& answer : kAnswers) {
+        if (shown->name() != answer.popup || (!endsMatch_ && std::string(answer.button) == "give-up"))
+            continue;
         // Once per showing (the tap itself steps a frame).
-        gaveUpAt_ = screens_.shownSince(shown);
+        tappedAt_ = screens_.shownSince(shown);
         for (const ScreenButton& button : shown->buttons()) {
-            if (button.name != "give-up" || !button.widget) continue;
-            write("the automatic player gives up");
+            if (button.name != answer.button || !button.widget) continue;
+            write(answer.line);
             tap(button.widget);
             break;
         }
@@ -565,15 +584,49 @@ void LevelRun::writeResult() {
     if (resultWritten_) return;
     resultWritten_ = true;
     write(resultLine());
+    const std::string problem = notSavedLine();
+    write(problem.empty() ? savedLine() : problem);
+}
+
+std::string LevelRun::savedLine() const {
     const auto* manager = game();
-    const UserData* me = managers::DataManager::getInstance()->getMe();
+    auto* data = managers::DataManager::getInstance();
+    // What the file holds after the save, read back: memory may hold more than reached it.
+    const std::optional<LocalDatabase::LevelRow> row = LocalDatabase::readLevel(*data->getDB(), level_);
     std::ostringstream saved;
-    saved << "saved: level " << level_ << " best score " << me->getScore(level_) << ", "
-          << me->getStars(level_) << (me->getStars(level_) == 1 ? " star" : " stars") << ", retries "
-          << me->getLastRetry(level_) << "; lives " << me->getLives()
-          << (manager->isLifeRefunded() ? " (the level's life given back)" : "") << "; new level unlocked "
+    saved << "saved: level " << level_;
+    if (row) {
+        saved << " best score " << row->score << ", " << row->stars << (row->stars == 1 ? " star" : " stars")
+              << ", retries " << row->lastRetry;
+    } else {
+        saved << " not in the save yet";
+    }
+    if (const std::optional<long long> clock = LocalDatabase::readUserLives(*data->getDB())) {
+        UserData stored;
+        stored.setLives(*clock);
+        saved << "; lives " << stored.getLives();
+    } else {
+        saved << "; no lives in the save";
+    }
+    saved << (manager->isLifeRefunded() ? " (the level's life given back)" : "") << "; new level unlocked "
           << (manager->newLevelUnlocked ? "yes" : "no");
-    write(saved.str());
+    return saved.str();
+}
+
+std::string notSavedLine() {
+    const std::string file = engine::FileUtils::getInstance()->getWritablePath() + LocalDatabase::kFileName;
+    switch (managers::DataManager::getInstance()->getSaveProblem()) {
+        case managers::DataManager::SaveProblem::CannotOpen:
+            return "not saved: the save file " + file +
+                   " cannot be opened (damaged, not this game's, or it cannot be made); it was left as it "
+                   "is, and this run's progress stays in memory only";
+        case managers::DataManager::SaveProblem::CannotWrite:
+            return "not saved: the save file " + file +
+                   " cannot be written (read-only storage, or a full disk); this run's progress stays in "
+                   "memory only";
+        default:
+            return "";
+    }
 }
 
 }  // namespace moxiban::desktop

@@ -93,8 +93,11 @@ public:
     int stars() const;
     // "level N: won, S stars, score X" or "level N: lost, <reason>, score X".
     std::string resultLine() const;
-    // The end lines, once: the result and what the player's record holds for the level.
+    // The end lines, once: the result, then what the save holds for the level, read back from the
+    // file (or, when the progress could not be saved, that it was not and why).
     void writeResult();
+    // "saved: level N best score S, K stars, retries R; lives L; ...", as the file holds it now.
+    std::string savedLine() const;
     // The board grid and the status, as after a move.
     void writeBoard();
     void writeLegend();
@@ -112,6 +115,8 @@ private:
     // Writes a tutorial step when it shows (its texts, the cells it allows, its skip button) and the
     // tutorial's end; the automatic player pages the customers when a step asks for it.
     void watchTutorial();
+    // The automatic player's answer to the popup shown (a message read, the out-of-moves offer).
+    void autoplayTap();
     // Writes the header of a move the board began since the last look.
     void noteMove();
     // The move's header and the counter's news, before any other line.
@@ -159,8 +164,12 @@ private:
     int dropped_ = 0;
     int lines_ = 0;
     double endedAt_ = -1.0;
-    // When the out-of-moves offer the automatic player gave up on came up.
-    double gaveUpAt_ = -1.0;
+    // When the popup the automatic player last answered came up.
+    double tappedAt_ = -1.0;
 };
+
+// "not saved: the save file ... cannot be opened ..." when the player's progress could not be saved
+// in this process, else "".
+std::string notSavedLine();
 
 }  // namespace moxiban::desktop

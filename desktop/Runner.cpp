@@ -16,6 +16,7 @@
 #include "desktop/StartPlay.h"
 #include "desktop/TypedPlay.h"
 #include "engine/scene/Director.h"
+#include "game/data/DataManager.h"
 
 namespace moxiban::desktop {
 namespace {
@@ -61,6 +62,17 @@ bool started(GameHost& host) {
     return true;
 }
 
+// The exit status of a run whose progress could not be saved, whatever else happened.
+constexpr int kNotSaved = 3;
+
+// A run that played on although its progress could not be saved never ends with the status of one
+// that kept it (read while the host still runs).
+int statusOf(int status) {
+    return managers::DataManager::getInstance()->getSaveProblem() == managers::DataManager::SaveProblem::None
+               ? status
+               : kNotSaved;
+}
+
 int runFrames(const HostOptions& options, int frames) {
     GameHost host(options);
     if (!started(host)) return 2;
@@ -70,7 +82,8 @@ int runFrames(const HostOptions& options, int frames) {
         host.frame();
     std::cout << "moxiban: end after " << director->getTotalFrames() << " frames, " << host.elapsed()
               << " s simulated\n";
-    return 0;
+    if (const std::string line = notSavedLine(); !line.empty()) std::cout << line << "\n";
+    return statusOf(0);
 }
 
 // The levels bundled in the content folder: the numbers of its "levels/level_N.xml" files.
@@ -118,19 +131,19 @@ int runLevel(const HostOptions& options, const RunnerOptions& runner) {
         TypedPlay play(host, runner.level, std::cin, std::cout, !isatty(STDIN_FILENO));
         if (!play.open()) {
             std::cerr << "moxiban: " << play.run().error() << "\n";
-            return 1;
+            return 2;
         }
-        return play.play();
+        return statusOf(play.play());
     }
     LevelRun run(host, runner.level, &std::cout);
     if (!run.open()) {
         std::cerr << "moxiban: " << run.error() << "\n";
-        return 1;
+        return 2;
     }
     run.setAutoplay(true);
     run.runToEnd(runner.frames.value_or(kDefaultLevelFrames));
     run.writeResult();
-    return run.isOver() ? 0 : 1;
+    return statusOf(run.isOver() ? 0 : 1);
 }
 
 // The game from its loading scene: typed at the prompt, or with --autoplay from the menu to the map.
@@ -145,7 +158,9 @@ int runStart(const HostOptions& options, const RunnerOptions& runner) {
                       : ", you play: tap NAME, back, wait, or help for the commands")
               << "\n";
     StartPlay play(host, std::cin, std::cout, !isatty(STDIN_FILENO));
-    return runner.autoplay ? play.autoplay(runner.levels.value_or(1)) : play.play();
+    const int status = runner.autoplay ? play.autoplay(runner.levels.value_or(1)) : play.play();
+    if (const std::string line = notSavedLine(); !line.empty()) std::cout << line << "\n";
+    return statusOf(status);
 }
 
 }  // namespace

@@ -50,8 +50,10 @@ std::function<std::string(const std::string&, RunnerOptions&)> setFlag(bool Runn
     };
 }
 
+// A path: an empty one would silently mean another folder (the working or the home folder).
 std::function<std::string(const std::string&, RunnerOptions&)> setText(std::string RunnerOptions::*text) {
     return [text](const std::string& value, RunnerOptions& o) {
+        if (value.empty()) return std::string("expected a path, got an empty value");
         o.*text = value;
         return std::string();
     };
@@ -84,8 +86,9 @@ const std::vector<OptionRule>& optionTable() {
         {"--frames", "N",
          "without a level, only step N frames (no screens); with a level and --autoplay, the most frames",
          [](const std::string& value, RunnerOptions& o) {
+             // 0 would be a level that never ends.
              int frames = 0;
-             std::string error = parseNumber(value, 0, frames);
+             std::string error = parseNumber(value, 1, frames);
              if (error.empty()) o.frames = frames;
              return error;
          }},
@@ -163,6 +166,12 @@ ParsedOptions parseRunnerOptions(const std::vector<std::string>& arguments) {
                 return result;
             }
             value = arguments[++i];
+        }
+        // "--data-dir --trace" means a forgotten value, not a folder named "--trace".
+        if (!rule->valueName.empty() && value.rfind("--", 0) == 0) {
+            result.error =
+                rule->name + " needs a value (" + rule->valueName + "), not the option '" + value + "'";
+            return result;
         }
         if (std::string error = rule->apply(value, result.options); !error.empty()) {
             result.error = rule->name + ": " + error;

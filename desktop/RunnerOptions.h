@@ -7,8 +7,8 @@
 namespace moxiban::desktop {
 
 struct RunnerOptions {
-    // Without a level: how many frames to run. With one: the most frames before the run gives up
-    // (0: no limit).
+    // Without a level: how many frames to run. With one: the most frames before the run gives up.
+    // At least 1.
     std::optional<int> frames;
     // The level to play (0: none, the application only).
     int level = 0;
@@ -49,7 +49,8 @@ struct ParsedOptions {
     std::string error;
 };
 
-// Reads `--name value` and `--name=value` options; the table in the source lists them.
+// Reads `--name value` and `--name=value` options; the table in the source lists them. A value never
+// starts with "--", and a path is never empty.
 ParsedOptions parseRunnerOptions(const std::vector<std::string>& arguments);
 std::string runnerUsage();
 // What the runner can do, for --help before the options.

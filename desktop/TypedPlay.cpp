@@ -196,9 +196,9 @@ int TypedPlay::play() {
 
 void TypedPlay::chain(const std::string& line) {
     std::vector<int> keys;
-    std::string bad;
-    if (!BoardWords::parseChain(line, keys, bad)) {
-        out_ << "not a cell: '" << bad << "' (columns a to h, rows 1 to 8; a1 is the bottom left)\n";
+    std::string refusal;
+    if (!BoardWords::parseChain(line, keys, refusal)) {
+        out_ << refusal << "\n";
         return;
     }
     const TypedChain::Verdict verdict = TypedChain::play(*run_, keys);

@@ -21,6 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
+// An atomic write's temporary file is the target's name, this and six random characters.
+constexpr const char* kTemporarySuffix = ".tmp-";
+
 std::string withTrailingSlash(std::string path) {
     if (!path.empty() && path.back() != '/') path += '/';
     return path;
@@ -265,7 +268,7 @@ bool FileUtils::writeAtomically(const void* bytes, size_t size, const std::strin
         log("FileUtils: write without a file name");
         return false;
     }
-    std::string tempPath = fullPath + ".tmp-XXXXXX";
+    std::string tempPath = fullPath + kTemporarySuffix + "XXXXXX";
     int fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
     if (fd < 0) {
         log("FileUtils: cannot write '%s': %s", fullPath.c_str(), std::strerror(errno));
@@ -290,6 +293,25 @@ bool FileUtils::writeAtomically(const void* bytes, size_t size, const std::strin
         return false;
     }
     return true;
+}
+
+int FileUtils::removeStrayTemporaries(const std::string& fullPath) const {
+    const fs::path target(fullPath);
+    const std::string prefix = target.filename().string() + kTemporarySuffix;
+    // The random part mkostemp fills in.
+    const size_t nameSize = prefix.size() + 6;
+    std::error_code error;
+    int removed = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(target.parent_path(), error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.size() != nameSize || name.compare(0, prefix.size(), prefix) != 0) continue;
+        if (!entry.is_regular_file(error) || entry.is_symlink(error)) continue;
+        if (::unlink(entry.path().c_str()) == 0) {
+            ++removed;
+            log("FileUtils: removed '%s', left by a write that never finished", entry.path().c_str());
+        }
+    }
+    return removed;
 }
 
 std::string FileUtils::getWritablePath() const {

@@ -58,6 +58,9 @@ public:
     // Written atomically: a temporary file beside the target, then a rename. The folder must exist.
     bool writeStringToFile(const std::string& text, const std::string& fullPath) const;
     bool writeDataToFile(const Data& data, const std::string& fullPath) const;
+    // Removes the temporary files an atomic write of `fullPath` left when its process was killed
+    // before the rename; answers how many went. The target itself is never touched.
+    int removeStrayTemporaries(const std::string& fullPath) const;
 
     // The folder the game may write to; always ends with "/". Until one is set, a private
     // folder made for this process in the system's temporary folder (removed at exit).

@@ -25,6 +25,8 @@ void UserDefault::destroyInstance() {
 }
 
 UserDefault::UserDefault() : filePath_(FileUtils::getInstance()->getWritablePath() + "UserDefault.xml") {
+    // A process killed in the middle of a write leaves its temporary file; the file itself is whole.
+    FileUtils::getInstance()->removeStrayTemporaries(filePath_);
     if (FileUtils::getInstance()->isFileExist(filePath_)) {
         values_ = FileUtils::getInstance()->getValueMapFromFile(filePath_);
     }

@@ -9,7 +9,8 @@ namespace engine {
 // The key-value settings store, kept as the property-list dict "UserDefault.xml" in the writable
 // folder (values keep their kind: integer, real, true/false, string). Every set writes the file
 // atomically (a temporary file, then a rename), so an interrupted write never replaces the good
-// file. Game thread only.
+// file; the temporary files a killed process left are removed when the store is loaded. Game thread
+// only.
 class UserDefault {
 public:
     static UserDefault* getInstance();

@@ -43,6 +43,7 @@ void Director::runWithScene(Scene* scene) {
     runningScene_ = scene;
     Node::markGraphChanged();
     scene->onEnter();
+    sceneEntered();
 }
 
 void Director::replaceScene(Scene* scene) {
@@ -71,6 +72,11 @@ void Director::applyNextScene() {
         old->cleanup();
     }
     safeRelease(old);
+    if (runningScene_ != old) sceneEntered();
+}
+
+void Director::sceneEntered() {
+    eventDispatcher_->dispatchCustomEvent(EVENT_AFTER_SET_NEXT_SCENE);
 }
 
 void Director::mainLoop() {

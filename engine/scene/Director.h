@@ -22,6 +22,10 @@ class TextureCache;
 // drain the autorelease pool. While the animation is stopped a frame does nothing at all.
 class Director {
 public:
+    // The custom event dispatched once a scene has entered as the running one (the first scene, or a
+    // replacement at the start of a frame), after its `onEnter`.
+    static constexpr const char* EVENT_AFTER_SET_NEXT_SCENE = "director_after_set_next_scene";
+
     static Director* getInstance();
 
     // Enters the first scene at once. With a scene already running it replaces it instead.
@@ -75,6 +79,7 @@ public:
 private:
     Director();
     void applyNextScene();
+    void sceneEntered();
 
     Scene* runningScene_ = nullptr;
     Scene* nextScene_ = nullptr;

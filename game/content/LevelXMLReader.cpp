@@ -3,9 +3,11 @@
 #include <tinyxml2.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/base/Value.h"
+#include "game/content/GameXMLReader.h"
 
 namespace {
 
@@ -18,9 +20,11 @@ constexpr int kBasketHorizontal = 6;
 constexpr int kBasketVertical = 7;
 constexpr int kBasketSquare = 8;
 
-int intAttribute(const tinyxml2::XMLElement* element, const char* name) {
-    return XMLReader::toInt(element->Attribute(name));
-}
+constexpr int kIntMax = std::numeric_limits<int>::max();
+// A percent of the refill's roll.
+constexpr int kMostPercent = 100;
+// Cell foods that are no food id: below 0 a random one is dealt, and -100 leaves the cell without a tile.
+constexpr int kNoTile = -100;
 
 // Optional values go through the engine's text conversion.
 engine::Value valueAttribute(const tinyxml2::XMLElement* element, const char* name) {
@@ -63,7 +67,11 @@ void LevelXMLReader::load(int levelNumber) {
     if (levelNumber == level) return;
     level = levelNumber;
     reset();
+    // The level is checked against the game settings; their first read shares the search document, so
+    // it comes first.
+    GameXMLReader::getInstance();
     if (!XMLReader::load(fileName(), true)) {
+        refusal_ = fileName() + ": the file is missing or is not XML";
         engine::log("%s: the level cannot be played", fileName().c_str());
         return;
     }
@@ -96,11 +104,32 @@ void LevelXMLReader::reset() {
     gameMode = 0;
     bkgrd = 0;
     playable_ = false;
+    refusal_.clear();
 }
 
 void LevelXMLReader::reject(const std::string& what) {
-    engine::log("%s: %s", fileName().c_str(), what.c_str());
+    const std::string line = fileName() + ": " + what;
+    engine::log("%s", line.c_str());
+    if (refusal_.empty()) refusal_ = line;
     playable_ = false;
+}
+
+std::optional<int> LevelXMLReader::readNumber(const std::string& field, const std::string& text, int low,
+                                               int high) {
+    const std::optional<int> value = XMLReader::wholeNumber(text);
+    if (!value || *value < low || *value > high) {
+        reject("\"" + field + "\" is \"" + text.substr(0, 40) + "\"; it must be a whole number from " +
+               std::to_string(low) + " to " + std::to_string(high));
+        return std::nullopt;
+    }
+    return value;
+}
+
+int LevelXMLReader::number(const tinyxml2::XMLElement* element, const char* name, int fallback, int low,
+                           int high) {
+    const char* text = element->Attribute(name);
+    if (!text) return fallback;
+    return readNumber(name, text, low, high).value_or(fallback);
 }
 
 void LevelXMLReader::parse() {
@@ -116,6 +145,7 @@ void LevelXMLReader::parse() {
     readBoard(root->FirstChildElement("board"));
     claimBaskets();
     validateProducts();
+    validateCounter();
 }
 
 void LevelXMLReader::readRoot(const tinyxml2::XMLElement* root) {
@@ -123,27 +153,36 @@ void LevelXMLReader::readRoot(const tinyxml2::XMLElement* root) {
         if (!root->Attribute(name))
             engine::log("%s: the attribute \"%s\" is missing", fileName().c_str(), name);
     }
-    moves = intAttribute(root, "moves");
-    movesToChange = intAttribute(root, "movesToChange");
-    tilePayment = intAttribute(root, "tilePayment");
-    orderPayment = intAttribute(root, "orderPayment");
-    bkgrd = intAttribute(root, "bkgrd");
+    moves = number(root, "moves", 0, 1, kIntMax);
+    if (!root->Attribute("moves")) reject("\"moves\" is missing; a level needs at least one move");
+    movesToChange = number(root, "movesToChange", 0, 0, kIntMax);
+    tilePayment = number(root, "tilePayment", 0, 0, kIntMax);
+    orderPayment = number(root, "orderPayment", 0, 0, kIntMax);
+    bkgrd = number(root, "bkgrd", 0, 0, kIntMax);
     const char* starsText = root->Attribute("stars");
     stars = split(starsText ? starsText : "", ',');
     if (stars.size() < 3)
         reject("\"stars\" needs three goals, has \"" + std::string(starsText ? starsText : "") + "\"");
+    for (const std::string& goal : stars)
+        readNumber("stars", goal, 0, kIntMax);
     const char* productsText = root->Attribute("products");
     products = split(productsText ? productsText : "", ',');
+    for (const std::string& product : products) {
+        if (const auto id = readNumber("products", product, 0, kIntMax); id && !isFood(*id))
+            reject("\"products\" holds the food " + product + ", which game.xml does not define");
+    }
     const char* boostersText = root->Attribute("boosters");
     boosters = split(boostersText ? boostersText : "", ',');
-    chocolatePercent = valueAttribute(root, "chocolatePercent").asInt();
-    chocolateLimit = valueAttribute(root, "chocolateLimit").asInt();
+    for (const std::string& id : boosters)
+        readNumber("boosters", id, 0, kIntMax);
+    chocolatePercent = number(root, "chocolatePercent", 0, 0, kMostPercent);
+    chocolateLimit = number(root, "chocolateLimit", 0, 0, kIntMax);
     if (root->Attribute("magicFoodID")) {
-        magicFoodID = intAttribute(root, "magicFoodID");
-        magicFoodCount = intAttribute(root, "magicFoodCount");
+        magicFoodID = number(root, "magicFoodID", -2, std::numeric_limits<int>::min(), kIntMax);
+        magicFoodCount = number(root, "magicFoodCount", 0, 0, kIntMax);
     }
-    gameMode = intAttribute(root, "gameMode");
-    rottenApply = intAttribute(root, "rottenApply") == 1;
+    gameMode = number(root, "gameMode", 0, std::numeric_limits<int>::min(), kIntMax);
+    rottenApply = number(root, "rottenApply", 0, std::numeric_limits<int>::min(), kIntMax) == 1;
     rottenTimeExpantion = valueAttribute(root, "rottenTimeExpantion").asFloat();
 }
 
@@ -152,8 +191,8 @@ void LevelXMLReader::readObstaclePercents(const tinyxml2::XMLElement* section) {
     if (!section) engine::log("%s: the section <obstaclePercents> is missing", fileName().c_str());
     for (auto* item = section ? section->FirstChildElement() : nullptr; item;
          item = item->NextSiblingElement()) {
-        const int id = intAttribute(item, "id");
-        const int value = intAttribute(item, "value");
+        const int id = number(item, "id", 0, std::numeric_limits<int>::min(), kIntMax);
+        const int value = number(item, "value", 0, std::numeric_limits<int>::min(), kMostPercent);
         if (value < 1) continue;
         if (id < kFirstDealtObstacle || id > kLastDealtObstacle) {
             reject("obstacle percent for the kind " + std::to_string(id) + ", which is never dealt");
@@ -175,24 +214,30 @@ bool LevelXMLReader::readOrder(const tinyxml2::XMLElement* item, std::vector<std
             engine::log("%s: the order item \"%s\" lacks \"|\"; skipped", fileName().c_str(), entry.c_str());
             continue;
         }
+        const auto id = readNumber("products", halves[0], 0, kIntMax);
+        const auto quantity = readNumber("products", halves[1], 0, kIntMax);
+        if (!id || !quantity) continue;
+        if (!isOrderable(*id)) {
+            reject("an order asks for the food " + halves[0] + ", which game.xml does not define");
+            continue;
+        }
         ids.push_back(halves[0]);
-        quantities.push_back(toInt(halves[1].c_str()));
-        required += std::max(0, quantities.back());
+        quantities.push_back(*quantity);
+        required = std::max(required, *quantity);
     }
     return required > 0;
 }
 
 void LevelXMLReader::readCustomers(const tinyxml2::XMLElement* section) {
     if (!section) return;
-    random = intAttribute(section, "random") == 1;
-    mustServe = intAttribute(section, "mustServe");
+    random = number(section, "random", 0, std::numeric_limits<int>::min(), kIntMax) == 1;
+    mustServe = number(section, "mustServe", 0, 0, kIntMax);
     for (auto* item = section->FirstChildElement(); item; item = item->NextSiblingElement()) {
-        const int id = intAttribute(item, "id");
+        const int id = number(item, "id", 0, std::numeric_limits<int>::min(), kIntMax);
         const char* order = item->Attribute("products");
         const std::string orderText = order ? order : "";
-        const int payment =
-            item->Attribute("orderPayment") ? intAttribute(item, "orderPayment") : orderPayment;
-        const int spawn = intAttribute(item, "movesToSpawn");
+        const int payment = number(item, "orderPayment", orderPayment, 0, kIntMax);
+        const int spawn = number(item, "movesToSpawn", 0, 0, kIntMax);
         if (gameMode == 0) {
             CustomerData customer;
             customer.id = id;
@@ -200,8 +245,7 @@ void LevelXMLReader::readCustomers(const tinyxml2::XMLElement* section) {
                 reject("a customer's order \"" + orderText + "\" requires nothing");
             }
             customer.delivered.assign(customer.quantities.size(), 0);
-            customer.movesToChange =
-                item->Attribute("movesToChange") ? intAttribute(item, "movesToChange") : movesToChange;
+            customer.movesToChange = number(item, "movesToChange", movesToChange, 0, kIntMax);
             customer.orderPayment = payment;
             customer.movesToSpawn = spawn;
             customers.push_back(std::move(customer));
@@ -228,16 +272,30 @@ void LevelXMLReader::readBoard(const tinyxml2::XMLElement* section) {
         const std::string id = idText ? idText : "";
         const auto halves = split(id, '_');
         btile cell;
-        cell.x = halves.size() > 0 ? engine::Value(halves[0]).asInt() : 0;
-        cell.y = halves.size() > 1 ? engine::Value(halves[1]).asInt() : 0;
-        cell.ingredient = intAttribute(item, "ingredient");
-        cell.obstacle = intAttribute(item, "obstacle");
-        if (halves.size() != 2 || !onBoard(cell.x, cell.y)) {
+        const std::optional<int> x = halves.size() == 2 ? XMLReader::wholeNumber(halves[0]) : std::nullopt;
+        const std::optional<int> y = halves.size() == 2 ? XMLReader::wholeNumber(halves[1]) : std::nullopt;
+        if (!x || !y || !onBoard(*x, *y)) {
             reject("the cell \"" + id + "\" lies off the board");
             continue;
         }
+        cell.x = *x;
+        cell.y = *y;
+        const std::optional<int> ingredient =
+            readNumber("ingredient", item->Attribute("ingredient") ? item->Attribute("ingredient") : "",
+                        std::numeric_limits<int>::min(), kIntMax);
+        const std::optional<int> obstacle =
+            readNumber("obstacle", item->Attribute("obstacle") ? item->Attribute("obstacle") : "",
+                        std::numeric_limits<int>::min(), kIntMax);
+        if (!ingredient || !obstacle) continue;
+        cell.ingredient = *ingredient;
+        cell.obstacle = *obstacle;
         if (cell.obstacle < 0 || cell.obstacle > kLastObstacleKind) {
             reject("the cell \"" + id + "\" has the unknown obstacle kind " + std::to_string(cell.obstacle));
+            continue;
+        }
+        if (cell.ingredient >= 0 && !isFood(cell.ingredient)) {
+            reject("the cell \"" + id + "\" starts with the food " + std::to_string(cell.ingredient) +
+                   ", which game.xml does not define");
             continue;
         }
         board.push_back(cell);
@@ -273,6 +331,33 @@ void LevelXMLReader::claimBaskets() {
             claimed[static_cast<size_t>(cells[p] - board.data())] = true;
         }
     }
+}
+
+bool LevelXMLReader::isFood(int id) {
+    const auto foods = GameXMLReader::getInstance()->getProducts();
+    return std::any_of(foods.begin(), foods.end(), [id](const product& food) { return food.id == id; });
+}
+
+bool LevelXMLReader::isOrderable(int id) {
+    if (id == kFoodBox || isFood(id)) return true;
+    const auto combos = GameXMLReader::getInstance()->getComboListFilter(-1);
+    return std::any_of(combos.begin(), combos.end(), [id](const combo& c) { return c.id == id; });
+}
+
+void LevelXMLReader::validateCounter() {
+    if (gameMode == 0) {
+        if (customers.empty()) reject("a customer level has no customers");
+        if (mustServe > static_cast<int>(customers.size())) {
+            reject("\"mustServe\" is " + std::to_string(mustServe) + ", above the " +
+                   std::to_string(customers.size()) + " customers of the level");
+        }
+    } else if (gameMode == 1 && glasses.empty()) {
+        reject("a milkshake level has no glasses");
+    }
+    const bool holdsATile = std::any_of(board.begin(), board.end(), [](const btile& cell) {
+        return cell.obstacle != kEmptyCell && cell.obstacle != kVoidCell && cell.ingredient != kNoTile;
+    });
+    if (!holdsATile) reject("the board has no cell a tile can stand on");
 }
 
 void LevelXMLReader::validateProducts() {

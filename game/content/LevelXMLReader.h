@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,6 +50,11 @@ class LevelXMLReader : public XMLReader {
 public:
     static constexpr int kBoardSize = 8;
     static constexpr int kChocolate = 18;
+    // An order may ask for food boxes by this id, besides the foods and combos of the game settings.
+    static constexpr int kFoodBox = 2000;
+    // Cells that never hold a tile.
+    static constexpr int kEmptyCell = 5;
+    static constexpr int kVoidCell = 9;
 
     static LevelXMLReader* getInstance();
 
@@ -69,6 +75,9 @@ public:
     int rollObstacle(int roll) const;
     // False when the file was missing or held values that would break play (logged when read).
     bool isPlayable() const { return playable_; }
+    // Why the level cannot be played: the first line logged about it ("levels/level_N.xml: ..."), or
+    // "" for a playable level.
+    const std::string& getRefusal() const { return refusal_; }
 
     const std::string prefix = "levels/level_";
     const std::string suffix = ".xml";
@@ -113,6 +122,17 @@ private:
     bool readOrder(const tinyxml2::XMLElement* item, std::vector<std::string>& ids,
                    std::vector<int>& quantities);
     void validateProducts();
+    // Customers (or glasses) to serve, no more to serve than come, and a cell for a tile.
+    void validateCounter();
+    // The text as a whole number within [low, high]; else the level is refused, naming the field and
+    // the value.
+    std::optional<int> readNumber(const std::string& field, const std::string& text, int low, int high);
+    // The attribute read so, or `fallback` when it is absent or refused.
+    int number(const tinyxml2::XMLElement* element, const char* name, int fallback, int low, int high);
+    // Ids the game settings define ("game.xml", read before any level).
+    static bool isFood(int id);
+    static bool isOrderable(int id);
 
     bool playable_ = false;
+    std::string refusal_;
 };

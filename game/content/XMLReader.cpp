@@ -2,9 +2,10 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
-#include <cstring>
+#include <limits>
 #include <sstream>
 
 #include "engine/base/Log.h"
@@ -45,14 +46,14 @@ tinyxml2::XMLElement* XMLReader::getFirstElement(bool search) const {
 
 int XMLReader::toInt(const char* text) {
     if (!text) return 0;
-    return static_cast<int>(std::strtol(text, nullptr, 10));
+    const long long value = std::strtoll(text, nullptr, 10);
+    return static_cast<int>(
+        std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
-std::optional<int> XMLReader::wholeNumber(const tinyxml2::XMLElement* element, const char* name) {
-    const char* text = element ? element->Attribute(name) : nullptr;
-    if (!text) return std::nullopt;
-    const char* begin = text;
-    const char* end = text + std::strlen(text);
+std::optional<int> XMLReader::wholeNumber(std::string_view text) {
+    const char* begin = text.data();
+    const char* end = text.data() + text.size();
     if (begin != end && *begin == '+') {
         ++begin;
         if (begin != end && *begin == '-') return std::nullopt;
@@ -61,6 +62,12 @@ std::optional<int> XMLReader::wholeNumber(const tinyxml2::XMLElement* element, c
     const auto [stop, error] = std::from_chars(begin, end, value);
     if (error != std::errc() || stop != end) return std::nullopt;
     return value;
+}
+
+std::optional<int> XMLReader::wholeNumber(const tinyxml2::XMLElement* element, const char* name) {
+    const char* text = element ? element->Attribute(name) : nullptr;
+    if (!text) return std::nullopt;
+    return wholeNumber(std::string_view(text));
 }
 
 std::optional<int> XMLReader::requireWholeNumber(const tinyxml2::XMLElement* element, const char* name,

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tinyxml2 {
@@ -29,10 +30,13 @@ public:
     // The root element of the chosen document, or null.
     tinyxml2::XMLElement* getFirstElement(bool search) const;
 
-    // Integer from leading decimal digits with an optional sign; 0 when there are none or for null.
+    // Integer from leading decimal digits with an optional sign; 0 when there are none or for null. A
+    // number beyond int's range reads as the nearest int.
     static int toInt(const char* text);
-    // The attribute as a whole decimal number (an optional sign, digits and nothing else, within
-    // the int range); nothing when it is absent or anything else.
+    // The text as a whole decimal number (an optional sign, digits and nothing else, within the int
+    // range); nothing for anything else.
+    static std::optional<int> wholeNumber(std::string_view text);
+    // The attribute read so; nothing when it is absent too.
     static std::optional<int> wholeNumber(const tinyxml2::XMLElement* element, const char* name);
     // The same, with a log line naming the file, the element, the attribute and its value when it is
     // not such a number.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
@@ -46,9 +47,11 @@ AchProperty::AchProperty(std::string name, int initialValue, unsigned char rule,
 void AchProperty::setValue(int value, bool save) {
     value_ = value;
     if (!save) return;
+    CppSQLCipherDB& db = *managers::DataManager::getInstance()->getDB();
+    // The player was told once, when the writes went off.
+    if (db.writesOff() || !db.isOpen()) return;
     try {
-        LocalDatabase::upsertAchievementProperty(*managers::DataManager::getInstance()->getDB(), name_,
-                                                 value);
+        LocalDatabase::upsertAchievementProperty(db, name_, value);
     } catch (const CppSQLCipherException& e) {
         // Play goes on with the value in memory; it is written again with the next change.
         engine::log("AchProperty: saving %s failed: %s", name_.c_str(), e.errorMessage().c_str());
@@ -143,7 +146,12 @@ int AchManager::getPropertyValue(const std::string& name) const {
 }
 
 void AchManager::addPropertyValue(const std::string& name, int delta, bool save) {
-    setPropertyValue(name, getPropertyValue(name) + delta, save);
+    // Saturating: a value read back from a tampered database may stand at the end of the range.
+    const long long sum = static_cast<long long>(getPropertyValue(name)) + delta;
+    setPropertyValue(name,
+                     static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
+                                                            std::numeric_limits<int>::max())),
+                     save);
 }
 
 void AchManager::resetProperties(const std::string& tag) {

@@ -20,17 +20,22 @@ void CppSQLCipherDB::close() {
 }
 
 int CppSQLCipherDB::execDML(const std::string& sql, const std::vector<std::string>& values) {
-    if (sqlCipher::getInstance()->execDML(sql, values) == 1) throw CppSQLCipherException(1, sql);
+    if (!open_ || writesOff_) throw CppSQLCipherException(1, sql);
+    if (sqlCipher::getInstance()->execDML(sql, values) == 1) {
+        if (onFailure_) onFailure_(sql);
+        throw CppSQLCipherException(1, sql);
+    }
     return 0;
 }
 
 CppSQLCipherQuery CppSQLCipherDB::execQuery(const std::string& sql, const std::vector<std::string>& values) {
+    if (!open_) return CppSQLCipherQuery();
     sqlCipher::getInstance()->createQuery(sql, values);
     return CppSQLCipherQuery(sqlCipher::getInstance()->columnCount());
 }
 
 void CppSQLCipherDB::beginTransaction() {
-    if (transactionDepth_++ > 0 || !open_) return;
+    if (transactionDepth_++ > 0 || !open_ || writesOff_) return;
     inTransaction_ = sqlCipher::getInstance()->execDML("BEGIN IMMEDIATE", {}) != 1;
     if (!inTransaction_) engine::log("CppSQLCipherDB: the transaction did not begin");
 }
@@ -42,4 +47,5 @@ void CppSQLCipherDB::endTransaction() {
     // Back to one statement at a time whatever the commit left.
     engine::log("CppSQLCipherDB: the commit failed");
     sqlCipher::getInstance()->execDML("ROLLBACK", {});
+    if (onFailure_) onFailure_("COMMIT");
 }

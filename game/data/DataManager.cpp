@@ -1,7 +1,11 @@
 #include "game/data/DataManager.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
@@ -60,6 +64,13 @@ constexpr const char* kPlayerTables[] = {
     "levels",    "user",        "story",         "spender",           "boosters",  "powers",
     "magicfood", "level_intro", "booster_intro", "roadblock_friends", "ach_props", "leaderboards"};
 
+// A volume from the settings store, kept within 0..1 (a value that is no number is the default).
+float storedVolume(const char* key, float defaultVolume) {
+    const float volume = engine::UserDefault::getInstance()->getFloatForKey(key, defaultVolume);
+    if (std::isnan(volume)) return defaultVolume;
+    return std::clamp(volume, 0.0f, 1.0f);
+}
+
 std::uint32_t scramble(std::uint32_t value) {
     return value ^ ((value & 1u) ? kMaskOdd : kMaskEven);
 }
@@ -76,12 +87,81 @@ std::vector<Row> readRows(CppSQLCipherDB& db, const std::string& sql,
     return LocalDatabase::readRows(db, sql, values);
 }
 
-int number(const Row& row, size_t column) {
-    return column < row.size() ? static_cast<int>(std::strtol(row[column].c_str(), nullptr, 10)) : 0;
-}
-
 std::string text(const Row& row, size_t column) {
     return column < row.size() ? row[column] : "";
+}
+
+// A whole number as the database gives it back, or none (an empty or null value, text, a real).
+std::optional<long long> wholeNumber(const std::string& value) {
+    long long number = 0;
+    const char* end = value.data() + value.size();
+    auto [at, error] = std::from_chars(value.data(), end, number);
+    if (error != std::errc() || at != end) return std::nullopt;
+    return number;
+}
+
+constexpr long long kIntMax = std::numeric_limits<int>::max();
+constexpr long long kIntMin = std::numeric_limits<int>::min();
+// A level gives one to three stars.
+constexpr long long kMostStars = 3;
+
+// One stored row as the player's record takes it in: numbers read strictly; a value out of its range
+// is kept within it and logged, an id that names nothing the game knows, or a value that is no
+// number, is logged and its row skipped.
+class StoredRow {
+public:
+    StoredRow(const Row& values, const char* table) : values_(values), table_(table) {}
+
+    std::optional<int> number(size_t column, const char* field, long long low, long long high) const {
+        const std::optional<long long> stored = read(column, field);
+        if (!stored) return std::nullopt;
+        const long long kept = std::clamp(*stored, low, high);
+        if (kept != *stored) {
+            engine::log("DataManager: a row of %s holds %s %lld, outside %lld..%lld; kept as %lld", table_,
+                        field, *stored, low, high, kept);
+        }
+        return static_cast<int>(kept);
+    }
+
+    std::optional<int> id(size_t column, const std::function<bool(long long)>& known) const {
+        const std::optional<long long> stored = read(column, "id");
+        if (!stored) return std::nullopt;
+        if (*stored < kIntMin || *stored > kIntMax || !known(*stored)) {
+            engine::log("DataManager: a row of %s holds the id %lld, which names nothing here; skipped",
+                        table_, *stored);
+            return std::nullopt;
+        }
+        return static_cast<int>(*stored);
+    }
+
+    std::optional<int> anyId(size_t column) const {
+        return id(column, [](long long) { return true; });
+    }
+
+    std::optional<long long> read(size_t column, const char* field) const {
+        const std::string stored = text(values_, column);
+        std::optional<long long> value = wholeNumber(stored);
+        if (!value) {
+            engine::log("DataManager: a row of %s holds \"%s\" as %s, which is no whole number; skipped",
+                        table_, stored.substr(0, 40).c_str(), field);
+        }
+        return value;
+    }
+
+private:
+    const Row& values_;
+    const char* table_;
+};
+
+// The ids the game settings define for boosters and for combos (the power-ups).
+bool isBoosterId(long long id) {
+    const auto boosters = GameXMLReader::getInstance()->getBoosters();
+    return std::any_of(boosters.begin(), boosters.end(), [id](const booster& b) { return b.id == id; });
+}
+
+bool isPowerUpId(long long id) {
+    const auto combos = GameXMLReader::getInstance()->getComboListFilter(-1);
+    return std::any_of(combos.begin(), combos.end(), [id](const combo& c) { return c.id == id; });
 }
 
 void dispatch(const std::string& eventName) {
@@ -178,6 +258,7 @@ long long DataManager::ixorAdd(long long scrambled, int amount) {
 // Start and load.
 
 void DataManager::initDataManager() {
+    starting_ = true;
     refreshGameSettings();
     initDB();
     {
@@ -196,11 +277,42 @@ void DataManager::refreshGameSettings() {
     auto* game = GameXMLReader::getInstance();
     levelCount_ = game->getTotalLevels();
     roadblocks_ = game->getRoadblocks();
+    starting_ = false;
 }
 
 void DataManager::initDB() {
-    LocalDatabase::initialize(db_);
-    askToPIO_ = engine::UserDefault::getInstance()->getIntegerForKey(kAskToPIO, 0);
+    db_.setFailureListener([this](const std::string& sql) {
+        saveFailed(SaveProblem::CannotWrite, "the statement \"" + sql + "\" failed");
+    });
+    if (!LocalDatabase::initialize(db_)) {
+        saveFailed(SaveProblem::CannotOpen,
+                   std::string("the save \"") + LocalDatabase::kFileName + "\" cannot be opened");
+    }
+    askToPIO_ = std::max(0, engine::UserDefault::getInstance()->getIntegerForKey(kAskToPIO, 0));
+}
+
+void DataManager::saveFailed(SaveProblem problem, const std::string& what) {
+    if (saveProblem_ != SaveProblem::None) return;
+    saveProblem_ = problem;
+    db_.turnWritesOff();
+    engine::log(
+        "DataManager: the player's progress cannot be saved from now on (%s); the game goes on from "
+        "memory",
+        what.c_str());
+    saveNoticePending_ = true;
+    tellSaveProblem();
+}
+
+void DataManager::tellSaveProblem() {
+    if (!saveNoticePending_ || starting_ || !messageBox_) return;
+    if (!engine::Director::getInstance()->getRunningScene()) return;
+    saveNoticePending_ = false;
+    const std::string why = saveProblem_ == SaveProblem::CannotOpen
+                                ? LocalizedString::getString("SAVE_FAILED_CANNOT_OPEN")
+                                : LocalizedString::getString("SAVE_FAILED_CANNOT_WRITE");
+    messageBox_->show(LocalizedString::getString("SAVE_FAILED_LINE1"), why, true,
+                      LocalizedString::getString("SAVE_FAILED_LINE3"),
+                      LocalizedString::getString("SAVE_FAILED_LINE4"), "");
 }
 
 void DataManager::initMyData() {
@@ -213,9 +325,8 @@ void DataManager::initMyData() {
     inbox_.loadGranted();
     friends_.push_back(me_.get());
 
-    auto* store = engine::UserDefault::getInstance();
-    effectsVolume_ = store->getFloatForKey(kEffectsVolume, kDefaultEffectsVolume);
-    musicVolume_ = store->getFloatForKey(kMusicVolume, kDefaultMusicVolume);
+    effectsVolume_ = storedVolume(kEffectsVolume, kDefaultEffectsVolume);
+    musicVolume_ = storedVolume(kMusicVolume, kDefaultMusicVolume);
     gameUtils::SoundUtils::setEffectsVolume(effectsVolume_);
     gameUtils::SoundUtils::setMusicVolume(musicVolume_);
 }
@@ -223,54 +334,84 @@ void DataManager::initMyData() {
 void DataManager::loadUserRow() {
     const auto rows = readRows(db_, "SELECT name, fbid, lives, roadblock FROM user WHERE id = 0");
     if (rows.empty()) return;
-    const Row& user = rows.front();
-    FBManager::getInstance()->setUserId(text(user, 1));
-    me_->setId(text(user, 1), false, false);
-    me_->setName(text(user, 0));
-    // Online, the lives come from the backend.
-    if (!gameUtils::InetUtils::getInstance()->hasInet()) me_->setLives(number(user, 2));
-    me_->setRoadblock(number(user, 3), false, false);
+    const StoredRow user(rows.front(), "user");
+    FBManager::getInstance()->setUserId(text(rows.front(), 1));
+    me_->setId(text(rows.front(), 1), false, false);
+    me_->setName(text(rows.front(), 0));
+    // Online, the lives come from the backend; any stored clock is kept within a refill by `setLives`.
+    if (!gameUtils::InetUtils::getInstance()->hasInet()) {
+        if (const auto lives = user.read(2, "lives")) me_->setLives(*lives);
+    }
+    if (const auto roadblocks = user.number(3, "roadblock", 0, static_cast<long long>(roadblocks_.size())))
+        me_->setRoadblock(*roadblocks, false, false);
 }
 
 void DataManager::loadTables() {
     UserData& me = *me_;
-    for (const Row& row : readRows(db_, "SELECT id, score, stars, lastretry FROM levels")) {
-        me.setScore(number(row, 0), number(row, 1), false, false);
-        me.setStars(number(row, 0), number(row, 2), false, false);
-        me.setLastRetry(number(row, 0), number(row, 3), false, false);
+    for (const Row& values : readRows(db_, "SELECT id, score, stars, lastretry FROM levels")) {
+        const StoredRow row(values, "levels");
+        const auto level = row.id(0, [](long long id) { return id >= 1; });
+        const auto score = row.number(1, "score", 0, kIntMax);
+        const auto stars = row.number(2, "stars", 0, kMostStars);
+        const auto retries = row.number(3, "lastretry", 0, kIntMax);
+        if (!level || !score || !stars || !retries) continue;
+        me.setScore(*level, *score, false, false);
+        me.setStars(*level, *stars, false, false);
+        me.setLastRetry(*level, *retries, false, false);
     }
-    for (const Row& row : readRows(db_, "SELECT id, amount FROM boosters"))
-        me.setBooster(number(row, 0), std::max(0, number(row, 1)), false, false);
-    for (const Row& row : readRows(db_, "SELECT id, amount FROM powers"))
-        me.setPowerUp(number(row, 0), std::max(0, number(row, 1)), false, false);
-    for (const Row& row : readRows(db_, "SELECT id FROM magicfood"))
-        me.setLevelMagicFood(number(row, 0), false, false);
-    for (const Row& row : readRows(db_, "SELECT id FROM level_intro"))
-        me.setLevelIntro(number(row, 0), false, false);
-    for (const Row& row : readRows(db_, "SELECT id FROM story")) {
-        engine::log("DEBUGdbstory: %d", number(row, 0));
-        me.setStory(number(row, 0), false, false);
+    for (const Row& values : readRows(db_, "SELECT id, amount FROM boosters")) {
+        const StoredRow row(values, "boosters");
+        const auto id = row.id(0, isBoosterId);
+        const auto amount = row.number(1, "amount", 0, kIntMax);
+        if (id && amount) me.setBooster(*id, *amount, false, false);
     }
-    for (const Row& row : readRows(db_, "SELECT id FROM booster_intro"))
-        me.setBoosterIntro(number(row, 0), false, false);
-    for (const Row& row : readRows(db_, "SELECT id, friends FROM roadblock_friends"))
-        me.setRBFriends(number(row, 0), text(row, 1), false, false);
-    for (const Row& row : readRows(db_, "SELECT id, value FROM ach_props"))
-        AchManager::getInstance()->setPropertyValue(text(row, 0), number(row, 1), false);
-    for (const Row& row : readRows(db_, "SELECT value FROM leaderboards WHERE id = ?", {kTotalScoreRow}))
-        me.setScrambledTotalScore(std::strtoll(text(row, 0).c_str(), nullptr, 10));
-    for (const Row& row : readRows(db_, "SELECT id FROM spender"))
-        me.isSpender(number(row, 0));
-    for (const Row& row : readRows(db_, "SELECT id FROM whatsnew"))
-        me.setWhatsNewID(number(row, 0), false);
-    for (const Row& row : readRows(db_, "SELECT id FROM videobooster"))
-        me.setVideoBooster(number(row, 0), false, false, false);
+    for (const Row& values : readRows(db_, "SELECT id, amount FROM powers")) {
+        const StoredRow row(values, "powers");
+        const auto id = row.id(0, isPowerUpId);
+        const auto amount = row.number(1, "amount", 0, kIntMax);
+        if (id && amount) me.setPowerUp(*id, *amount, false, false);
+    }
+    // The tables of ids seen.
+    auto eachId = [this](const char* table, const std::function<void(int)>& take) {
+        for (const Row& values : readRows(db_, std::string("SELECT id FROM ") + table)) {
+            if (const auto id = StoredRow(values, table).anyId(0)) take(*id);
+        }
+    };
+    eachId("magicfood", [&](int id) { me.setLevelMagicFood(id, false, false); });
+    eachId("level_intro", [&](int id) { me.setLevelIntro(id, false, false); });
+    eachId("story", [&](int id) {
+        engine::log("DEBUGdbstory: %d", id);
+        me.setStory(id, false, false);
+    });
+    eachId("booster_intro", [&](int id) { me.setBoosterIntro(id, false, false); });
+    for (const Row& values : readRows(db_, "SELECT id, friends FROM roadblock_friends")) {
+        if (const auto id = StoredRow(values, "roadblock_friends").anyId(0))
+            me.setRBFriends(*id, text(values, 1), false, false);
+    }
+    for (const Row& values : readRows(db_, "SELECT id, value FROM ach_props")) {
+        if (const auto value = StoredRow(values, "ach_props").number(1, "value", 0, kIntMax))
+            AchManager::getInstance()->setPropertyValue(text(values, 0), *value, false);
+    }
+    for (const Row& values : readRows(db_, "SELECT value FROM leaderboards WHERE id = ?", {kTotalScoreRow})) {
+        const auto scrambled = StoredRow(values, "leaderboards").read(0, "value");
+        if (!scrambled) continue;
+        if (ixor(static_cast<long long>(*scrambled)) < 0) {
+            engine::log("DataManager: the stored total score is below 0; kept as 0");
+            me.setScrambledTotalScore(ixor(0LL));
+        } else {
+            me.setScrambledTotalScore(*scrambled);
+        }
+    }
+    eachId("spender", [&](int id) { me.isSpender(id); });
+    eachId("whatsnew", [&](int id) { me.setWhatsNewID(id, false); });
+    eachId("videobooster", [&](int id) { me.setVideoBooster(id, false, false, false); });
 }
 
 std::optional<int> DataManager::readUserLives() {
     const auto rows = readRows(db_, "SELECT lives FROM user WHERE id = 0");
     if (rows.empty()) return std::nullopt;
-    return number(rows.front(), 0);
+    const auto lives = StoredRow(rows.front(), "user").number(0, "lives", kIntMin, kIntMax);
+    return lives;
 }
 
 void DataManager::initListeners() {
@@ -298,6 +439,8 @@ void DataManager::initListeners() {
                    [this](engine::EventCustom*) { onInvitableFriendsReceived(); });
     listeners_.add(social->fbFriendsReceived, [this](engine::EventCustom*) { onFriendsReceived(); });
     listeners_.add(social->fbRequestsReceived, [this](engine::EventCustom*) { onRequestsReceived(); });
+    listeners_.add(engine::Director::EVENT_AFTER_SET_NEXT_SCENE,
+                   [this](engine::EventCustom*) { tellSaveProblem(); });
 }
 
 void DataManager::onRequestsReceived() {

@@ -84,11 +84,20 @@ public:
     void refreshGameSettings();
     // Opens the database, creates the schema and reads the backend counter.
     void initDB();
-    // Loads the player's record from the database.
+    // Loads the player's record from the database; values outside their ranges are kept within them
+    // (logged), rows whose values are no numbers are skipped (logged).
     void initMyData();
     void initListeners();
     UserData* getMe() const { return me_.get(); }
     CppSQLCipherDB* getDB() { return &db_; }
+
+    // Why the player's progress cannot be saved in this process: the save could not be opened
+    // (damaged, not this game's, or it cannot be made), or a write failed (read-only storage, a full
+    // disk). From the first problem on nothing is written again, the game goes on from memory, and the
+    // player is told once through the shared message box (a problem found at the start waits for the
+    // first scene after it, since the start's own scene is about to be replaced).
+    enum class SaveProblem { None, CannotOpen, CannotWrite };
+    SaveProblem getSaveProblem() const { return saveProblem_; }
     int getLevelCount() const { return levelCount_; }
     const std::vector<int>& getRoadblocks() const { return roadblocks_; }
 
@@ -234,6 +243,8 @@ private:
 
     void loadUserRow();
     void loadTables();
+    void saveFailed(SaveProblem problem, const std::string& what);
+    void tellSaveProblem();
     void dropPlayerTables();
     // A value read from the user row, or nullopt when there is none.
     std::optional<int> readUserLives();
@@ -275,6 +286,10 @@ private:
     int askToPIO_ = 0;
     bool videoRequested_ = false;
     engine::RefPtr<NotificationPopUp> messageBox_;
+    SaveProblem saveProblem_ = SaveProblem::None;
+    // The start is under way (its problems wait for the next scene).
+    bool starting_ = false;
+    bool saveNoticePending_ = false;
     gameUtils::CustomListeners listeners_;
 };
 

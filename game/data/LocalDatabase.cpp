@@ -73,10 +73,19 @@ const std::vector<std::string>& LocalDatabase::tableNames() {
     return names;
 }
 
-void LocalDatabase::initialize(CppSQLCipherDB& db) {
+bool LocalDatabase::initialize(CppSQLCipherDB& db) {
     engine::log("DB open");
+    db.open(kFileName, "");
+    // A damaged file can still open and even take writes, which would bury what is left of it.
+    if (std::string problem; !readsWhole(db, problem)) {
+        db.close();
+        engine::log(
+            "LocalDatabase: the save \"%s\" cannot be opened (%s); it is left as it is and nothing "
+            "is written to it",
+            kFileName, problem.c_str());
+        return false;
+    }
     try {
-        db.open(kFileName, "");
         // The schema in one commit: one round of syncs on a fresh device.
         CppSQLCipherDB::Transaction schema(db);
         createTables(db);
@@ -84,6 +93,19 @@ void LocalDatabase::initialize(CppSQLCipherDB& db) {
     } catch (const CppSQLCipherException& e) {
         engine::log("SQLite3 error: %s", e.errorMessage().c_str());
     }
+    return true;
+}
+
+bool LocalDatabase::readsWhole(CppSQLCipherDB& db, std::string& firstProblem) {
+    std::vector<std::string> answers;
+    CppSQLCipherQuery check = db.execQuery("PRAGMA quick_check");
+    for (; !check.eof(); check.nextRow())
+        answers.push_back(check.getStringField(0));
+    check.finalize();
+    if (answers.size() == 1 && answers.front() == "ok") return true;
+    firstProblem =
+        answers.empty() ? "it does not open as this game's database" : "damaged: " + answers.front();
+    return false;
 }
 
 void LocalDatabase::createTables(CppSQLCipherDB& db) {
@@ -170,4 +192,21 @@ std::vector<std::vector<std::string>> LocalDatabase::readRows(CppSQLCipherDB& db
     }
     query.finalize();
     return rows;
+}
+
+std::optional<LocalDatabase::LevelRow> LocalDatabase::readLevel(CppSQLCipherDB& db, int level) {
+    std::optional<LevelRow> row;
+    CppSQLCipherQuery query =
+        db.execQuery("SELECT score, stars, lastretry FROM levels WHERE id = ?", {text(level)});
+    if (!query.eof()) row = LevelRow{query.getInt64Field(0), query.getInt64Field(1), query.getInt64Field(2)};
+    query.finalize();
+    return row;
+}
+
+std::optional<long long> LocalDatabase::readUserLives(CppSQLCipherDB& db) {
+    std::optional<long long> lives;
+    CppSQLCipherQuery query = db.execQuery("SELECT lives FROM user WHERE id = 0");
+    if (!query.eof()) lives = query.getInt64Field(0);
+    query.finalize();
+    return lives;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,9 +21,13 @@ public:
     // The 15 tables in creation order.
     static const std::vector<std::string>& tableNames();
 
-    // Start-up: logs "DB open", opens the file (the pass phrase is the host's), creates the tables and
-    // seeds the user row. A failure is logged as "SQLite3 error" and start-up goes on.
-    static void initialize(CppSQLCipherDB& db);
+    // Start-up: logs "DB open", opens the file (the pass phrase is the host's) and checks that it reads
+    // whole. A file that cannot be opened or read whole is closed again, never written, and named in the
+    // log: answers false. Else the tables are created and the user row seeded; a failure there is
+    // logged as "SQLite3 error" (the database's failure listener hears it) and start-up goes on.
+    static bool initialize(CppSQLCipherDB& db);
+    // Reads through every table of the file: true only for a database that reads whole.
+    static bool readsWhole(CppSQLCipherDB& db, std::string& firstProblem);
     // "create table if not exists" for each table.
     static void createTables(CppSQLCipherDB& db);
     // Inserts the user row (0, '', '', -999, 0) unless it is there.
@@ -51,4 +56,13 @@ public:
     // has one cursor, and acting may run statements.
     static std::vector<std::vector<std::string>> readRows(CppSQLCipherDB& db, const std::string& sql,
                                                           const std::vector<std::string>& values = {});
+
+    // What the file holds now (the runner reports it after a save), or nothing.
+    struct LevelRow {
+        long long score = 0;
+        long long stars = 0;
+        long long lastRetry = 0;
+    };
+    static std::optional<LevelRow> readLevel(CppSQLCipherDB& db, int level);
+    static std::optional<long long> readUserLives(CppSQLCipherDB& db);
 };

@@ -1,6 +1,7 @@
 #include "game/data/UserData.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
@@ -33,6 +34,13 @@ int valueOr(const std::unordered_map<int, int>& map, int key, int missing) {
     return it == map.end() ? missing : it->second;
 }
 
+// An amount changed by `delta`, never below 0 and never past the largest int (a stock read back from
+// a tampered database may already stand there).
+int amountAfter(int amount, int delta) {
+    return static_cast<int>(
+        std::clamp<long long>(static_cast<long long>(amount) + delta, 0, std::numeric_limits<int>::max()));
+}
+
 // An absent entry reads as 0 once unscrambled.
 int plainOf(const std::unordered_map<int, int>& map, int key) {
     auto it = map.find(key);
@@ -57,8 +65,11 @@ bool UserData::isOwn() const {
 
 void UserData::write(const char* what, const std::function<void(CppSQLCipherDB&)>& statement) const {
     if (!isOwn()) return;
+    CppSQLCipherDB& db = *DataManager::getInstance()->getDB();
+    // The player was told once, when the writes went off.
+    if (db.writesOff() || !db.isOpen()) return;
     try {
-        statement(*DataManager::getInstance()->getDB());
+        statement(db);
     } catch (const CppSQLCipherException& e) {
         engine::log("UserData: saving the %s failed: %s", what, e.errorMessage().c_str());
     }
@@ -341,11 +352,11 @@ void UserData::setPowerUp(int id, int amount, bool save, bool notify) {
 }
 
 void UserData::addBoosterAmount(int id, int delta, bool save, bool notify) {
-    setBooster(id, std::max(0, getBooster(id) + delta), save, notify);
+    setBooster(id, amountAfter(getBooster(id), delta), save, notify);
 }
 
 void UserData::addPowerUpAmount(int id, int delta, bool save, bool notify) {
-    setPowerUp(id, std::max(0, getPowerUp(id) + delta), save, notify);
+    setPowerUp(id, amountAfter(getPowerUp(id), delta), save, notify);
 }
 
 // Intros, stories, magic food.

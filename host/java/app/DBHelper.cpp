@@ -1,15 +1,30 @@
 #include "host/java/app/DBHelper.h"
 
 #define SQLITE_HAS_CODEC 1
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "host/java/app/HostPackage.h"
 
 namespace host::java {
 namespace {
+
+// A new database file is made here with mode 0600 (SQLite would make it 0644), and SQLite gives its
+// journal the database file's mode. An existing file, or whatever else holds the name, is left alone.
+void createPrivately(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        ::close(fd);
+    } else if (errno != EEXIST) {
+        engine::log("DBHelper: cannot create the database %s: %s", path.c_str(), std::strerror(errno));
+    }
+}
 
 bool onlySpace(const char* text) {
     for (; text && *text; ++text) {
@@ -89,6 +104,7 @@ void DBHelper::initialize(const std::string& name, const std::string& passPhrase
     closeDB();
     std::string path = databasePath(name);
     const std::string& key = passPhrase.empty() ? key_ : passPhrase;
+    createPrivately(path);
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_key(db, key.data(), static_cast<int>(key.size()));

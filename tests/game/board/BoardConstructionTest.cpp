@@ -188,8 +188,12 @@ TEST_F(BoardConstructionTest, TheSweepSpinsTheTilesInDiagonalByDiagonal) {
 }
 
 TEST_F(BoardConstructionTest, ABoardWithNothingToSweepIsStillReady) {
+    // The level reader refuses a board without a tile; built all the same, the board still gets ready.
     std::vector<std::string> rows(8, "e e e e e e e e");
-    loadLevel(5, rows);
+    paths.write("levels/level_5.xml", levelXml(rows));
+    LevelXMLReader::getInstance()->level = -1;
+    LevelXMLReader::getInstance()->load(5);
+    EXPECT_FALSE(LevelXMLReader::getInstance()->isPlayable());
     buildBoard();
     run(0.1f);
     EXPECT_EQ(recorder->count("levelReadyGo"), 1u);

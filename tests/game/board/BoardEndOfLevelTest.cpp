@@ -58,16 +58,18 @@ private:
 
 class BoardEndOfLevelTest : public BoardFixture {
 protected:
-    // A level of `number` with no customers left to serve and `money` earned (the star goals are
-    // 100, 200 and 300).
+    // A level of `number` whose end has come with `money` earned (the star goals are 100, 200 and 300).
     void wonLevel(int number, int money, int moves = 20) {
         LevelOptions options;
         options.moves = moves;
-        options.customers = 0;
+        options.customers = 1;
+        options.mustServe = 0;
         // The bottom row (the file's last) starts with three of food 0.
         std::vector<std::string> rows(7, "- - - - - - - -");
         rows.push_back("0 0 0 1 2 3 1 2");
         loadLevel(number, rows, options);
+        // None is left to serve.
+        gm()->setGameData(moves, 0);
         buildBoard();
         startPlay();
         gm()->addMoney(money);

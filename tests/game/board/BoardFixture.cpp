@@ -127,8 +127,8 @@ std::string levelXml(const std::vector<std::string>& rows, const LevelOptions& o
            std::to_string(options.chocolateLimit) + "\" rottenApply=\"" + (options.rottenApply ? "1" : "0") +
            "\" rottenTimeExpantion=\"" + std::to_string(options.rottenTime) + "\"><obstaclePercents>" +
            percents + "</obstaclePercents><customers random=\"0\" mustServe=\"" +
-           std::to_string(options.customers) + "\">" + orders + "</customers><board>" + cells +
-           "</board></level>";
+           std::to_string(options.mustServe < 0 ? options.customers : options.mustServe) + "\">" + orders +
+           "</customers><board>" + cells + "</board></level>";
 }
 
 std::string stillMoving(const BoardMap& map) {

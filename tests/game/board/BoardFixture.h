@@ -34,6 +34,8 @@ struct LevelOptions {
     // Rotten food spreading, every `rottenTime` seconds.
     bool rottenApply = false;
     float rottenTime = 0.0f;
+    // How many must be served; below 0, all of them.
+    int mustServe = -1;
 };
 
 // A level file. `rows` are the board's rows as the file lists them (y 0, the top row, first), eight

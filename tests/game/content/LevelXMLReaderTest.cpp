@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game/content/GameXMLReader.h"
+#include "support/BundledAssets.h"
 #include "support/LogCapture.h"
 #include "support/TempSearchPath.h"
 
@@ -31,14 +33,18 @@ std::string levelFile(const std::string& rootExtra, const std::string& body,
            "</level>";
 }
 
-const char* const kCustomers = R"(<customers random="1" mustServe="4">
+const char* const kCustomers = R"(<customers random="1" mustServe="2">
     <c id="1" movesToSpawn="0" products="3|2,7|1"/>
     <c id="2" movesToChange="4" orderPayment="20" movesToSpawn="2" products="5|3"/>
   </customers>)";
 
 class LevelXMLReaderTest : public ::testing::Test {
 protected:
-    void SetUp() override { reader->level = -1; }
+    // Levels are checked against the foods and combos of the bundled game settings.
+    void SetUp() override {
+        reader->level = -1;
+        GameXMLReader::getInstance()->load("game.xml");
+    }
     void TearDown() override { reader->level = -1; }
 
     // Writes the file of `number` and loads it.
@@ -48,6 +54,7 @@ protected:
         reader->load(number);
     }
 
+    moxiban::testing::BundledAssets assets;
     moxiban::testing::TempSearchPath paths;
     LevelXMLReader* reader = LevelXMLReader::getInstance();
 };
@@ -80,19 +87,21 @@ TEST_F(LevelXMLReaderTest, ReadsTheRootAndItsDefaults) {
     loadLevel(
         4, levelFile("magicFoodID=\"-1\" magicFoodCount=\"9\" rottenApply=\"1\" rottenTimeExpantion=\"1.5\" "
                      "chocolateLimit=\"3\"",
-                     "<obstaclePercents/>" + board()));
+                     "<obstaclePercents/><customers/>" + board()));
     EXPECT_EQ(reader->magicFoodID, -1);
     EXPECT_EQ(reader->magicFoodCount, 9);
     EXPECT_TRUE(reader->rottenApply);
     EXPECT_FLOAT_EQ(reader->rottenTimeExpantion, 1.5f);
     EXPECT_EQ(reader->chocolateLimit, 3);
+    // A customer level without customers cannot end.
     EXPECT_TRUE(reader->customers.empty());
+    EXPECT_FALSE(reader->isPlayable());
 }
 
 TEST_F(LevelXMLReaderTest, ReadsCustomersWithTheLevelDefaults) {
     loadLevel(3, levelFile("", "<obstaclePercents/>" + std::string(kCustomers) + board()));
     EXPECT_TRUE(reader->random);
-    EXPECT_EQ(reader->mustServe, 4);
+    EXPECT_EQ(reader->mustServe, 2);
     ASSERT_EQ(reader->customers.size(), 2u);
     const CustomerData& first = reader->customers[0];
     EXPECT_EQ(first.id, 1);
@@ -131,7 +140,7 @@ TEST_F(LevelXMLReaderTest, ReadsGlassesInMilkshakeLevels) {
 TEST_F(LevelXMLReaderTest, ObstacleThresholdsAreRunningSumsRolledInTheOrderSummed) {
     loadLevel(6, levelFile("chocolatePercent=\"20\"", R"(<obstaclePercents>
         <o id="3" value="10"/><o id="2" value="0"/><o id="1" value="5"/><o id="3" value="4"/>
-      </obstaclePercents>)" + board()));
+      </obstaclePercents>)" + std::string(kCustomers) + board()));
     ASSERT_TRUE(reader->isPlayable());
     EXPECT_EQ(reader->obstaclePercents, (std::map<int, int>{{3, 10}, {1, 15}}));
     // The repeated kind 3 adds to the total without being stored.
@@ -145,7 +154,8 @@ TEST_F(LevelXMLReaderTest, ObstacleThresholdsAreRunningSumsRolledInTheOrderSumme
 }
 
 TEST_F(LevelXMLReaderTest, LoadingTheSameLevelAgainReadsNothing) {
-    paths.write("levels/level_12.xml", levelFile("", "<obstaclePercents/>" + board()));
+    paths.write("levels/level_12.xml",
+                levelFile("", "<obstaclePercents/>" + std::string(kCustomers) + board()));
     auto* files = engine::FileUtils::getInstance();
     reader->load(12);
     const size_t reads = files->getReadCount();
@@ -172,7 +182,7 @@ TEST_F(LevelXMLReaderTest, AMissingFileLeavesTheLevelResetAndUnplayable) {
 }
 
 TEST_F(LevelXMLReaderTest, BoardCellsAndMultiCellObstacles) {
-    loadLevel(9, levelFile("", "<obstaclePercents/>" + board(R"(
+    loadLevel(9, levelFile("", "<obstaclePercents/>" + std::string(kCustomers) + board(R"(
         <cell id="4_2" ingredient="-1" obstacle="8"/>
         <cell id="5_2" ingredient="3" obstacle="8"/>
         <cell id="0_0" ingredient="2" obstacle="6"/>
@@ -269,6 +279,97 @@ TEST_F(LevelXMLReaderTest, ContentThatWouldBreakPlayIsRejectedAndLogged) {
         }
         EXPECT_TRUE(named) << c.what;
     }
+}
+
+TEST_F(LevelXMLReaderTest, LevelsThatCannotWorkAreRefusedNamingTheFieldAndTheValue) {
+    const std::string customers = kCustomers;
+    const std::string percents = "<obstaclePercents/>";
+    auto root = [](const std::string& moves) {
+        return "<level " + moves +
+               " movesToChange=\"5\" tilePayment=\"1\" orderPayment=\"10\" bkgrd=\"1\" stars=\"1,2,3\" "
+               "products=\"0,1\" boosters=\"\">";
+    };
+    auto withBody = [&](const std::string& head, const std::string& body) {
+        return head + body + "</level>";
+    };
+    std::string walls;
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            const int kind = (x + y) % 2 == 0 ? 5 : 9;
+            walls += "<cell id=\"" + std::to_string(x) + "_" + std::to_string(y) +
+                     "\" ingredient=\"-1\" obstacle=\"" + std::to_string(kind) + "\"/>";
+        }
+    }
+    const struct {
+        const char* what;
+        std::string file;
+        // The refusal names the field and the value.
+        const char* logged;
+    } cases[] = {
+        {"no moves", withBody(root("moves=\"0\""), percents + customers + board()), "\"moves\" is \"0\""},
+        {"fewer than no moves", withBody(root("moves=\"-3\""), percents + customers + board()),
+         "\"moves\" is \"-3\""},
+        {"moves missing", withBody(root(""), percents + customers + board()), "\"moves\" is missing"},
+        {"moves past int", withBody(root("moves=\"99999999999999999999\""), percents + customers + board()),
+         "\"moves\" is \"99999999999999999999\""},
+        {"moves not a number", withBody(root("moves=\"12abc\""), percents + customers + board()),
+         "\"moves\" is \"12abc\""},
+        {"a star goal past int", levelFile("", percents + customers + board(), "0,1", "1,2,4294967297"),
+         "\"stars\" is \"4294967297\""},
+        {"a dealt food game.xml lacks", levelFile("", percents + customers + board(), "0,1,77"), "food 77"},
+        {"an ordered food game.xml lacks",
+         levelFile("", percents +
+                           "<customers mustServe=\"1\"><c id=\"0\" movesToSpawn=\"0\" products=\"77|2\"/>"
+                           "</customers>" +
+                           board()),
+         "food 77"},
+        {"an order's quantity past int",
+         levelFile("", percents +
+                           "<customers mustServe=\"1\"><c id=\"0\" movesToSpawn=\"0\" "
+                           "products=\"3|99999999999999999999\"/></customers>" +
+                           board()),
+         "\"products\" is \"99999999999999999999\""},
+        {"a cell of a food game.xml lacks",
+         levelFile("", percents + customers + board("<cell id=\"2_3\" ingredient=\"77\" obstacle=\"0\"/>")),
+         "food 77"},
+        {"a cell's food not a number",
+         levelFile("", percents + customers + board("<cell id=\"2_3\" ingredient=\"x\" obstacle=\"0\"/>")),
+         "\"ingredient\" is \"x\""},
+        {"a customer level without customers",
+         levelFile("", percents + "<customers mustServe=\"0\"/>" + board()), "has no customers"},
+        {"more to serve than come",
+         levelFile("", percents +
+                           "<customers mustServe=\"3\"><c id=\"0\" movesToSpawn=\"0\" products=\"3|1\"/>"
+                           "<c id=\"1\" movesToSpawn=\"0\" products=\"2|1\"/></customers>" +
+                           board()),
+         "\"mustServe\" is 3, above the 2 customers"},
+        {"a milkshake level without glasses",
+         levelFile("gameMode=\"1\"", percents + "<customers/>" + board()), "has no glasses"},
+        {"a board of walls", levelFile("", percents + customers + "<board>" + walls + "</board>"),
+         "no cell a tile can stand on"},
+        {"no board at all", levelFile("", percents + customers), "no cell a tile can stand on"},
+        {"an obstacle percent past a hundred",
+         levelFile("", "<obstaclePercents><o id=\"1\" value=\"2147483647\"/></obstaclePercents>" + customers +
+                           board()),
+         "\"value\" is \"2147483647\""},
+    };
+    for (const auto& c : cases) {
+        moxiban::testing::LogCapture log;
+        loadLevel(10, c.file);
+        EXPECT_FALSE(reader->isPlayable()) << c.what;
+        // The reason is the first line logged about the level, and it names the file.
+        EXPECT_EQ(reader->getRefusal().rfind("levels/level_10.xml: ", 0), 0u) << c.what;
+        bool named = false;
+        for (const auto& line : log.lines()) {
+            named = named || (line.find("levels/level_10.xml") != std::string::npos &&
+                              line.find(c.logged) != std::string::npos);
+        }
+        EXPECT_TRUE(named) << c.what << ": " << reader->getRefusal();
+    }
+    // The same level with sound values plays.
+    loadLevel(10, withBody(root("moves=\"20\""), percents + customers + board()));
+    EXPECT_TRUE(reader->isPlayable()) << reader->getRefusal();
+    EXPECT_EQ(reader->getRefusal(), "");
 }
 
 TEST_F(LevelXMLReaderTest, OrderItemsWithoutQuantityAreSkipped) {

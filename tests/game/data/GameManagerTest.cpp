@@ -110,7 +110,7 @@ protected:
         std::string orders;
         for (int i = 0; i < customers; ++i)
             orders += "<c id=\"" + std::to_string(i) + "\" movesToSpawn=\"0\" products=\"18|3\"/>";
-        std::string cells;
+        const std::string cells = "<cell id=\"0_0\" ingredient=\"-1\" obstacle=\"0\"/>";
         paths.write("levels/level_21.xml", "<level moves=\"" + std::to_string(moves) +
                                                "\" movesToChange=\"5\" tilePayment=\"1\" orderPayment=\"10\" "
                                                "bkgrd=\"0\" stars=\"100,200,300\" "
@@ -118,7 +118,7 @@ protected:
                                                std::to_string(gameMode) +
                                                "\"><obstaclePercents/><customers random=\"0\" mustServe=\"" +
                                                std::to_string(mustServe) + "\">" + orders +
-                                               "</customers><board/></level>");
+                                               "</customers><board>" + cells + "</board></level>");
         auto* level = LevelXMLReader::getInstance();
         level->level = -1;
         level->load(21);

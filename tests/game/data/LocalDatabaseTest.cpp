@@ -3,6 +3,7 @@
 #define SQLITE_HAS_CODEC 1
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,6 +15,7 @@
 #include "game/bridge/jni/HostClasses.h"
 #include "game/data/CppSQLCipherException.h"
 #include "host/jvm/Class.h"
+#include "support/DamagedSave.h"
 #include "support/JavaWorld.h"
 #include "support/LogCapture.h"
 #include "support/PlayerDataFixture.h"
@@ -217,17 +219,64 @@ TEST_F(LocalDatabaseTest, NestedTransactionsCommitOnceAndAFailedStatementLeavesT
         << "begin, the tables, the user row, commit";
 }
 
-TEST(LocalDatabaseStart, AFailureIsLoggedAndStartGoesOn) {
-    moxiban::testing::LogCapture logs;
+// A save that cannot be opened, or that does not read whole, is left exactly as it is: a damaged file
+// can still open and take writes, which would bury what is left of it.
+class DamagedSaveStart : public ::testing::TestWithParam<moxiban::testing::SaveDamage> {};
+
+TEST_P(DamagedSaveStart, IsNamedInTheLogAndNeverWritten) {
     moxiban::testing::JavaWorld java;
     vavir::jni::Helper::initialize(java.env());
-    // The database file cannot be made: its name is taken by a folder.
-    std::filesystem::create_directories(java.writablePath() + LocalDatabase::kFileName);
+    const std::string path = java.writablePath() + LocalDatabase::kFileName;
+    {
+        CppSQLCipherDB db;
+        ASSERT_TRUE(LocalDatabase::initialize(db));
+        for (int level = 1; level <= 40; ++level)
+            LocalDatabase::upsertLevel(db, level, Column::Score, 100 * level);
+    }
+    moxiban::testing::damageSave(path, GetParam());
+    const std::string before = moxiban::testing::snapshot(path);
+
+    moxiban::testing::LogCapture logs;
     CppSQLCipherDB db;
-    LocalDatabase::initialize(db);
+    EXPECT_FALSE(LocalDatabase::initialize(db));
     EXPECT_TRUE(logs.contains("DB open"));
-    EXPECT_TRUE(logs.contains("SQLite3 error"));
+    EXPECT_TRUE(logs.contains(std::string("the save \"") + LocalDatabase::kFileName + "\" cannot be opened"));
+    EXPECT_FALSE(db.isOpen());
     EXPECT_THROW(LocalDatabase::updateUserLives(db, 5), CppSQLCipherException);
+    EXPECT_TRUE(moxiban::testing::queryRows(db, "SELECT id FROM levels").empty());
+    db.close();
+    EXPECT_EQ(moxiban::testing::snapshot(path), before);
+    EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachDamage, DamagedSaveStart,
+                         ::testing::Values(moxiban::testing::SaveDamage::FlippedBytes,
+                                           moxiban::testing::SaveDamage::Truncated,
+                                           moxiban::testing::SaveDamage::PlainSqlite,
+                                           moxiban::testing::SaveDamage::Zeros,
+                                           moxiban::testing::SaveDamage::Folder),
+                         [](const auto& info) { return std::string(moxiban::testing::nameOf(info.param)); });
+
+TEST(LocalDatabaseStart, ANewSaveAndItsJournalAreThePlayersAlone) {
+    moxiban::testing::JavaWorld java;
+    vavir::jni::Helper::initialize(java.env());
+    const std::string path = java.writablePath() + LocalDatabase::kFileName;
+    // Whatever the process's umask lets through.
+    const mode_t umask = ::umask(0);
+    CppSQLCipherDB db;
+    ASSERT_TRUE(LocalDatabase::initialize(db));
+    const auto permissions = [](const std::string& file) {
+        return std::filesystem::status(file).permissions() & std::filesystem::perms::mask;
+    };
+    EXPECT_EQ(permissions(path), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    // The journal exists while a write is under way.
+    db.execDML("BEGIN IMMEDIATE");
+    LocalDatabase::upsertLevel(db, 1, Column::Score, 10);
+    ASSERT_TRUE(std::filesystem::exists(path + "-journal"));
+    EXPECT_EQ(permissions(path + "-journal"),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    db.execDML("COMMIT");
+    ::umask(umask);
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "game/services/GCManager.h"
 #include "game/services/facebook/Facebook.h"
 #include "game/services/facebook/PhotoLoader.h"
+#include "game/utils/NotificationPopUp.h"
 #include "host/java/app/NativeUtils.h"
 #include "host/java/gcm/GCMActivity.h"
 #include "support/LogCapture.h"
@@ -521,16 +522,25 @@ TEST_F(UserDataTest, PicturesComeFromTheCacheOrOnceLoaded) {
     EXPECT_EQ(noPicture.getTexture(), fallback);
 }
 
-TEST_F(UserDataTest, ADatabaseErrorInASetterIsLoggedAndPlayGoesOn) {
+TEST_F(UserDataTest, AFailedWriteTurnsTheWritesOffAndPlayGoesOnFromMemory) {
     moxiban::testing::LogCapture log;
-    data()->getDB()->close();
+    // The table the next save goes to is gone behind the game's back: its statement fails.
+    data()->getDB()->execDML("DROP TABLE levels");
+    host::jvm::Class& helper = java().cls(vavir::jni::hostclass::kDBHelper);
     EXPECT_NO_THROW(me()->setScore(2, 800, true, true));
+    EXPECT_TRUE(log.contains("UserData: saving the score failed"));
+    EXPECT_EQ(data()->getSaveProblem(), DataManager::SaveProblem::CannotWrite);
+    EXPECT_TRUE(data()->getMessageBox()->isShowed());
+    // From then on nothing reaches the file, and nothing more is logged for it.
+    const size_t statements = helper.countCalls("execDML");
     EXPECT_NO_THROW(me()->consumeLife(true));
     EXPECT_NO_THROW(me()->setBooster(5000, 1, true, true));
-    EXPECT_TRUE(log.contains("UserData: saving the score failed"));
-    EXPECT_TRUE(log.contains("UserData: saving the lives failed"));
+    EXPECT_NO_THROW(me()->setStars(2, 3, true, true));
+    EXPECT_EQ(helper.countCalls("execDML"), statements);
+    EXPECT_FALSE(log.contains("UserData: saving the lives failed"));
     // Memory kept the changes.
     EXPECT_EQ(me()->getScore(2), 800);
+    EXPECT_EQ(me()->getStars(2), 3);
     EXPECT_EQ(me()->getBooster(5000), 1);
 }
 
