@@ -313,6 +313,13 @@ void DataManager::tellSaveProblem() {
     messageBox_->show(LocalizedString::getString("SAVE_FAILED_LINE1"), why, true,
                       LocalizedString::getString("SAVE_FAILED_LINE3"),
                       LocalizedString::getString("SAVE_FAILED_LINE4"), "");
+    saveNoticeOpen_ = true;
+    messageBox_->setOnClose([this] { saveNoticeOpen_ = false; });
+}
+
+void DataManager::supersedeSaveNotice() {
+    saveNoticeOpen_ = false;
+    if (messageBox_) messageBox_->setOnClose(nullptr);
 }
 
 void DataManager::initMyData() {
@@ -439,8 +446,16 @@ void DataManager::initListeners() {
                    [this](engine::EventCustom*) { onInvitableFriendsReceived(); });
     listeners_.add(social->fbFriendsReceived, [this](engine::EventCustom*) { onFriendsReceived(); });
     listeners_.add(social->fbRequestsReceived, [this](engine::EventCustom*) { onRequestsReceived(); });
-    listeners_.add(engine::Director::EVENT_AFTER_SET_NEXT_SCENE,
-                   [this](engine::EventCustom*) { tellSaveProblem(); });
+    listeners_.add(engine::Director::EVENT_AFTER_SET_NEXT_SCENE, [this](engine::EventCustom*) {
+        // A notice the player has not closed follows to the new scene: the scene it came up in may have
+        // been on its way out (the start's, or the one a level replaces while it is built).
+        engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+        if (saveNoticeOpen_ && messageBox_ && messageBox_->getParent() != running) {
+            messageBox_->hide();
+            saveNoticePending_ = true;
+        }
+        tellSaveProblem();
+    });
 }
 
 void DataManager::onRequestsReceived() {
@@ -927,6 +942,7 @@ std::string DataManager::getHash(const std::string& text) const {
 // Limit messages.
 
 void DataManager::showLimit(const std::array<const char*, 4>& keys, int icon, bool iconBelow) {
+    supersedeSaveNotice();
     if (messageBox_) {
         std::array<std::string, 4> lines;
         std::transform(keys.begin(), keys.end(), lines.begin(),
@@ -955,6 +971,7 @@ void DataManager::showMaxPowerUps() {
 
 void DataManager::showMaxLives() {
     if (!messageBox_) return;
+    supersedeSaveNotice();
     messageBox_->showWithIcon("", LocalizedString::getString("LIVES_MAX_LINE1"), true,
                               LocalizedString::getString("LIVES_MAX_LINE2"), "", "", 4);
 }

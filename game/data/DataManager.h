@@ -245,6 +245,8 @@ private:
     void loadTables();
     void saveFailed(SaveProblem problem, const std::string& what);
     void tellSaveProblem();
+    // Another message takes the shared box.
+    void supersedeSaveNotice();
     void dropPlayerTables();
     // A value read from the user row, or nullopt when there is none.
     std::optional<int> readUserLives();
@@ -290,6 +292,8 @@ private:
     // The start is under way (its problems wait for the next scene).
     bool starting_ = false;
     bool saveNoticePending_ = false;
+    // Shown and not closed by the player yet.
+    bool saveNoticeOpen_ = false;
     gameUtils::CustomListeners listeners_;
 };
 

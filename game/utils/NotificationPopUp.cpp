@@ -1,6 +1,7 @@
 #include "game/utils/NotificationPopUp.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/events/Event.h"
@@ -180,6 +181,7 @@ void NotificationPopUp::onClickClose(engine::Ref* /*sender*/, Widget::TouchEvent
     }
     dispatch(events().totalUnPauseGame);
     hide();
+    if (std::function<void()> closed = std::exchange(onClose_, nullptr)) closed();
 }
 
 bool NotificationPopUp::isListeningForBackKey() const {

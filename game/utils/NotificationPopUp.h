@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -58,6 +59,9 @@ public:
 
     bool isShowed() const { return getParent() != nullptr; }
     void hide();
+    // Called once the player has closed the box (its close button or the back key), then forgotten;
+    // a `hide` by the game does not call it.
+    void setOnClose(std::function<void()> onClose) { onClose_ = std::move(onClose); }
     // On the touch's end: click sound, the level unpaused ("ingame" boxes send it twice), hidden.
     void onClickClose(engine::Ref* sender, engine::ui::Widget::TouchEventType type);
 
@@ -86,4 +90,5 @@ private:
     std::array<engine::ui::ImageView*, ICON_COUNT> icons_{};
     engine::RefPtr<engine::EventListenerCustom> backListener_;
     std::string tag_;
+    std::function<void()> onClose_;
 };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <limits>
 
 #include "desktop/RunnerOptions.h"
 
@@ -64,10 +65,30 @@ TEST(RunnerOptions, RefusesBadValues) {
          "--levels plays a whole session from the start: give it with --autoplay and without --level"},
         {{"--autoplay", "--level", "3", "--levels", "2"},
          "--levels plays a whole session from the start: give it with --autoplay and without --level"},
+        // A forgotten value is never taken from the next option.
+        {{"--data-dir", "--trace"}, "--data-dir needs a value (DIR), not the option '--trace'"},
+        {{"--data-dir=--trace"}, "--data-dir needs a value (DIR), not the option '--trace'"},
+        {{"--level", "--autoplay"}, "--level needs a value (N), not the option '--autoplay'"},
+        // An empty folder would silently be the working or the home folder.
+        {{"--data-dir="}, "--data-dir: expected a path, got an empty value"},
+        {{"--data-dir", ""}, "--data-dir: expected a path, got an empty value"},
+        {{"--assets="}, "--assets: expected a path, got an empty value"},
+        {{"--social="}, "--social: expected a path, got an empty value"},
+        // A limit of no frame would be a level that never ends.
+        {{"--frames", "0"}, "--frames: expected a whole number of at least 1, got '0'"},
+        {{"--seed", "9223372036854775808"},
+         "--seed: expected a whole number of at least 0, got '9223372036854775808'"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(parseRunnerOptions(c.arguments).error, c.error) << c.arguments.front();
     }
+}
+
+TEST(RunnerOptions, TakesTheExtremesOfTheirRanges) {
+    auto parsed = parseRunnerOptions({"--seed", "9223372036854775807", "--frames", "1"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.seed, std::numeric_limits<long>::max());
+    EXPECT_EQ(parsed.options.frames, 1);
 }
 
 TEST(RunnerOptions, DataFolderFollowsTheUsersDataHome) {

@@ -123,6 +123,23 @@ TEST_F(LevelFlows, CustomerLevelWonAndSavedOnce) {
     EXPECT_EQ(me()->getScore(kCustomerWinLevel), money);
 }
 
+TEST_F(LevelFlows, TheSavedLineSaysWhatTheFileHolds) {
+    open(kCustomerWinLevel);
+    const std::string level = std::to_string(kCustomerWinLevel);
+    // Starting a level it has not won counts a retry, in the file too.
+    EXPECT_EQ(
+        run->savedLine().rfind("saved: level " + level + " best score 0, 0 stars, retries 1; lives 5", 0), 0u)
+        << run->savedLine();
+    // The file, not memory: what the player's record never heard of is what the line reports.
+    managers::DataManager::getInstance()->getDB()->execDML(
+        "UPDATE levels SET score = 4321, stars = 2, lastretry = 6 WHERE id = ?", {level});
+    EXPECT_EQ(me()->getScore(kCustomerWinLevel), 0);
+    EXPECT_EQ(
+        run->savedLine().rfind("saved: level " + level + " best score 4321, 2 stars, retries 6; lives 5", 0),
+        0u)
+        << run->savedLine();
+}
+
 TEST_F(LevelFlows, MilkshakeLevelWon) {
     startHost(kMilkshakeWinSeed);
     const int livesBefore = me()->getLives();

@@ -53,6 +53,7 @@ ChildRun runChild(const std::string& program, const std::vector<std::string>& ar
         // Root writes past file modes through this capability; without it in the bounding set, the
         // program run next has it in none of its sets. (Not root: the modes bind already, and this fails.)
         if (options.honourFileModes && ::geteuid() == 0) ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
+        if (!options.workingDir.empty() && ::chdir(options.workingDir.c_str()) != 0) ::_exit(126);
         for (const std::string& entry : options.environment)
             ::putenv(const_cast<char*>(entry.c_str()));
         ::alarm(kChildSeconds);

@@ -21,6 +21,8 @@ struct ChildOptions {
     bool honourFileModes = false;
     // Extra environment, "NAME=value".
     std::vector<std::string> environment;
+    // The child's working folder; empty: this process's.
+    std::string workingDir;
 };
 
 ChildRun runChild(const std::string& program, const std::vector<std::string>& arguments,

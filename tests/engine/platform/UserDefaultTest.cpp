@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "engine/platform/FileUtils.h"
 #include "support/LogCapture.h"
@@ -121,10 +123,26 @@ TEST_F(UserDefaultTest, AnInterruptedWriteNeverReplacesTheGoodFile) {
     EXPECT_TRUE(log.contains("could not be saved"));
     FileUtils::getInstance()->setAtomicWriteHook(nullptr);
 
+    // The temporary file stays behind, as after a kill; files that only look alike are not the store's.
+    auto strays = [this] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir_.path())) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("UserDefault.xml.tmp-", 0) == 0) names.push_back(name);
+        }
+        return names;
+    };
+    ASSERT_EQ(strays().size(), 1u);
+    dir_.write("UserDefault.xml.tmp-ab", "not one of its temporaries");
+    dir_.write("facebook.plist.tmp-ABCDEF", "another file's");
+    moxiban::testing::LogCapture startLog;
     UserDefault* store = restart();
+    EXPECT_EQ(strays(), std::vector<std::string>{"UserDefault.xml.tmp-ab"});
+    EXPECT_TRUE(std::filesystem::exists(dir_.file("facebook.plist.tmp-ABCDEF")));
+    EXPECT_TRUE(startLog.contains("left by a write that never finished"));
     EXPECT_EQ(store->getIntegerForKey("askToPIO"), 1);
     EXPECT_EQ(store->getStringForKey("lang"), "es");
-    // Writing works again afterwards, over the stale temporary file.
+    // Writing works again afterwards.
     store->setIntegerForKey("askToPIO", 3);
     EXPECT_EQ(restart()->getIntegerForKey("askToPIO"), 3);
 }

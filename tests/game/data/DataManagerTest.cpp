@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "game/utils/NotificationPopUp.h"
 #include "game/utils/SoundUtils.h"
 #include "host/java/app/NativeUtils.h"
+#include "support/LogCapture.h"
 #include "support/PlayerDataFixture.h"
 #include "support/TempDir.h"
 
@@ -159,6 +161,71 @@ TEST_F(DataManagerTest, ThePlayersRecordSurvivesARestart) {
     std::string head(15, '\0');
     file.read(head.data(), 15);
     EXPECT_NE(head, "SQLite format 3");
+}
+
+TEST_F(DataManagerTest, TamperedRowsAreKeptWithinTheirRangesAndLogged) {
+    auto* db = data()->getDB();
+    const struct {
+        const char* sql;
+        std::vector<std::string> values;
+    } rowsWritten[] = {
+        {"INSERT INTO levels (id, score, stars, lastretry) VALUES (?, ?, ?, ?)", {"3", "500", "99", "1"}},
+        {"INSERT INTO levels (id, score, stars, lastretry) VALUES (?, ?, ?, ?)", {"4", "-20", "-1", "-7"}},
+        {"INSERT INTO levels (id, score, stars, lastretry) VALUES (?, ?, ?, ?)", {"5", "abc", "2", "0"}},
+        {"INSERT INTO levels (id, score, stars, lastretry) VALUES (?, ?, ?, ?)", {"0", "700", "3", "0"}},
+        {"INSERT INTO levels (id, score, stars, lastretry) VALUES (?, ?, ?, ?)",
+         {"6", "99999999999", "1", "0"}},
+        {"INSERT INTO boosters (id, amount) VALUES (?, ?)", {"5001", "-4"}},
+        {"INSERT INTO boosters (id, amount) VALUES (?, ?)", {"77", "9"}},
+        {"INSERT INTO powers (id, amount) VALUES (?, ?)", {"1002", "2147483647"}},
+        {"INSERT INTO powers (id, amount) VALUES (?, ?)", {"5000", "3"}},
+        {"INSERT INTO ach_props (id, value) VALUES (?, ?)", {"completeorders_150", "-50"}},
+        {"UPDATE user SET roadblock = ? WHERE id = 0", {"1000"}},
+    };
+    for (const auto& row : rowsWritten)
+        db->execDML(row.sql, row.values);
+
+    moxiban::testing::LogCapture log;
+    restart();
+    // Out of range: kept at the nearest end.
+    EXPECT_EQ(me()->getStars(3), 3);
+    EXPECT_EQ(me()->getScore(3), 500);
+    EXPECT_EQ(me()->getScore(4), 0);
+    EXPECT_EQ(me()->getStars(4), 0);
+    EXPECT_EQ(me()->getLastRetry(4), 0);
+    EXPECT_EQ(me()->getScore(6), std::numeric_limits<int>::max());
+    EXPECT_EQ(me()->getBooster(5001), 0);
+    EXPECT_EQ(AchManager::getInstance()->getPropertyValue("completeorders_150"), 0);
+    EXPECT_EQ(me()->getRoadblock(), static_cast<int>(data()->getRoadblocks().size()));
+    // No number, or an id the game does not know: the row is skipped.
+    EXPECT_EQ(me()->getStars(5), 0);
+    EXPECT_EQ(me()->getScore(0), 0);
+    EXPECT_EQ(me()->getBooster(77), 0);
+    EXPECT_EQ(me()->getPowerUp(5000), 0);
+    // A stock at the end of the range does not overflow when it grows.
+    EXPECT_EQ(me()->getPowerUp(1002), std::numeric_limits<int>::max());
+    me()->addPowerUpAmount(1002, 5, false, false);
+    EXPECT_EQ(me()->getPowerUp(1002), std::numeric_limits<int>::max());
+    for (const char* line : {"a row of levels holds stars 99, outside 0..3; kept as 3",
+                             "a row of levels holds score -20, outside 0..2147483647; kept as 0",
+                             "a row of levels holds \"abc\" as score, which is no whole number; skipped",
+                             "a row of levels holds the id 0, which names nothing here; skipped",
+                             "a row of boosters holds the id 77, which names nothing here; skipped",
+                             "a row of powers holds the id 5000, which names nothing here; skipped",
+                             "a row of ach_props holds value -50, outside 0..2147483647; kept as 0"}) {
+        EXPECT_TRUE(log.contains(line)) << line;
+    }
+    // The rows themselves are left as they are.
+    EXPECT_EQ(rows("SELECT stars FROM levels WHERE id = 3"), std::vector<std::string>{"99"});
+}
+
+TEST_F(DataManagerTest, StoredVolumesOutsideTheirRangeAreKeptWithinIt) {
+    auto* store = engine::UserDefault::getInstance();
+    store->setFloatForKey("effectsVolume", 5.0f);
+    store->setFloatForKey("musicVolume", std::numeric_limits<float>::quiet_NaN());
+    restart();
+    EXPECT_FLOAT_EQ(data()->getEffectsVolume(), 1.0f);
+    EXPECT_FLOAT_EQ(data()->getMusicVolume(), gameUtils::SoundUtils::kDefaultMusicVolume);
 }
 
 TEST_F(DataManagerTest, AchievementPropertiesSavedInPlaySurviveARestart) {
