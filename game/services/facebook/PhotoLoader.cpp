@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
@@ -172,7 +173,9 @@ void PhotoLoader::finishPicture(const std::string& userId, engine::HttpResponse*
     running_.erase(fileKeyOf(userId));
     auto* store = engine::UserDefault::getInstance();
     const std::string key = counterKey(userId);
-    store->setIntegerForKey(key.c_str(), store->getIntegerForKey(key.c_str(), 0) + 1);
+    // The count may come from a tampered store: it stops at the end of its range.
+    const int uses = store->getIntegerForKey(key.c_str(), 0);
+    store->setIntegerForKey(key.c_str(), uses < std::numeric_limits<int>::max() ? uses + 1 : uses);
     if (response->getResponseCode() != 200) return;
     const std::string bytes = response->getResponseDataString();
     if (!looksLikeImage(bytes)) {
