@@ -1,5 +1,7 @@
 #include "FuzzSupport.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "engine/base/Log.h"
@@ -42,6 +44,12 @@ std::string text(const uint8_t* data, size_t size) {
 
 void endFrame() {
     engine::AutoreleasePool::getInstance().clear();
+}
+
+void check(bool holds, int line) {
+    if (holds) return;
+    std::fprintf(stderr, "rule broken at line %d\n", line);
+    std::abort();
 }
 
 }  // namespace moxiban::fuzz

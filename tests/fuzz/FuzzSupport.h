@@ -21,4 +21,7 @@ std::string text(const uint8_t* data, size_t size);
 // The end of a frame: what the input autoreleased goes.
 void endFrame();
 
+// A rule the target holds the code to: a broken one stops the run, naming the line that states it.
+void check(bool holds, int line = __builtin_LINE());
+
 }  // namespace moxiban::fuzz

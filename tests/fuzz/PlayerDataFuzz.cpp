@@ -6,7 +6,6 @@
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstdint>
-#include <cstdlib>
 #include <limits>
 #include <memory>
 #include <string>
@@ -21,9 +20,12 @@
 #include "game/data/DataManager.h"
 #include "game/data/GameAchievements.h"
 #include "game/data/UserData.h"
+#include "game/data/sqlCipher.h"
 #include "host/java/GameClasses.h"
 #include "host/java/HostSettings.h"
 #include "host/jvm/World.h"
+
+using moxiban::fuzz::check;
 
 namespace {
 
@@ -60,8 +62,9 @@ std::string value(FuzzedDataProvider& in) {
         case 2:
             return std::to_string(in.PickValueInArray({1000, 1001, 1002, 5000, 5001, 5002, 5003}));
         case 3:
-            return in.PickValueInArray<std::string>({"com.quorvane.Moxiban.TotalScoreEarned", "completeorders_150",
-                                                     "1e30", "-0", "3.5", "", " 7", "99999999999999999999"});
+            return in.PickValueInArray<std::string>({"com.quorvane.Moxiban.TotalScoreEarned",
+                                                     "completeorders_150", "1e30", "-0", "3.5", "", " 7",
+                                                     "99999999999999999999"});
         case 4:
             return std::to_string(in.ConsumeIntegral<int32_t>());
         default:
@@ -91,19 +94,17 @@ managers::DataManager* startedData() {
     return data;
 }
 
-void check(bool holds) {
-    if (!holds) std::abort();
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
     managers::DataManager* data = startedData();
-    CppSQLCipherDB& db = *data->getDB();
     FuzzedDataProvider in(bytes, size);
-    db.execDML("BEGIN");
+    // The rows go in through the helper itself: one the schema refuses (text as a row id) is simply not
+    // there, and the game's own statements stay untouched by it.
+    sqlCipher* helper = sqlCipher::getInstance();
+    helper->execDML("BEGIN", {});
     for (const Table& table : kTables) {
-        db.execDML(std::string("DELETE FROM ") + table.name);
+        helper->execDML(std::string("DELETE FROM ") + table.name, {});
         const int rows = in.ConsumeIntegralInRange(0, 4);
         for (int row = 0; row < rows; ++row) {
             std::string names;
@@ -114,14 +115,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
                 marks += marks.empty() ? "?" : ", ?";
                 values.push_back(value(in));
             }
-            db.execDML(std::string("INSERT OR IGNORE INTO ") + table.name + " (" + names + ") VALUES (" + marks +
-                           ")",
-                       values);
+            helper->execDML(std::string("INSERT OR IGNORE INTO ") + table.name + " (" + names + ") VALUES (" +
+                                marks + ")",
+                            values);
         }
     }
-    db.execDML("UPDATE user SET name = ?, fbid = ?, lives = ?, roadblock = ? WHERE id = 0",
-               {value(in), value(in), value(in), value(in)});
-    db.execDML("COMMIT");
+    helper->execDML("UPDATE user SET name = ?, fbid = ?, lives = ?, roadblock = ? WHERE id = 0",
+                    {value(in), value(in), value(in), value(in)});
+    helper->execDML("COMMIT", {});
 
     data->initMyData();
     const UserData* me = data->getMe();

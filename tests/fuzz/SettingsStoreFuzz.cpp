@@ -6,7 +6,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 
 #include "FuzzSupport.h"
@@ -19,13 +18,11 @@
 #include "game/services/GCManager.h"
 #include "game/utils/LocalizedString.h"
 
+using moxiban::fuzz::check;
+
 namespace {
 
 constexpr size_t kMaxInput = 16 * 1024;
-
-void check(bool holds) {
-    if (!holds) std::abort();
-}
 
 bool isVolume(float volume) {
     return !std::isnan(volume) && volume >= 0.0f && volume <= 1.0f;
@@ -59,7 +56,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     achievements->checkAchievements();
     for (const std::string& id : managers::GCManager::getInstance()->getAchievementIds()) {
         const Achievement* achievement = achievements->getAchievement(id);
-        check(achievement && achievement->getSubmittedSteps() >= 0 && achievement->getSubmittedSteps() <= 100);
+        check(achievement && achievement->getSubmittedSteps() >= 0 &&
+              achievement->getSubmittedSteps() <= 100);
     }
 
     const std::string lang = LocalizedString::getSystemLang();

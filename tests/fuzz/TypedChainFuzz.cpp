@@ -3,7 +3,6 @@
 // text reads back as the same chain; a line refused holds no cell and says why.
 
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -13,14 +12,12 @@
 
 namespace BoardWords = moxiban::desktop::BoardWords;
 
+using moxiban::fuzz::check;
+
 namespace {
 
 // A line is read whole before anything is played; a longer one only costs time.
 constexpr size_t kMaxInput = 64 * 1024;
-
-void check(bool holds) {
-    if (!holds) std::abort();
-}
 
 }  // namespace
 
