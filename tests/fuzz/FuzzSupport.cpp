@@ -1,5 +1,6 @@
 #include "FuzzSupport.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -44,6 +45,14 @@ std::string text(const uint8_t* data, size_t size) {
 
 void endFrame() {
     engine::AutoreleasePool::getInstance().clear();
+}
+
+bool isPlainFileKey(const std::string& key, size_t maxLength) {
+    if (key.empty() || key.size() > maxLength) return false;
+    for (unsigned char c : key) {
+        if (!std::isalnum(c) && c != '_' && c != '-') return false;
+    }
+    return true;
 }
 
 void check(bool holds, int line) {

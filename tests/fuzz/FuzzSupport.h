@@ -21,6 +21,9 @@ std::string text(const uint8_t* data, size_t size);
 // The end of a frame: what the input autoreleased goes.
 void endFrame();
 
+// A key that can name a file as it is: letters, digits, "_" and "-", 1 to `maxLength` of them.
+bool isPlainFileKey(const std::string& key, size_t maxLength);
+
 // A rule the target holds the code to: a broken one stops the run, naming the line that states it.
 void check(bool holds, int line = __builtin_LINE());
 

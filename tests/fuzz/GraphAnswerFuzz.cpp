@@ -3,7 +3,6 @@
 // the picture's address. What is kept must read back after a restart, and no answer may name a
 // picture file or address the loader would not use.
 
-#include <cctype>
 #include <cstdlib>
 #include <string>
 
@@ -21,11 +20,7 @@ namespace {
 constexpr size_t kMaxInput = 16 * 1024;
 
 bool isPlainKey(const std::string& key) {
-    if (key.empty() || key.size() > PhotoLoader::kMaxPlainIdLength) return false;
-    for (unsigned char c : key) {
-        if (!std::isalnum(c) && c != '_' && c != '-') return false;
-    }
-    return true;
+    return moxiban::fuzz::isPlainFileKey(key, PhotoLoader::kMaxPlainIdLength);
 }
 
 }  // namespace

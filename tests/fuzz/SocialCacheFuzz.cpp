@@ -5,7 +5,6 @@
 // at its first NUL. Whatever the files hold, the records are made once per id and no id names a picture
 // file the picture loader would not use.
 
-#include <cctype>
 #include <cstdint>
 #include <set>
 #include <string>
@@ -29,11 +28,7 @@ namespace {
 constexpr size_t kMaxInput = 16 * 1024;
 
 bool isPlainKey(const std::string& key) {
-    if (key.empty() || key.size() > PhotoLoader::kMaxPlainIdLength) return false;
-    for (unsigned char c : key) {
-        if (!std::isalnum(c) && c != '_' && c != '-') return false;
-    }
-    return true;
+    return moxiban::fuzz::isPlainFileKey(key, PhotoLoader::kMaxPlainIdLength);
 }
 
 void send(const std::string& name) {

@@ -39,7 +39,9 @@ protected:
             "<level moves=\"20\" movesToChange=\"5\" tilePayment=\"1\" orderPayment=\"10\" bkgrd=\"0\" "
             "stars=\"100,200,300\" products=\"0,1,18\" boosters=\"\" gameMode=\"0\"><obstaclePercents/>"
             "<customers random=\"0\" mustServe=\"2\"><c id=\"0\" movesToSpawn=\"0\" products=\"18|3\"/>"
-            "<c id=\"1\" movesToSpawn=\"0\" products=\"18|3\"/></customers><board/></level>");
+            "<c id=\"1\" movesToSpawn=\"0\" products=\"18|3\"/></customers><board>"
+            "<cell id=\"0_0\" ingredient=\"-1\" obstacle=\"0\"/><cell id=\"1_0\" ingredient=\"-1\" "
+            "obstacle=\"0\"/><cell id=\"2_0\" ingredient=\"-1\" obstacle=\"0\"/></board></level>");
         auto* level = LevelXMLReader::getInstance();
         level->level = -1;
         level->load(21);
