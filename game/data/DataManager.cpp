@@ -770,7 +770,10 @@ void DataManager::sync() {
     auto* session = backend();
     session->sendSyncLevels(SyncPayloads::levels(db_));
     const auto user = readRows(db_, "SELECT roadblock FROM user WHERE id = 0");
-    session->sendSyncRoadblock(user.empty() ? 0 : number(user.front(), 0));
+    session->sendSyncRoadblock(
+        user.empty()
+            ? 0
+            : StoredRow(user.front(), "user").number(0, "roadblock", 0, kIntMax).value_or(0));
     session->sendSyncRBFriends(SyncPayloads::roadblockFriends(db_));
     session->sendSyncMessages(SyncPayloads::messages(inbox_.messages()));
     session->sendSyncSpender(true, me_->isSpender());

@@ -2,6 +2,8 @@
 // cycle after cycle, and every combo fires after each cycle; then the board falls away.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "BoardFixture.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/NotificationCenter.h"
@@ -67,9 +69,13 @@ protected:
     // Level 5 won with `moves` left and nothing more to serve.
     void win(int moves, const std::vector<std::string>& rows = {}) {
         LevelOptions options;
-        options.moves = moves;
-        options.customers = 0;
+        // A level file gives at least one move; the level's state has the moves left.
+        options.moves = std::max(1, moves);
+        options.customers = 1;
+        options.mustServe = 0;
         loadLevel(5, rows, options);
+        // None is left to serve.
+        gm()->setGameData(moves, 0);
         buildBoard();
         startPlay();
         gm()->addMoney(150);
