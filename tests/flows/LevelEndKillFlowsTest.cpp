@@ -162,9 +162,7 @@ std::string joined(const std::vector<std::string>& rows) {
     return text;
 }
 
-// Off while the end-of-level save is still several commits: a kill between them leaves part of it, as
-// this test shows. On once the save is one transaction.
-TEST(LevelEndKillFlows, DISABLED_AKillAnywhereInALevelsEndLeavesTheWholeSaveOrNoneOfIt) {
+TEST(LevelEndKillFlows, AKillAnywhereInALevelsEndLeavesTheWholeSaveOrNoneOfIt) {
     ASSERT_TRUE(fs::exists(kTracer)) << "the kills need the tracer (scripts/setup installs strace)";
     moxiban::testing::TempDir home;
     const std::string whole = home.path() + "whole";
