@@ -120,6 +120,29 @@ void BenchGame::writeFixedLevel(int number, int from, const std::vector<std::pai
     engine::FileUtils::getInstance()->purgeCachedEntries();
 }
 
+void BenchGame::writeCrowdedLevel(int number, int from, int customers) {
+    const std::string text = readFile(assetsFolder() + "/levels/level_" + std::to_string(from) + ".xml");
+    std::smatch products;
+    std::regex_search(text, products, std::regex("products=\"([0-9,]+)\""));
+    std::vector<std::string> foods;
+    std::istringstream list(products[1].str());
+    for (std::string food; std::getline(list, food, ',');)
+        foods.push_back(food);
+    std::string crowd = "<customers random=\"0\" mustServe=\"" + std::to_string(customers) + "\">\n";
+    for (int id = 0; id < customers; ++id) {
+        crowd += "    <customer id=\"" + std::to_string(id) + "\" movesToSpawn=\"0\" products=\"" +
+                 foods[static_cast<size_t>(id) % foods.size()] + "|1\"/>\n";
+    }
+    crowd += "  </customers>";
+    const size_t start = text.find("<customers");
+    const size_t end = text.find("</customers>");
+    if (start == std::string::npos || end == std::string::npos) std::abort();
+    const std::string crowded =
+        text.substr(0, start) + crowd + text.substr(end + std::string("</customers>").size());
+    std::ofstream(contentDir_ + "levels/level_" + std::to_string(number) + ".xml", std::ios::binary) << crowded;
+    engine::FileUtils::getInstance()->purgeCachedEntries();
+}
+
 bool BenchGame::openLevel(int level) {
     engine::safeRelease(player_);
     run_.reset();

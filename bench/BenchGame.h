@@ -34,6 +34,9 @@ public:
     // from a fixed pattern, and `cells` ("x_y" -> food, y 0 the top row) on top of it; every customer
     // comes at the start.
     void writeFixedLevel(int number, int from, const std::vector<std::pair<std::string, int>>& cells);
+    // A level file of the bench content: the bundled level `from` with `customers` customers, all due
+    // at the start, each ordering one of the level's foods, every one of them to be served.
+    void writeCrowdedLevel(int number, int from, int customers);
 
     // Opens the level in a new level scene and steps until the board takes a chain (the level
     // started, the ready-go caption over); false when it never does.

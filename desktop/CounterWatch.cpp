@@ -81,24 +81,23 @@ std::vector<std::string> CounterWatch::observe(InGameScene& level) {
 template <typename Owner>
 void CounterWatch::follow(const std::vector<Owner*>& owners, const std::string& kind,
                           std::vector<std::string>& lines) {
-    // Those that left the counter are forgotten.
-    std::erase_if(seen_, [&](const Seen& seen) {
-        return std::find(owners.begin(), owners.end(), seen.owner.get()) == owners.end();
-    });
+    const unsigned look = ++looks_;
     for (Owner* owner : owners) {
-        auto it = std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) { return s.owner == owner; });
+        auto it = seen_.find(owner);
         const OrderBalloon* balloon = owner->getBalloon();
         if (it == seen_.end()) {
             Seen seen;
             seen.owner = owner;
             seen.name = kind + " " + std::to_string(++arrivals_);
             seen.mood = moodOf(owner);
+            seen.look = look;
             if (balloon) seen.delivered = balloon->getDelivered();
             lines.push_back(seen.name + " arrives" + (balloon ? ", wants " + wants(*balloon) : ""));
-            seen_.push_back(seen);
+            seen_.emplace(owner, std::move(seen));
             continue;
         }
-        Seen& seen = *it;
+        Seen& seen = it->second;
+        seen.look = look;
         if (balloon) {
             const std::vector<int>& delivered = balloon->getDelivered();
             for (size_t item = 0; item < delivered.size() && item < seen.delivered.size(); ++item) {
@@ -123,11 +122,13 @@ void CounterWatch::follow(const std::vector<Owner*>& owners, const std::string& 
         seen.served = owner->isServed();
         seen.gone = owner->isGone();
     }
+    // Those that left the counter are forgotten.
+    std::erase_if(seen_, [look](const auto& entry) { return entry.second.look != look; });
 }
 
 std::string CounterWatch::nameOf(const engine::Node* owner) const {
-    auto it = std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) { return s.owner.get() == owner; });
-    return it == seen_.end() ? "" : it->name;
+    auto it = seen_.find(owner);
+    return it == seen_.end() ? "" : it->second.name;
 }
 
 }  // namespace moxiban::desktop

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -35,12 +36,16 @@ private:
         bool served = false;
         bool gone = false;
         std::vector<int> delivered;
+        // The last look that found it at the counter.
+        unsigned look = 0;
     };
 
     template <typename Owner>
     void follow(const std::vector<Owner*>& owners, const std::string& kind, std::vector<std::string>& lines);
 
-    std::vector<Seen> seen_;
+    // By owner: a crowded counter is looked at every frame.
+    std::unordered_map<const engine::Node*, Seen> seen_;
+    unsigned looks_ = 0;
     int arrivals_ = 0;
     // The customers' page shown.
     int page_ = 0;

@@ -30,7 +30,9 @@ bool Scheduler::isPausedNow(const void* target) const {
 
 void Scheduler::scheduleUpdateCallback(const SchedulerFunc& callback, const void* target, int priority,
                                        bool paused) {
-    for (const auto& entry : updates_) {
+    const auto known = targets_.find(target);
+    const bool updated = known != targets_.end() && known->second.updates > 0;
+    for (const auto& entry : updated ? updates_ : noUpdates_) {
         if (entry->target == target && !entry->removed) {
             if (entry->priority != priority) {
                 log("Scheduler::scheduleUpdate: target already scheduled with priority %d; kept",
@@ -44,11 +46,14 @@ void Scheduler::scheduleUpdateCallback(const SchedulerFunc& callback, const void
         return a->priority != b->priority ? a->priority < b->priority : a->sequence < b->sequence;
     });
     entry->state = addTargetEntry(target, paused);
+    ++entry->state->updates;
     updates_.insert(place, std::move(entry));
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
-    for (const auto& entry : updates_) {
+    const auto known = targets_.find(target);
+    const bool updated = known != targets_.end() && known->second.updates > 0;
+    for (const auto& entry : updated ? updates_ : noUpdates_) {
         if (entry->target == target && !entry->removed) removeUpdate(*entry);
     }
     purge();
@@ -90,6 +95,10 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
+    if (!targets_.contains(target)) {
+        purge();
+        return;
+    }
     for (const auto& entry : updates_) {
         if (entry->target == target && !entry->removed) removeUpdate(*entry);
     }
@@ -132,6 +141,7 @@ void Scheduler::removeTimer(Timer& timer) {
 void Scheduler::removeUpdate(UpdateEntry& entry) {
     entry.removed = true;
     removals_ = true;
+    --entry.state->updates;
     dropTargetEntry(entry.target);
 }
 

@@ -92,6 +92,9 @@ private:
     struct TargetState {
         bool paused = false;
         int entries = 0;
+        // Of them, per-frame updates (a crowded scene's nodes mostly have none, so their cleanup
+        // walks nothing).
+        int updates = 0;
     };
 
     TargetState* addTargetEntry(const void* target, bool paused);
@@ -105,6 +108,8 @@ private:
     void purge();
 
     std::vector<std::unique_ptr<UpdateEntry>> updates_;  // sorted by (priority, sequence)
+    // Walked instead of `updates_` for a target known to have no update.
+    const std::vector<std::unique_ptr<UpdateEntry>> noUpdates_;
     std::vector<std::unique_ptr<Timer>> timers_;         // in scheduling order
     std::unordered_map<const void*, TargetState> targets_;
     std::uint64_t sequence_ = 0;
