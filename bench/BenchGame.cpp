@@ -139,7 +139,8 @@ void BenchGame::writeCrowdedLevel(int number, int from, int customers) {
     if (start == std::string::npos || end == std::string::npos) std::abort();
     const std::string crowded =
         text.substr(0, start) + crowd + text.substr(end + std::string("</customers>").size());
-    std::ofstream(contentDir_ + "levels/level_" + std::to_string(number) + ".xml", std::ios::binary) << crowded;
+    std::ofstream(contentDir_ + "levels/level_" + std::to_string(number) + ".xml", std::ios::binary)
+        << crowded;
     engine::FileUtils::getInstance()->purgeCachedEntries();
 }
 

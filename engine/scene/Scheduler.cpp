@@ -23,6 +23,11 @@ void Scheduler::dropTargetEntry(const void* target) {
     if (it != targets_.end() && --it->second.entries <= 0) targets_.erase(it);
 }
 
+bool Scheduler::hasUpdate(const void* target) const {
+    auto it = targets_.find(target);
+    return it != targets_.end() && it->second.updates > 0;
+}
+
 bool Scheduler::isPausedNow(const void* target) const {
     auto it = targets_.find(target);
     return it != targets_.end() && it->second.paused;
@@ -30,10 +35,10 @@ bool Scheduler::isPausedNow(const void* target) const {
 
 void Scheduler::scheduleUpdateCallback(const SchedulerFunc& callback, const void* target, int priority,
                                        bool paused) {
-    const auto known = targets_.find(target);
-    const bool updated = known != targets_.end() && known->second.updates > 0;
-    for (const auto& entry : updated ? updates_ : noUpdates_) {
-        if (entry->target == target && !entry->removed) {
+    // A crowded scene's nodes mostly schedule their first update: no walk for them.
+    if (hasUpdate(target)) {
+        for (const auto& entry : updates_) {
+            if (entry->target != target || entry->removed) continue;
             if (entry->priority != priority) {
                 log("Scheduler::scheduleUpdate: target already scheduled with priority %d; kept",
                     entry->priority);
@@ -51,10 +56,10 @@ void Scheduler::scheduleUpdateCallback(const SchedulerFunc& callback, const void
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
-    const auto known = targets_.find(target);
-    const bool updated = known != targets_.end() && known->second.updates > 0;
-    for (const auto& entry : updated ? updates_ : noUpdates_) {
-        if (entry->target == target && !entry->removed) removeUpdate(*entry);
+    if (hasUpdate(target)) {
+        for (const auto& entry : updates_) {
+            if (entry->target == target && !entry->removed) removeUpdate(*entry);
+        }
     }
     purge();
 }

@@ -100,6 +100,7 @@ private:
     TargetState* addTargetEntry(const void* target, bool paused);
     void dropTargetEntry(const void* target);
     bool isPausedNow(const void* target) const;
+    bool hasUpdate(const void* target) const;
     void advance(Timer& timer, float dt);
     // Answers false when the timer is spent (or was removed by its callback).
     bool fire(Timer& timer, float covered);
@@ -108,8 +109,6 @@ private:
     void purge();
 
     std::vector<std::unique_ptr<UpdateEntry>> updates_;  // sorted by (priority, sequence)
-    // Walked instead of `updates_` for a target known to have no update.
-    const std::vector<std::unique_ptr<UpdateEntry>> noUpdates_;
     std::vector<std::unique_ptr<Timer>> timers_;         // in scheduling order
     std::unordered_map<const void*, TargetState> targets_;
     std::uint64_t sequence_ = 0;

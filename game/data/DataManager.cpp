@@ -771,9 +771,7 @@ void DataManager::sync() {
     session->sendSyncLevels(SyncPayloads::levels(db_));
     const auto user = readRows(db_, "SELECT roadblock FROM user WHERE id = 0");
     session->sendSyncRoadblock(
-        user.empty()
-            ? 0
-            : StoredRow(user.front(), "user").number(0, "roadblock", 0, kIntMax).value_or(0));
+        user.empty() ? 0 : StoredRow(user.front(), "user").number(0, "roadblock", 0, kIntMax).value_or(0));
     session->sendSyncRBFriends(SyncPayloads::roadblockFriends(db_));
     session->sendSyncMessages(SyncPayloads::messages(inbox_.messages()));
     session->sendSyncSpender(true, me_->isSpender());
