@@ -28,6 +28,8 @@ void Money::setCoinsLabel(int amount, bool withSound) {
 }
 
 void Money::setGoalLabel(int goal) {
+    if (goal == shownGoal_) return;
+    shownGoal_ = goal;
     goal_->setString(
         LocalizedString::getString("SIMBOL_MONEY", "[X]", gameUtils::StringUtils::formatIntToMoney(goal)));
 }

@@ -39,4 +39,6 @@ private:
     engine::ui::Widget* holder_ = nullptr;
     float goalBaseX_ = 0.0f;
     float holderBaseX_ = 0.0f;
+    // The goal the label shows (-1: none yet); each coin asks again, mostly for the same one.
+    int shownGoal_ = -1;
 };
