@@ -95,7 +95,9 @@ Size BitmapFont::measure(const std::string& text) const {
     int lines = 1;
     float longest = 0.0f;
     float current = 0.0f;
-    for (char32_t character : decodeUtf8(text)) {
+    // Read in place: labels are measured at every change of their text.
+    for (size_t at = 0; at < text.size();) {
+        const char32_t character = nextUtf8(text, at);
         if (character == U'\n') {
             ++lines;
             current = 0.0f;
