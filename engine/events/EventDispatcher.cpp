@@ -111,17 +111,30 @@ void EventDispatcher::addListener(EventListener* listener) {
     listener->retain();
     listener->dispatcher_ = this;
     listener->registration_ = nextRegistration();
-    ++changes_;
-    listeners_[listener->getListenerID()].registered.push_back(listener);
+    Listeners& entry = listeners_[listener->getListenerID()];
+    entry.registered.push_back(listener);
+    if (listener->node_ || !entry.orderValid || entry.orderedAtChange != entry.changes) {
+        ++entry.changes;
+    } else {
+        // A fixed priority goes into the kept order, after the listeners of its side that come before
+        // or with it (a later registration comes after equal places).
+        const int priority = listener->fixedPriority_;
+        auto place =
+            std::find_if(entry.ordered.begin(), entry.ordered.end(), [&](const EventListener* other) {
+                if (priority < 0) return other->node_ != nullptr || other->fixedPriority_ > priority;
+                return other->node_ == nullptr && other->fixedPriority_ > priority;
+            });
+        entry.ordered.insert(place, listener);
+    }
     if (listener->node_) nodeListeners_[listener->node_].push_back(listener);
 }
 
 void EventDispatcher::unregister(EventListener* listener) {
-    ++changes_;
     auto it = listeners_.find(listener->getListenerID());
     if (it != listeners_.end()) {
         std::erase(it->second.registered, listener);
-        // The entry stays, with its buffers, for the next listener of the id.
+        // The entry stays, with its buffers, for the next listener of the id; the order without the
+        // listener is still the order.
         std::erase(it->second.ordered, listener);
     }
     if (listener->node_) {
@@ -194,7 +207,8 @@ void EventDispatcher::setPriority(EventListener* listener, int fixedPriority) {
         return;
     }
     listener->fixedPriority_ = fixedPriority;
-    ++changes_;
+    auto it = listeners_.find(listener->getListenerID());
+    if (it != listeners_.end()) ++it->second.changes;
 }
 
 bool EventDispatcher::hasEventListener(const std::string& listenerID) const {
@@ -223,7 +237,7 @@ const std::vector<EventListener*>& EventDispatcher::orderedListeners(Listeners& 
         std::any_of(entry.registered.begin(), entry.registered.end(),
                     [](const EventListener* listener) { return listener->node_ != nullptr; });
     // The scene-graph order holds until the running scene's graph changes; changes elsewhere do not count.
-    if (entry.orderValid && entry.orderedAtChange == changes_ &&
+    if (entry.orderValid && entry.orderedAtChange == entry.changes &&
         (!graphed || (entry.orderedAtGraph == Node::getGraphVersion() && entry.orderedInScene == scene))) {
         return entry.ordered;
     }
@@ -275,7 +289,7 @@ const std::vector<EventListener*>& EventDispatcher::orderedListeners(Listeners& 
     }
     insertionSort(ordered.begin() + static_cast<std::ptrdiff_t>(above), ordered.end(), byPriority);
     entry.orderValid = true;
-    entry.orderedAtChange = changes_;
+    entry.orderedAtChange = entry.changes;
     entry.orderedAtGraph = Node::getGraphVersion();
     entry.orderedInScene = scene;
     return ordered;

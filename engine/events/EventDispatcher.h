@@ -69,9 +69,12 @@ private:
         std::uint64_t registration;
     };
     // The listeners of one id: in registration order, and in the order of dispatch as last worked out
-    // (valid while neither the listeners nor the running scene's graph have changed since).
+    // (valid while neither the id's listeners nor the running scene's graph have changed since).
     struct Listeners {
         std::vector<EventListener*> registered;
+        // Bumped by a change of the id's listeners that the kept order cannot take in place: a
+        // scene-graph registration or a change of priority.
+        std::uint64_t changes = 0;
         std::vector<EventListener*> ordered;
         std::uint64_t orderedAtChange = 0;
         std::uint64_t orderedAtGraph = 0;
@@ -90,8 +93,6 @@ private:
 
     std::map<std::string, Listeners, std::less<>> listeners_;
     std::unordered_map<const Node*, std::vector<EventListener*>> nodeListeners_;
-    // Bumped by every registration, removal and change of priority.
-    std::uint64_t changes_ = 0;
     // One buffer per nesting depth; each stays where it is while deeper ones are added.
     std::vector<std::unique_ptr<std::vector<Visit>>> walks_;
     size_t walkDepth_ = 0;

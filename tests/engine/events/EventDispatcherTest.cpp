@@ -99,6 +99,19 @@ TEST_F(EventDispatcherTest, TheListenerOrderFollowsEveryChangeBetweenDispatches)
              parent->addChild(a, 0);
          },
          {"b", "a", "inA", "+1"}},
+        // Taken into the kept order in place.
+        {"fixed listeners registered on each side and at equal places",
+         [this](Node*, Node*, Node*) {
+             fixed("+2", 2);
+             fixed("-1", -1);
+             fixed("+1 later", 1);
+             fixed("-2", -2);
+             fixed("-1 later", -1);
+         },
+         {"-2", "-1", "-1 later", "b", "inA", "a", "+1", "+1 later", "+2"}},
+        {"a listener removed",
+         [this](Node*, Node* b, Node*) { dispatcher()->removeEventListenersForTarget(b); },
+         {"inA", "a", "+1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
