@@ -9,21 +9,21 @@ namespace engine {
 namespace {
 
 // The list without its nulls, each action retained (in place: a composite allocates one list).
-std::vector<FiniteTimeAction*> retainAll(std::vector<FiniteTimeAction*> actions) {
+ActionList retainAll(ActionList actions) {
     std::erase(actions, nullptr);
     for (FiniteTimeAction* action : actions)
         action->retain();
     return actions;
 }
 
-void releaseAll(std::vector<FiniteTimeAction*>& actions) {
+void releaseAll(ActionList& actions) {
     for (FiniteTimeAction* action : actions)
         action->release();
     actions.clear();
 }
 
-std::vector<FiniteTimeAction*> cloneAll(const std::vector<FiniteTimeAction*>& actions) {
-    std::vector<FiniteTimeAction*> copies;
+ActionList cloneAll(const ActionList& actions) {
+    ActionList copies;
     copies.reserve(actions.size());
     for (const FiniteTimeAction* action : actions)
         copies.push_back(action->clone());
@@ -54,14 +54,14 @@ void ActionComposite::update(float t) {
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     const auto end = std::find(actions.begin(), actions.end(), nullptr);
-    return createWithList(std::vector<FiniteTimeAction*>(actions.begin(), end));
+    return createWithList(ActionList(actions.begin(), end));
 }
 
 Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
     return create(first, second, nullptr);
 }
 
-Sequence* Sequence::createWithList(std::vector<FiniteTimeAction*> actions) {
+Sequence* Sequence::createWithList(ActionList actions) {
     return make<Sequence>([&](Sequence& s) {
         s.actions_ = retainAll(std::move(actions));
         double total = 0.0;
@@ -119,10 +119,14 @@ void Sequence::advance(double delta) {
 // --- Spawn ---
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    return create(std::vector<FiniteTimeAction*>(actions));
+    return createWithList(ActionList(actions.begin(), actions.end()));
 }
 
 Spawn* Spawn::create(std::vector<FiniteTimeAction*>&& actions) {
+    return create(actions);
+}
+
+Spawn* Spawn::createWithList(ActionList actions) {
     return make<Spawn>([&](Spawn& s) {
         s.actions_ = retainAll(std::move(actions));
         s.finished_.assign(s.actions_.size(), false);
@@ -142,7 +146,7 @@ Spawn::~Spawn() {
 }
 
 Spawn* Spawn::clone() const {
-    return create(cloneAll(actions_));
+    return createWithList(cloneAll(actions_));
 }
 
 bool Spawn::isDone() const {

@@ -16,6 +16,9 @@ namespace engine {
 // Eased composites (an ease around a sequence) only move forward: eases that swing back in time
 // leave the inner actions where they got to.
 
+// The parts of a composite, kept in the actions' memory rather than the heap.
+using ActionList = std::vector<FiniteTimeAction*, ActionAllocator<FiniteTimeAction*>>;
+
 // The common time keeping of sequence, spawn and repeat.
 class ActionComposite : public ActionInterval {
 public:
@@ -41,6 +44,8 @@ public:
         return createWithList(collectActions(first, rest...));
     }
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    // From a list already in the actions' memory, which it keeps (its nulls are dropped).
+    static Sequence* createWithList(ActionList actions);
     static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
     ~Sequence() override;
 
@@ -50,8 +55,8 @@ public:
     void stop() override;
 
     template <typename... Rest>
-    static std::vector<FiniteTimeAction*> collectActions(FiniteTimeAction* first, Rest... rest) {
-        std::vector<FiniteTimeAction*> list;
+    static ActionList collectActions(FiniteTimeAction* first, Rest... rest) {
+        ActionList list;
         list.reserve(1 + sizeof...(rest));
         bool ended = false;
         auto take = [&](FiniteTimeAction* action) {
@@ -72,10 +77,9 @@ private:
             return value;
         }
     }
-    static Sequence* createWithList(std::vector<FiniteTimeAction*> actions);
     void advance(double delta) override;
 
-    std::vector<FiniteTimeAction*> actions_;
+    ActionList actions_;
     size_t current_ = 0;
     bool currentStarted_ = false;
 };
@@ -85,7 +89,7 @@ class Spawn : public ActionComposite {
 public:
     template <typename... Rest>
     static Spawn* create(FiniteTimeAction* first, Rest... rest) {
-        return create(Sequence::collectActions(first, rest...));
+        return createWithList(Sequence::collectActions(first, rest...));
     }
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     static Spawn* create(std::vector<FiniteTimeAction*>&& actions);
@@ -98,10 +102,11 @@ public:
     void stop() override;
 
 private:
+    static Spawn* createWithList(ActionList actions);
     void advance(double delta) override;
 
-    std::vector<FiniteTimeAction*> actions_;
-    std::vector<bool> finished_;
+    ActionList actions_;
+    std::vector<bool, ActionAllocator<bool>> finished_;
 };
 
 // Runs an action a number of times in a row.

@@ -14,4 +14,23 @@ public:
     static void release(void* block, std::size_t size) noexcept;
 };
 
+// A standard allocator over the kept blocks, for what actions keep beside themselves (a composite's
+// list of its parts).
+template <typename T>
+struct ActionAllocator {
+    using value_type = T;
+
+    ActionAllocator() = default;
+    template <typename U>
+    ActionAllocator(const ActionAllocator<U>&) noexcept {}
+
+    T* allocate(std::size_t count) { return static_cast<T*>(ActionMemory::allocate(count * sizeof(T))); }
+    void deallocate(T* block, std::size_t count) noexcept { ActionMemory::release(block, count * sizeof(T)); }
+
+    template <typename U>
+    bool operator==(const ActionAllocator<U>&) const noexcept {
+        return true;
+    }
+};
+
 }  // namespace engine

@@ -41,13 +41,13 @@ bool TileFallAnimation::moveTileDown(int column, int row, float delay, BoardMap*
     RefPtr<TileFallAnimation> self(this);
     RefPtr<FoodTile> falling(tile);
     RefPtr<ActionManager> manager(actionManager);
-    std::vector<FiniteTimeAction*> steps;
+    ActionList steps;
     steps.reserve(3);
     if (delay > 0.0f) steps.push_back(DelayTime::create(delay));
     steps.push_back(MoveTo::create(kFallTime, board::cellCenter(target)));
     steps.push_back(CallFunc::create(
         [self, falling, manager]() { self->onEndAnimationFall(falling.get(), manager.get()); }));
-    actionManager->addAction(Sequence::create(steps), sprite, false);
+    actionManager->addAction(Sequence::createWithList(std::move(steps)), sprite, false);
     ++pending_;
     // The tile's entry moves to its new key (the target is a hole), so a fall allocates no map entry.
     auto entry = map->extract(it);
