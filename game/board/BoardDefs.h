@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/base/Geometry.h"
+#include "game/board/BoardMap.h"
 
 class FoodTile;
 
@@ -83,5 +84,4 @@ inline int comboMaskOf(int id) {
 
 }  // namespace board
 
-// Board key -> tile; an absent key is a hole. Walks run in ascending key order.
-using BoardMap = std::map<int, FoodTile*>;
+static_assert(BoardMap::kCells == board::kCells);

@@ -49,10 +49,9 @@ bool TileFallAnimation::moveTileDown(int column, int row, float delay, BoardMap*
         [self, falling, manager]() { self->onEndAnimationFall(falling.get(), manager.get()); }));
     actionManager->addAction(Sequence::createWithList(std::move(steps)), sprite, false);
     ++pending_;
-    // The tile's entry moves to its new key (the target is a hole), so a fall allocates no map entry.
-    auto entry = map->extract(it);
-    entry.key() = target;
-    map->insert(std::move(entry));
+    // The tile's entry moves to its new key (the target is a hole).
+    map->erase(it);
+    map->emplace(target, tile);
     return true;
 }
 
