@@ -21,6 +21,12 @@ int Algorithms::getAdyacentSimilarCells(const BoardMap* map, int key, int foodId
     return fill(map, key, foodId, group, keys);
 }
 
+int Algorithms::getAdyacentSimilarCells(const BoardMap* map, int key, int foodId, BoardMap& group,
+                                        const std::bitset<board::kCells>& visited, std::vector<int>* keys) {
+    if (board::isValidKey(key) && visited.test(static_cast<std::size_t>(key))) return 0;
+    return fill(map, key, foodId, group, keys);
+}
+
 int Algorithms::fill(const BoardMap* map, int key, int foodId, BoardMap& group, std::vector<int>* keys) {
     if (!board::isValidKey(key) || group.count(key)) return 0;
     auto it = map->find(key);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bitset>
 #include <map>
 #include <set>
 #include <vector>
@@ -17,6 +18,10 @@ public:
     // not spent, from `key`; answers the number of cells added to `group` (and to `keys` when given).
     static int getAdyacentSimilarCells(const BoardMap* map, int key, int foodId, BoardMap& group,
                                        const std::set<int>& visited, std::vector<int>* keys = nullptr);
+    // The same with the visited cells marked by key.
+    static int getAdyacentSimilarCells(const BoardMap* map, int key, int foodId, BoardMap& group,
+                                       const std::bitset<board::kCells>& visited,
+                                       std::vector<int>* keys = nullptr);
     // The orthogonal neighbours of `keys` on the board, ascending, without duplicates and without
     // `keys` themselves.
     static void getAdyacents(const std::vector<int>& keys, std::vector<int>& out);

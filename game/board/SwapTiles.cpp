@@ -1,7 +1,7 @@
 #include "game/board/SwapTiles.h"
 
 #include <algorithm>
-#include <set>
+#include <bitset>
 
 #include "game/board/Algorithms.h"
 #include "game/board/FoodTile.h"
@@ -34,7 +34,7 @@ FoodTile* SwapTiles::tileAt(int row, int column) const {
 
 bool SwapTiles::canPerformMove() {
     pairs_.clear();
-    std::set<int> visited;
+    std::bitset<board::kCells> visited;
     bool unfiredCombo = false;
     for (int key = 0; key < board::kCells; ++key) {
         auto it = map_->find(key);
@@ -56,7 +56,7 @@ bool SwapTiles::canPerformMove() {
         }
         if (group.size() == 2) pairs_.push_back(MapProperties{group, 0.0f, -1});
         for (const auto& entry : group)
-            visited.insert(entry.first);
+            visited.set(static_cast<std::size_t>(entry.first));
     }
     if (unfiredCombo) {
         pairs_.clear();
