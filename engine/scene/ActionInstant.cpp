@@ -1,5 +1,7 @@
 #include "engine/scene/ActionInstant.h"
 
+#include <utility>
+
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -52,8 +54,8 @@ void RemoveSelf::update(float t) {
     if (target_) target_->removeFromParentAndCleanup(cleanup_);
 }
 
-CallFunc* CallFunc::create(const std::function<void()>& function) {
-    return make<CallFunc>([&](CallFunc& a) { a.function_ = function; });
+CallFunc* CallFunc::create(std::function<void()> function) {
+    return make<CallFunc>([&](CallFunc& a) { a.function_ = std::move(function); });
 }
 
 CallFunc* CallFunc::clone() const {
@@ -68,8 +70,8 @@ void CallFunc::execute() {
     if (function_) function_();
 }
 
-CallFuncN* CallFuncN::create(const std::function<void(Node*)>& function) {
-    return make<CallFuncN>([&](CallFuncN& a) { a.functionN_ = function; });
+CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
+    return make<CallFuncN>([&](CallFuncN& a) { a.functionN_ = std::move(function); });
 }
 
 CallFuncN* CallFuncN::clone() const {

@@ -47,7 +47,8 @@ private:
 // Calls a function.
 class CallFunc : public ActionInstant {
 public:
-    static CallFunc* create(const std::function<void()>& function);
+    // Takes the function by value, so that a lambda is wrapped once.
+    static CallFunc* create(std::function<void()> function);
     CallFunc* clone() const override;
     void update(float t) override;
     // Calls the function now, outside any manager.
@@ -60,7 +61,7 @@ private:
 // Calls a function with the target.
 class CallFuncN : public CallFunc {
 public:
-    static CallFuncN* create(const std::function<void(Node*)>& function);
+    static CallFuncN* create(std::function<void(Node*)> function);
     CallFuncN* clone() const override;
     void execute() override;
 
