@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <type_traits>
+#include <utility>
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Action.h"
@@ -44,11 +46,24 @@ private:
     bool cleanup_ = true;
 };
 
+template <typename Function>
+class CallFuncOf;
+
 // Calls a function.
 class CallFunc : public ActionInstant {
 public:
     // Takes the function by value, so that a lambda is wrapped once.
     static CallFunc* create(std::function<void()> function);
+    // Any other callable is kept in the action itself, in the actions' memory, rather than wrapped in
+    // a std::function on the heap.
+    template <typename Function>
+    requires(std::is_invocable_v<std::decay_t<Function>&> &&
+             !std::is_same_v<std::decay_t<Function>,
+                             std::function<void()>>) static CallFunc* create(Function&& function) {
+        auto* action = new CallFuncOf<std::decay_t<Function>>(std::forward<Function>(function));
+        action->autorelease();
+        return action;
+    }
     CallFunc* clone() const override;
     void update(float t) override;
     // Calls the function now, outside any manager.
@@ -56,6 +71,18 @@ public:
 
 private:
     std::function<void()> function_;
+};
+
+// A call action holding its callable in place (made by CallFunc::create).
+template <typename Function>
+class CallFuncOf final : public CallFunc {
+public:
+    explicit CallFuncOf(Function function) : function_(std::move(function)) {}
+    CallFunc* clone() const override { return CallFunc::create(Function(function_)); }
+    void execute() override { function_(); }
+
+private:
+    Function function_;
 };
 
 // Calls a function with the target.
