@@ -51,6 +51,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!entry) {
         if (spareEntries_.empty()) {
             entries_.push_back(std::make_unique<Entry>(Entry{target, {}, paused}));
+            // Room for a few actions at once (a tile's next animation is often added as its last ends).
+            entries_.back()->actions.reserve(4);
         } else {
             entries_.push_back(std::move(spareEntries_.back()));
             spareEntries_.pop_back();
