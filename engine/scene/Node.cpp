@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <memory>
 #include <numbers>
 
 #include "engine/base/Log.h"
@@ -28,9 +30,41 @@ Color3B multiplyColor(const Color3B& a, const Color3B& b) {
 }
 
 // The children vector changes under callbacks (a child's onEnter may add or remove siblings), so
-// walks go over a retained copy.
-std::vector<RefPtr<Node>> snapshot(const std::vector<Node*>& children) {
-    return {children.begin(), children.end()};
+// walks go over a retained copy. The copies live in buffers kept per nesting depth (walks nest down the
+// tree), so a walk allocates nothing once the buffers have grown.
+class Snapshot {
+public:
+    explicit Snapshot(const std::vector<Node*>& children) {
+        if (buffers().size() <= depth()) buffers().push_back(std::make_unique<std::vector<RefPtr<Node>>>());
+        copy_ = buffers()[depth()++].get();
+        copy_->assign(children.begin(), children.end());
+    }
+    ~Snapshot() {
+        // Releasing a child may walk another tree; that walk takes a deeper buffer than this one.
+        copy_->clear();
+        --depth();
+    }
+    Snapshot(const Snapshot&) = delete;
+    Snapshot& operator=(const Snapshot&) = delete;
+
+    std::vector<RefPtr<Node>>::const_iterator begin() const { return copy_->cbegin(); }
+    std::vector<RefPtr<Node>>::const_iterator end() const { return copy_->cend(); }
+
+private:
+    static std::vector<std::unique_ptr<std::vector<RefPtr<Node>>>>& buffers() {
+        thread_local std::vector<std::unique_ptr<std::vector<RefPtr<Node>>>> kept;
+        return kept;
+    }
+    static std::size_t& depth() {
+        thread_local std::size_t walking = 0;
+        return walking;
+    }
+
+    std::vector<RefPtr<Node>>* copy_;
+};
+
+Snapshot snapshot(const std::vector<Node*>& children) {
+    return Snapshot(children);
 }
 
 }  // namespace
