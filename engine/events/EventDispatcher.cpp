@@ -217,6 +217,12 @@ bool EventDispatcher::hasEventListener(const std::string& listenerID) const {
 }
 
 void EventDispatcher::removeListenersOfNodeEverywhere(Node* node) {
+    // Most nodes have no listener anywhere.
+    const auto& all = allDispatchers();
+    if (std::none_of(all.begin(), all.end(), [node](const EventDispatcher* dispatcher) {
+            return dispatcher->nodeListeners_.contains(node);
+        }))
+        return;
     // Releasing a listener may destroy other dispatchers; use a copy and check each is still alive.
     std::vector<EventDispatcher*> dispatchers = allDispatchers();
     for (EventDispatcher* dispatcher : dispatchers) {
