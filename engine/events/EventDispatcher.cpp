@@ -79,6 +79,7 @@ void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* list
     listener->node_ = node;
     listener->fixedPriority_ = 0;
     addListener(listener);
+    if (listener->dispatcher_ == this) node->countGraphListener(1);
 }
 
 void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority) {
@@ -138,6 +139,7 @@ void EventDispatcher::unregister(EventListener* listener) {
         std::erase(it->second.ordered, listener);
     }
     if (listener->node_) {
+        listener->node_->countGraphListener(-1);
         auto nodeIt = nodeListeners_.find(listener->node_);
         if (nodeIt != nodeListeners_.end()) {
             std::erase(nodeIt->second, listener);

@@ -142,7 +142,8 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     insertChild(child, localZOrder);
     if (cascadeOpacity_) child->updateDisplayedOpacity(displayedOpacity_);
     if (cascadeColor_) child->updateDisplayedColor(displayedColor_);
-    markChildrenChanged();
+    if (child->listenersBelow_ != 0) addListenersBelow(child->listenersBelow_);
+    markChildrenChanged(child);
     if (running_) child->onEnter();
 }
 
@@ -164,7 +165,17 @@ bool Node::isAncestorOrSelf(const Node* node) const {
     return false;
 }
 
-void Node::markChildrenChanged() const {
+void Node::addListenersBelow(int delta) {
+    for (Node* node = this; node; node = node->parent_)
+        node->listenersBelow_ += delta;
+}
+
+void Node::countGraphListener(int delta) {
+    addListenersBelow(delta);
+}
+
+void Node::markChildrenChanged(const Node* child) const {
+    if (child->listenersBelow_ == 0) return;
     const Node* root = this;
     while (root->parent_)
         root = root->parent_;
@@ -209,7 +220,8 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (it == children_.end()) return;
     children_.erase(it);
     child->parent_ = nullptr;
-    markChildrenChanged();
+    if (child->listenersBelow_ != 0) addListenersBelow(-child->listenersBelow_);
+    markChildrenChanged(child);
     child->release();
 }
 
@@ -243,7 +255,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
     if (!child || child->parent_ != this) return;
     children_.erase(std::find(children_.begin(), children_.end(), child));
     insertChild(child, localZOrder);
-    markChildrenChanged();
+    markChildrenChanged(child);
 }
 
 void Node::setLocalZOrder(int localZOrder) {

@@ -199,10 +199,15 @@ public:
 
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
 
-    // Bumped by every change of the running scene's tree or z-orders (and by a change of scene); the
-    // event dispatcher's listener order keys on it. Trees outside the running scene do not count.
+    // Bumped by every change of the running scene's tree or z-orders that moves a node with a scene-graph
+    // listener (a subtree holding one added, removed or reordered), and by a change of scene; the event
+    // dispatcher's listener order keys on it. Subtrees without listeners cannot change that order, and
+    // trees outside the running scene do not count.
     static std::uint64_t getGraphVersion() { return graphVersion_; }
     static void markGraphChanged() { ++graphVersion_; }
+    // The scene-graph listeners on this node and below it (kept by the event dispatchers).
+    int getGraphListenersBelow() const { return listenersBelow_; }
+    void countGraphListener(int delta);
 
 protected:
     // Whether actions and callbacks should advance now.
@@ -214,8 +219,11 @@ private:
     void insertChild(Node* child, int localZOrder);
     void detachChild(Node* child, bool cleanup);
     bool isAncestorOrSelf(const Node* node) const;
-    // A change of this node's children: it counts when the node is part of the running scene.
-    void markChildrenChanged() const;
+    // A change of this node's child: it counts when the child's subtree holds a listener and this node is
+    // part of the running scene.
+    void markChildrenChanged(const Node* child) const;
+    // Adds `delta` to the listener count of this node and its ancestors.
+    void addListenersBelow(int delta);
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
@@ -242,6 +250,7 @@ private:
 
     bool running_ = false;
     bool paused_ = false;
+    int listenersBelow_ = 0;
 
     Scheduler* scheduler_ = nullptr;
     ActionManager* actionManager_ = nullptr;

@@ -99,6 +99,16 @@ TEST_F(EventDispatcherTest, TheListenerOrderFollowsEveryChangeBetweenDispatches)
              parent->addChild(a, 0);
          },
          {"b", "a", "inA", "+1"}},
+        {"listener-less nodes added, moved and removed around the listeners' nodes",
+         [this](Node* a, Node* b, Node* inA) {
+             Node* plain = child(a, 0);
+             child(inA, -1);
+             child(scene(), 0)->setLocalZOrder(2);
+             plain->setLocalZOrder(-1);
+             b->addChild(Node::create(), -2);
+             plain->removeFromParent();
+         },
+         {"b", "inA", "a", "+1"}},
         // Taken into the kept order in place.
         {"fixed listeners registered on each side and at equal places",
          [this](Node*, Node*, Node*) {
@@ -153,8 +163,18 @@ TEST_F(EventDispatcherTest, TreesOutsideTheRunningSceneDoNotCountAsChangesAndANe
     child(elsewhere.get(), 3)->setLocalZOrder(-2);
     elsewhere->removeAllChildren();
     EXPECT_EQ(Node::getGraphVersion(), version) << "changes off the running scene leave the order alone";
+    // Nodes without a listener below them cannot change the order.
     child(here, 0);
-    EXPECT_NE(Node::getGraphVersion(), version);
+    child(scene(), 1)->setLocalZOrder(-3);
+    EXPECT_EQ(Node::getGraphVersion(), version) << "nodes without listeners leave the order alone";
+    RefPtr<Node> tree(Node::create());
+    onNode("in the tree", child(tree.get(), 0));
+    scene()->addChild(tree.get(), 5);
+    EXPECT_NE(Node::getGraphVersion(), version) << "a tree holding a listener joined the scene";
+    calls.clear();
+    dispatcher()->dispatchCustomEvent("e");
+    EXPECT_EQ(calls, (std::vector<std::string>{"in the tree", "here"}));
+    tree->removeFromParentAndCleanup(true);
 
     // A listener on a node of the next scene hears nothing until that scene runs, and then comes first.
     Scene* next = Scene::create();
