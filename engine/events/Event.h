@@ -34,14 +34,21 @@ private:
 // A named event with a raw payload that is valid only during the dispatch.
 class EventCustom : public Event {
 public:
-    explicit EventCustom(const std::string& eventName) : Event(Type::CUSTOM), eventName_(eventName) {}
+    explicit EventCustom(const std::string& eventName)
+        : Event(Type::CUSTOM), ownName_(eventName), eventName_(&ownName_) {}
 
-    const std::string& getEventName() const { return eventName_; }
+    const std::string& getEventName() const { return *eventName_; }
     void setUserData(void* data) { userData_ = data; }
     void* getUserData() const { return userData_; }
 
 private:
-    std::string eventName_;
+    friend class EventDispatcher;
+    // The dispatcher's own copy of the name, which outlives the event.
+    struct KeptName {};
+    EventCustom(KeptName, const std::string& eventName) : Event(Type::CUSTOM), eventName_(&eventName) {}
+
+    std::string ownName_;
+    const std::string* eventName_;
     void* userData_ = nullptr;
 };
 

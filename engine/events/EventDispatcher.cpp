@@ -324,7 +324,16 @@ void EventDispatcher::endWalk() {
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
-    EventCustom event(eventName);
+    RefPtr<EventDispatcher> keep(this);
+    // The name is copied (a listener may end what holds it), into room kept from earlier events.
+    if (names_.size() <= nameDepth_) names_.push_back(std::make_unique<std::string>());
+    std::string& name = *names_[nameDepth_];
+    name = eventName;
+    struct Depth {
+        size_t& depth;
+        ~Depth() { --depth; }
+    } depth{++nameDepth_};
+    EventCustom event(EventCustom::KeptName{}, name);
     event.setUserData(userData);
     dispatchEvent(&event);
 }

@@ -96,6 +96,9 @@ private:
     // One buffer per nesting depth; each stays where it is while deeper ones are added.
     std::vector<std::unique_ptr<std::vector<Visit>>> walks_;
     size_t walkDepth_ = 0;
+    // The names of the custom events being sent, one per nesting depth, each keeping its room.
+    std::vector<std::unique_ptr<std::string>> names_;
+    size_t nameDepth_ = 0;
     // Scratch of the scene-graph ordering: the listeners, their draw keys (flattened), their order.
     std::vector<EventListener*> graph_;
     std::vector<int> keys_;

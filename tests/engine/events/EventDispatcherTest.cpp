@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -310,6 +311,26 @@ TEST_F(EventDispatcherTest, NestedDispatchesRunToTheirEnd) {
     EXPECT_EQ(depth, 2);
     EXPECT_EQ(calls, (std::vector<std::string>{"chain 1", "chain 2", "chain 3", "tail of chain",
                                                "tail of chain", "tail of chain"}));
+}
+
+TEST_F(EventDispatcherTest, AnEventKeepsItsNameWhenItsHolderGoesAndDeeperEventsAreSent) {
+    // Longer than a short string's room, so a dangling name would show under the sanitizers.
+    const std::string name = "an event with a long enough name";
+    auto holder = std::make_unique<std::string>(name);
+    std::vector<std::string> heard;
+    dispatcher()->addCustomEventListener(name, [&](EventCustom* event) {
+        holder.reset();
+        dispatcher()->dispatchCustomEvent("a deeper event, also with a long name");
+        heard.push_back(event->getEventName());
+    });
+    dispatcher()->addCustomEventListener("a deeper event, also with a long name",
+                                         [&](EventCustom* event) { heard.push_back(event->getEventName()); });
+    dispatcher()->addEventListenerWithFixedPriority(
+        EventListenerCustom::create(name,
+                                    [&](EventCustom* event) { heard.push_back(event->getEventName()); }),
+        9);
+    dispatcher()->dispatchCustomEvent(*holder);
+    EXPECT_EQ(heard, (std::vector<std::string>{"a deeper event, also with a long name", name, name}));
 }
 
 TEST_F(EventDispatcherTest, DisabledListenersAndDispatchersDeliverNothing) {
