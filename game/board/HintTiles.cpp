@@ -1,6 +1,7 @@
 #include "game/board/HintTiles.h"
 
-#include <set>
+#include <bitset>
+#include <cstddef>
 
 #include "engine/scene/Sprite.h"
 #include "game/board/Algorithms.h"
@@ -56,7 +57,7 @@ void HintTiles::revalidate() {
 }
 
 int HintTiles::getFirstPosibleMatch(BoardMap& group, std::vector<int>& keys) const {
-    std::set<int> visited;
+    std::bitset<board::kCells> visited;
     for (int key = 0; key < board::kCells; ++key) {
         group.clear();
         keys.clear();
@@ -65,7 +66,7 @@ int HintTiles::getFirstPosibleMatch(BoardMap& group, std::vector<int>& keys) con
         Algorithms::getAdyacentSimilarCells(map_, key, it->second->getID(), group, visited, &keys);
         if (group.size() >= 3) return static_cast<int>(group.size());
         for (int found : keys)
-            visited.insert(found);
+            visited.set(static_cast<std::size_t>(found));
     }
     group.clear();
     keys.clear();
