@@ -1,5 +1,7 @@
 #include "game/ui/MoneyAnimation.h"
 
+#include <utility>
+
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/Actions.h"
 #include "engine/scene/Node.h"
@@ -11,8 +13,8 @@ const std::string MoneyAnimation::TIP_TEXT_LAYOUT = "publish/tipText_1.json";
 
 namespace {
 
-engine::CallFunc* callback(const std::function<void()>& onEnd) {
-    return engine::CallFunc::create([onEnd] {
+engine::CallFunc* callback(std::function<void()> onEnd) {
+    return engine::CallFunc::create([onEnd = std::move(onEnd)] {
         if (onEnd) onEnd();
     });
 }
@@ -37,7 +39,7 @@ void MoneyAnimation::startAnimation(engine::Node* node, const std::function<void
         node, false);
 }
 
-void MoneyAnimation::startAnimationText(engine::Node* node, float delay, const std::function<void()>& onEnd,
+void MoneyAnimation::startAnimationText(engine::Node* node, float delay, std::function<void()> onEnd,
                                         engine::ActionManager* actionManager) {
     if (!node || !actionManager) return;
     actionManager->addAction(
@@ -49,7 +51,7 @@ void MoneyAnimation::startAnimationText(engine::Node* node, float delay, const s
                                   nullptr),
             engine::Spawn::create(engine::MoveBy::create(0.5f, engine::Vec2(0.0f, 50.0f)),
                                   engine::FadeOut::create(0.5f), nullptr),
-            callback(onEnd), nullptr),
+            callback(std::move(onEnd)), nullptr),
         node, false);
 }
 

@@ -28,8 +28,8 @@ public:
     // Pops the icon in, holds it, and flies it to the money counter; `onEnd` when it arrives.
     void startAnimation(engine::Node* node, const std::function<void()>& onEnd,
                         engine::ActionManager* actionManager);
-    // After `delay`, the text pops in, rises and fades; `onEnd` at the end.
-    void startAnimationText(engine::Node* node, float delay, const std::function<void()>& onEnd,
+    // After `delay`, the text pops in, rises and fades; `onEnd` at the end (kept, not copied).
+    void startAnimationText(engine::Node* node, float delay, std::function<void()> onEnd,
                             engine::ActionManager* actionManager);
     // The money icon with its "$" text at `start` in `parent`, flown to the counter and dropped when
     // it arrives. Answers the icon.
