@@ -87,17 +87,16 @@ float clampVolume(float volume) {
 }  // namespace
 
 int AudioEngine::play2d(const std::string& path, bool loop, float volume) {
-    AudioLogEntry failed{AudioLogEntry::Kind::PLAY, INVALID_AUDIO_ID, path, loop, clampVolume(volume)};
+    auto failed = [&] {
+        mixer().log.push_back({AudioLogEntry::Kind::PLAY, INVALID_AUDIO_ID, path, loop, clampVolume(volume)});
+        return INVALID_AUDIO_ID;
+    };
     if (path.empty()) {
         log("AudioEngine: play2d without a path");
-        mixer().log.push_back(failed);
-        return INVALID_AUDIO_ID;
+        return failed();
     }
     std::optional<float> duration = loadDuration(path);
-    if (!duration) {
-        mixer().log.push_back(failed);
-        return INVALID_AUDIO_ID;
-    }
+    if (!duration) return failed();
     int id = mixer().nextId++;
     Sound& sound = mixer().sounds[id];
     sound.path = path;
