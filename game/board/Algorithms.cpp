@@ -52,6 +52,7 @@ int Algorithms::fill(const BoardMap* map, int key, int foodId, BoardMap& group, 
 
 void Algorithms::getAdyacents(const std::vector<int>& keys, std::vector<int>& out) {
     std::vector<int> found;
+    found.reserve(keys.size() * 4);
     for (int key : keys) {
         if (!board::isValidKey(key)) continue;
         const int column = board::columnOf(key);
@@ -62,6 +63,7 @@ void Algorithms::getAdyacents(const std::vector<int>& keys, std::vector<int>& ou
     }
     std::sort(found.begin(), found.end());
     found.erase(std::unique(found.begin(), found.end()), found.end());
+    out.reserve(out.size() + found.size());
     for (int key : found) {
         if (std::find(keys.begin(), keys.end(), key) == keys.end()) out.push_back(key);
     }

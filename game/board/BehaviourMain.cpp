@@ -112,6 +112,7 @@ FoodTile* BehaviourMain::tileAt(int key) const {
 
 std::vector<int> BehaviourMain::allProducts() {
     std::vector<int> products;
+    products.reserve(LevelXMLReader::getInstance()->products.size());
     for (const std::string& product : LevelXMLReader::getInstance()->products)
         products.push_back(std::atoi(product.c_str()));
     return products;
