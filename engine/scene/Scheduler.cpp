@@ -104,6 +104,8 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
         purge();
         return;
     }
+    // Every node going away asks; most never scheduled anything.
+    if (!targets_.contains(target)) return;
     for (const auto& entry : updates_) {
         if (entry->target == target && !entry->removed) removeUpdate(*entry);
     }
