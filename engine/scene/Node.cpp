@@ -52,8 +52,9 @@ public:
 
 private:
     static std::vector<std::unique_ptr<std::vector<RefPtr<Node>>>>& buffers() {
-        thread_local std::vector<std::unique_ptr<std::vector<RefPtr<Node>>>> kept;
-        return kept;
+        // Never destroyed: nodes released while the process ends may still walk their children.
+        thread_local auto* kept = new std::vector<std::unique_ptr<std::vector<RefPtr<Node>>>>();
+        return *kept;
     }
     static std::size_t& depth() {
         thread_local std::size_t walking = 0;
