@@ -146,6 +146,21 @@ TEST_F(ActionTest, ACloneRunsIndependentlyOfItsOriginal) {
     EXPECT_EQ(calls, 2);
 }
 
+TEST_F(ActionTest, ACallActionHoldsWhatItsFunctionCapturedUntilTheActionGoes) {
+    Node* node = addNode();
+    RefPtr<Node> held(Node::create());
+    step(1);
+    const unsigned int before = held->getReferenceCount();
+    int calls = 0;
+    const std::function<void()> wrapped = [&calls] { ++calls; };
+    node->runAction(Sequence::create(CallFunc::create([held, &calls] { calls += held ? 10 : 0; }),
+                                     CallFunc::create(wrapped), nullptr));
+    EXPECT_EQ(held->getReferenceCount(), before + 1);
+    step(2);
+    EXPECT_EQ(calls, 11);
+    EXPECT_EQ(held->getReferenceCount(), before) << "the ended action let go of its function's captures";
+}
+
 struct EndStateCase {
     const char* name;
     std::function<FiniteTimeAction*()> make;
