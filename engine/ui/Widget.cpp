@@ -120,7 +120,8 @@ bool Widget::isAncestorsEnabled() const {
 
 bool Widget::onTouchBegan(Touch* touch, Event* /*event*/) {
     hitted_ = false;
-    if (touchEnabled_ && isAncestorsEnabled() && isAncestorsVisible()) {
+    // The visibility walk first: it is the cheaper one, and most widgets off the screen are hidden.
+    if (touchEnabled_ && isAncestorsVisible() && isAncestorsEnabled()) {
         touchBeganPosition_ = touch->getLocation();
         hitted_ = hitTest(touchBeganPosition_) && isClippingParentContainsPoint(touchBeganPosition_);
     }
