@@ -36,6 +36,7 @@ bool SwapTiles::canPerformMove() {
     pairs_.clear();
     std::bitset<board::kCells> visited;
     bool unfiredCombo = false;
+    BoardMap group;
     for (int key = 0; key < board::kCells; ++key) {
         auto it = map_->find(key);
         if (it == map_->end()) continue;
@@ -48,7 +49,7 @@ bool SwapTiles::canPerformMove() {
         }
         const int kind = tile->getObstacle();
         if (kind != board::kPlain && kind != board::kPackedFood && kind != board::kDice) continue;
-        BoardMap group;
+        group.clear();
         Algorithms::getAdyacentSimilarCells(map_, key, tile->getID(), group, visited);
         if (group.size() >= 3) {
             pairs_.clear();
