@@ -176,6 +176,52 @@ std::string newsPage(MapScene* layer) {
     return page && page->isVisible() && !page->getURL().empty() ? " / page " + page->getURL() : " / no page";
 }
 
+// A popup of the map whose buttons its own list gives (the ask popup's cells, the inbox's rows).
+template <typename Popup>
+std::unique_ptr<ScreenPrinter> popupWith(const std::string& name, std::function<Popup*()> find,
+                                         std::function<std::vector<ScreenButton>(Popup*)> buttons) {
+    return std::make_unique<PopupPrinter>(PopupPage{
+        name, [find]() { return find() && find()->isShown(); },
+        [find]() { return StartScreens::joined(StartScreens::visibleTexts(find()->getLayout())); },
+        [find, buttons]() {
+            Popup* shown = find();
+            std::vector<ScreenButton> list{
+                {"close", "close it", engine::ui::Helper::seekWidgetByName(shown->getLayout(), "closeXBtn")}};
+            for (ScreenButton& button : buttons(shown)) {
+                if (button.widget && StartScreens::visibleUpTo(button.widget, shown->getLayout()))
+                    list.push_back(std::move(button));
+            }
+            return list;
+        }});
+}
+
+// The ask popup: send, and a cell of either grid (choose or unchoose that friend).
+std::vector<ScreenButton> askButtons(AskPopup* ask) {
+    std::vector<ScreenButton> buttons{{"send", "ask the chosen friends", ask->getSendButton()}};
+    for (int list = 0; list < 2; ++list) {
+        for (size_t i = 0; i < AskPopup::kCells; ++i) {
+            InviteItem* cell = ask->getCell(list, i);
+            if (!cell->getData() || !cell->getCell()->isVisible()) continue;
+            buttons.push_back({(list == 0 ? "playing-" : "invitable-") + std::to_string(i + 1),
+                               "choose " + cell->getData()->getName(), cell->getTouchArea()});
+        }
+    }
+    return buttons;
+}
+
+// The inbox: accept-all, invite (or log in), and a row's own button.
+std::vector<ScreenButton> inboxButtons(MessagesPopUp* inbox) {
+    std::vector<ScreenButton> buttons{{"all", "accept and send all", inbox->getAllButton()},
+                                      {"invite", "invite friends (or log in)", inbox->getInviteButton()}};
+    for (size_t i = 0; i < MessagesPopUp::kRows.size(); ++i) {
+        MessageItem* row = inbox->getRow(i);
+        if (row->getRow()->isVisible())
+            buttons.push_back(
+                {"row-" + std::to_string(i + 1), "answer or accept that message", row->getButton()});
+    }
+    return buttons;
+}
+
 std::unique_ptr<ScreenPrinter> story(const std::string& name, std::function<StoryBoard*()> held) {
     auto current = [held]() -> StoryBoard* {
         StoryBoard* shown = held();
@@ -252,11 +298,13 @@ std::unique_ptr<Screens> MapScreens::forLayer(MapScene* layer) {
     popups.push_back(popup("level intro", [layer]() { return layer->getLevelIntroPopup(); },
                            {{"nextBtn", "on to the level"}}));
     popups.push_back(popup("roadblock", [layer]() { return layer->getRoadblockPopUp(); }, {close}));
-    popups.push_back(popup("ask friends", [layer]() { return layer->getAskPopup(); }, {close}));
+    popups.push_back(popupWith<AskPopup>(
+        "ask friends", [layer]() { return layer->getAskPopup(); }, askButtons));
     popups.push_back(popup("who is here", [layer]() { return layer->getWhosFriendPopup(); }, {close}));
     popups.push_back(popup("lives", [layer]() { return layer->getLivesPopUp(); }, {close}));
     popups.push_back(popup("settings", [layer]() { return layer->getSettingsPopUp(); }, {close}));
-    popups.push_back(popup("inbox", [layer]() { return layer->getMessagesPopUp(); }, {close}));
+    popups.push_back(popupWith<MessagesPopUp>(
+        "inbox", [layer]() { return layer->getMessagesPopUp(); }, inboxButtons));
     popups.push_back(popup("booster shop", [layer]() { return layer->getBoostersPopup(); }, {close}));
     popups.push_back(popup("credits", [layer]() { return layer->getCreditsPopUp(); }, {close}));
     return std::make_unique<Screens>(std::make_unique<MapScreenPrinter>(layer), std::move(popups));

@@ -316,6 +316,10 @@ void FBManager::onRequestsFetched() {
 // Requests and invites.
 
 void FBManager::sendRequest(const std::string& to, int type, int messageIndex) {
+    sendRequests({{to, messageIndex}}, type);
+}
+
+void FBManager::sendRequests(const std::vector<Answer>& answers, int type) {
     const std::string message = getMessageFromRequestType(type);
     if (!isOnline()) {
         gameUtils::InetUtils::getInstance()->inetCheck();
@@ -326,37 +330,51 @@ void FBManager::sendRequest(const std::string& to, int type, int messageIndex) {
         engine::log("FBManager: no player data to answer a message of");
         return;
     }
-    // The list may change before the dialog answers (a merge, another answer): the message is found
-    // again by its id then.
-    const std::string messageId = playerData_->messageIdAt(messageIndex);
-    if (messageId.empty()) {
-        engine::log("FBManager: no inbox message %d to answer", messageIndex);
-        return;
+    // The list may change before the dialog answers (a merge, another answer): the messages are found
+    // again by their ids then.
+    std::vector<std::string> recipients;
+    std::vector<std::string> messageIds;
+    std::vector<int> indexes;
+    for (const Answer& answer : answers) {
+        const std::string messageId = playerData_->messageIdAt(answer.messageIndex);
+        if (messageId.empty()) {
+            engine::log("FBManager: no inbox message %d to answer", answer.messageIndex);
+            continue;
+        }
+        recipients.push_back(answer.to);
+        messageIds.push_back(messageId);
+        indexes.push_back(answer.messageIndex);
     }
+    if (recipients.empty()) return;
     auto* builder = vavir::facebook::RequestDialogBuilder::create();
-    builder->setType(type)->setMessage(message)->setTo(to);
-    builder->setCallback(
-        [to, type, messageId](int error, const std::string& requestId, const std::vector<std::string>&) {
-            FBManager* social = getInstance();
-            if (error != 0 || requestId.empty()) {
-                social->dispatch(social->names_.reactivateMessagesMap);
-                social->dispatch(social->names_.updateMessagesMap);
-            } else {
-                EventManager::getInstance()->triggerSocial("SEND_REQUEST");
-                if (playerData_) {
+    builder->setType(type)->setMessage(message)->setTo(vavir::utils::StringUtils::join(recipients, ","));
+    builder->setCallback([recipients, type, messageIds](int error, const std::string& requestId,
+                                                        const std::vector<std::string>&) {
+        FBManager* social = getInstance();
+        if (error != 0 || requestId.empty()) {
+            social->dispatch(social->names_.reactivateMessagesMap);
+            social->dispatch(social->names_.updateMessagesMap);
+        } else {
+            EventManager::getInstance()->triggerSocial("SEND_REQUEST");
+            if (playerData_) {
+                for (const std::string& messageId : messageIds) {
                     const int index = playerData_->findMessage(messageId);
                     if (index >= 0) playerData_->removeMessageAt(index);
-                    playerData_->sync();
                 }
-                social->dispatch(social->names_.updateMessagesMap);
-                social->dispatch(social->names_.changeMessagesMap);
-                auto* backend = playeriosession::SessionPlayerIO::getInstance();
+                playerData_->sync();
+            }
+            social->dispatch(social->names_.updateMessagesMap);
+            social->dispatch(social->names_.changeMessagesMap);
+            auto* backend = playeriosession::SessionPlayerIO::getInstance();
+            for (const std::string& to : recipients) {
                 if (type == requestkind::GIVE_LIFE) backend->sendNotification("send_life", to);
                 if (type == requestkind::GIVE_BOOSTER) backend->sendNotification("send_booster", to);
             }
-            ConnectionStateManager::getInstance()->removeLoading(ConnectionStateManager::LOADING_REQUESTS);
-        });
-    playerData_->idleMessageAt(messageIndex);
+        }
+        ConnectionStateManager::getInstance()->removeLoading(ConnectionStateManager::LOADING_REQUESTS);
+    });
+    for (int index : indexes)
+        playerData_->idleMessageAt(index);
     dispatch(names_.updateMessagesMap);
     ConnectionStateManager::getInstance()->addLoading(ConnectionStateManager::LOADING_REQUESTS);
     builder->build()->show();

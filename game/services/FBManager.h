@@ -98,6 +98,14 @@ public:
 
     // Answers the inbox message at `messageIndex` with a request of `type` to `to`.
     void sendRequest(const std::string& to, int type, int messageIndex);
+    // One inbox message to answer: its sender and its index.
+    struct Answer {
+        std::string to;
+        int messageIndex = 0;
+    };
+    // Answers the messages with one request of `type` to all their senders; each is set aside while
+    // the dialog runs and accepted only when the dialog sends.
+    void sendRequests(const std::vector<Answer>& answers, int type);
     // Asks the friends in `to` for lives (type 0) or roadblock help (21 to 23).
     void sendRequestWithCount(const std::string& to, int type, int count);
     void sendInvite(const std::string& ids);
