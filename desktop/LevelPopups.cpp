@@ -220,6 +220,10 @@ PopupPage powerPlay(const Level& level) {
 
 }  // namespace
 
+PopupPage messageBoxPage(const std::string& name, const std::function<NotificationPopUp*()>& box) {
+    return message(name, box);
+}
+
 std::vector<std::unique_ptr<ScreenPrinter>> levelPopups(const Level& level) {
     std::vector<std::unique_ptr<ScreenPrinter>> popups;
     for (PopupPage page :

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "desktop/LevelPopups.h"
 #include "desktop/PopupPrinter.h"
 #include "desktop/StartScreens.h"
 #include "engine/scene/Director.h"
@@ -284,6 +285,8 @@ bool MapScreens::bringIntoView(MapScene& layer, int level) {
 
 std::unique_ptr<Screens> MapScreens::forLayer(MapScene* layer) {
     std::vector<std::unique_ptr<ScreenPrinter>> popups;
+    popups.push_back(std::make_unique<PopupPrinter>(
+        messageBoxPage("message", [] { return managers::DataManager::getInstance()->getMessageBox(); })));
     popups.push_back(story("story", [layer]() { return layer->getStory(); }));
     popups.push_back(
         story("coming soon", [layer]() { return layer->getMap() ? layer->getMap()->getStory() : nullptr; }));

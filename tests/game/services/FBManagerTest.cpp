@@ -205,6 +205,36 @@ TEST_F(FBManagerTest, AGiftAnswersItsMessageAndTellsTheDialogsRecipient) {
     EXPECT_EQ(loadingCount(), 0);
 }
 
+TEST_F(FBManagerTest, SeveralMessagesAreAnsweredInOneDialogAndAcceptedOnlyWhenItSends) {
+    logIn();
+    manager()->setPIOConnected(true);
+    auto& messages = data()->getMessages();
+    messages.push_back({"555_1", "100002", "", DataManager::ASK_LIFE, DataManager::MSG_NEW});
+    messages.push_back({"556_1", "100003", "", DataManager::ASK_LIFE, DataManager::MSG_NEW});
+    const std::vector<managers::FBManager::Answer> both{{"100002", 0}, {"100003", 1}, {"100004", 7}};
+
+    // Cancelled: both go back to the inbox, nothing was sent.
+    social().dialogs().setOutcome(4201);
+    manager()->sendRequests(both, DataManager::GIVE_LIFE);
+    EXPECT_EQ(messages[0].status, DataManager::MSG_IDLE);
+    EXPECT_EQ(messages[1].status, DataManager::MSG_IDLE);
+    step();
+    EXPECT_EQ(messages[0].status, DataManager::MSG_NEW);
+    EXPECT_EQ(messages[1].status, DataManager::MSG_NEW);
+    EXPECT_EQ(backend().countCalls("sendNotification"), 0u);
+
+    // Sent: one dialog to both senders (a message that is not held is left out), both accepted.
+    social().dialogs().setOutcome(0);
+    manager()->sendRequests(both, DataManager::GIVE_LIFE);
+    ASSERT_EQ(social().dialogs().shown().size(), 2u);
+    EXPECT_EQ(social().dialogs().shown().back().params->getString("to"), "100002,100003");
+    step();
+    EXPECT_EQ(messages[0].status, DataManager::MSG_ACCEPTED);
+    EXPECT_EQ(messages[1].status, DataManager::MSG_ACCEPTED);
+    EXPECT_EQ(backend().countCalls("sendNotification"), 2u);
+    EXPECT_EQ(loadingCount(), 0);
+}
+
 TEST_F(FBManagerTest, AskingFriendsClearsTheSelectionAndSaysTheRequestWent) {
     logIn();
     UserData* bob = data()->getFriendByFBId("100002");
