@@ -170,7 +170,11 @@ void AskPopup::step(List& list, int index) {
     } else {
         return;
     }
-    index == 0 ? setData1() : setData2();
+    if (index == 0) {
+        setData1();
+    } else {
+        setData2();
+    }
 }
 
 void AskPopup::enableBtn() {

@@ -94,10 +94,14 @@ void InviteItem::onClick(engine::Ref* /*sender*/, engine::ui::Widget::TouchEvent
     gameUtils::SoundUtils::playClickEffect();
     selected_ = !selected_;
     check_->setVisible(selected_);
-    if (invite_) {
-        selected_ ? data->addFriendToInvite(user_) : data->removeFriendToInvite(user_);
+    if (invite_ && selected_) {
+        data->addFriendToInvite(user_);
+    } else if (invite_) {
+        data->removeFriendToInvite(user_);
+    } else if (selected_) {
+        data->addFriendToRequest(user_);
     } else {
-        selected_ ? data->addFriendToRequest(user_) : data->removeFriendToRequest(user_);
+        data->removeFriendToRequest(user_);
     }
     auto* events = engine::Director::getInstance()->getEventDispatcher();
     events->dispatchCustomEvent(kRefreshSend);
