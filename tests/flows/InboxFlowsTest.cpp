@@ -63,7 +63,8 @@ protected:
 
 TEST_F(InboxFlows, TheTopBarsInboxShowsTheFriendsGiftWhichWaitsWhileTheLivesAreFull) {
     const std::string transcript = typed(
-        "tap play\ntap continue\nwait 0.5\ntap continue\nwait 2\ntap inbox\ntap row-1\ntap close\ntap close\n");
+        "tap play\ntap continue\nwait 0.5\ntap continue\nwait 2\ntap inbox\ntap row-1\ntap close\ntap "
+        "close\n");
     expectInOrder(
         transcript,
         {"screen: map", "> tap inbox", "popup: inbox: Messages", "Bob Ray", "sent you a life", "Accept",
