@@ -11,8 +11,6 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/platform/Console.h"
-#include "engine/platform/MessageBox.h"
-#include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "game/data/DataManager.h"
 #include "game/data/GameManager.h"
@@ -152,11 +150,7 @@ std::string addBoosters(const Parsed& parsed) {
 }
 
 std::string changeLanguage(const Parsed& parsed) {
-    engine::UserDefault::getInstance()->setStringForKey("lang", parsed.text);
-    const std::string message = parsed.text.empty()
-                                    ? std::string("Language reset\nYou should restart the game")
-                                    : "New language set: " + parsed.text + "\nYou should restart the game";
-    engine::MessageBox(message.c_str(), "New language");
+    LocalizedString::setStoredLang(parsed.text);
     return kDone;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/base/Value.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/MessageBox.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/ui/TextBMFont.h"
 #include "game/utils/CommonUtils.h"
@@ -103,4 +104,11 @@ std::string LocalizedFormat::getFormattedNumber(float number) {
 
 std::string LocalizedFormat::getFormattedNumber(double number) {
     return CommonUtils::getFormattedNumberDouble(number);
+}
+
+void LocalizedString::setStoredLang(const std::string& lang) {
+    engine::UserDefault::getInstance()->setStringForKey("lang", lang);
+    const std::string message = lang.empty() ? std::string("Language reset\nYou should restart the game")
+                                             : "New language set: " + lang + "\nYou should restart the game";
+    engine::MessageBox(message.c_str(), "New language");
 }

@@ -26,6 +26,10 @@ public:
     // `scaled`) to fit that width; a label that fits keeps its scale.
     static void adjustsLabelToFitWidth(engine::ui::TextBMFont* label, float width, bool scaled);
 
+    // Stores the language chosen by hand in "lang" ("" for the device's) and says in the native box
+    // that it takes effect at the next start.
+    static void setStoredLang(const std::string& lang);
+
     // Forgets the loaded texts; the next look-up reads the file of the language chosen then.
     static void purge();
 };

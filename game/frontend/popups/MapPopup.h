@@ -1,7 +1,9 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "game/events/CustomListeners.h"
 #include "game/ui/ModalLayoutPopup.h"
 
 // What the map's popups share: made on their layout with the map's top bar as owner, shown over the
@@ -12,6 +14,14 @@ public:
     // The close button may be empty (nothing closes it but its owner).
     bool initWithUI(engine::Node* layout, engine::Node* parent, const std::string& closeButton);
     bool isShowed() const { return isShown(); }
+
+protected:
+    // The back key runs `close` while the popup is shown and goes no further. Heard on the layout, so
+    // registered once: a popup shown again and again handles one press once.
+    void closeOnBackKey(std::function<void()> close);
+
+private:
+    gameUtils::CustomListeners backKey_;
 };
 
 // Constructs, initialises with the close button and autoreleases; null without a layout.
