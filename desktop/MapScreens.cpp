@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "desktop/LevelPopups.h"
+#include "desktop/MapPopupPages.h"
 #include "desktop/PopupPrinter.h"
 #include "desktop/StartScreens.h"
 #include "engine/scene/Director.h"
@@ -287,6 +288,9 @@ std::unique_ptr<Screens> MapScreens::forLayer(MapScene* layer) {
     std::vector<std::unique_ptr<ScreenPrinter>> popups;
     popups.push_back(std::make_unique<PopupPrinter>(
         messageBoxPage("message", [] { return managers::DataManager::getInstance()->getMessageBox(); })));
+    popups.push_back(MapPopupPages::question());
+    popups.push_back(MapPopupPages::logOut(layer));
+    popups.push_back(MapPopupPages::roadblockTutorial(layer));
     popups.push_back(story("story", [layer]() { return layer->getStory(); }));
     popups.push_back(
         story("coming soon", [layer]() { return layer->getMap() ? layer->getMap()->getStory() : nullptr; }));
@@ -300,16 +304,16 @@ std::unique_ptr<Screens> MapScreens::forLayer(MapScene* layer) {
                            {{"greenBtn", "the map again, with what was downloaded"}}));
     popups.push_back(popup("level intro", [layer]() { return layer->getLevelIntroPopup(); },
                            {{"nextBtn", "on to the level"}}));
-    popups.push_back(popup("roadblock", [layer]() { return layer->getRoadblockPopUp(); }, {close}));
+    popups.push_back(MapPopupPages::roadblock(layer));
     popups.push_back(popupWith<AskPopup>(
         "ask friends", [layer]() { return layer->getAskPopup(); }, askButtons));
     popups.push_back(popup("who is here", [layer]() { return layer->getWhosFriendPopup(); }, {close}));
     popups.push_back(popup("lives", [layer]() { return layer->getLivesPopUp(); }, {close}));
-    popups.push_back(popup("settings", [layer]() { return layer->getSettingsPopUp(); }, {close}));
+    popups.push_back(MapPopupPages::settings(layer));
     popups.push_back(popupWith<MessagesPopUp>(
         "inbox", [layer]() { return layer->getMessagesPopUp(); }, inboxButtons));
-    popups.push_back(popup("booster shop", [layer]() { return layer->getBoostersPopup(); }, {close}));
-    popups.push_back(popup("credits", [layer]() { return layer->getCreditsPopUp(); }, {close}));
+    popups.push_back(MapPopupPages::boosterShop(layer));
+    popups.push_back(MapPopupPages::credits(layer));
     return std::make_unique<Screens>(std::make_unique<MapScreenPrinter>(layer), std::move(popups));
 }
 

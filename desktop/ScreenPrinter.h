@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ struct ScreenButton {
     std::string meaning;
     // The widget a tap lands on (borrowed; null while it has none).
     engine::Node* widget = nullptr;
+    // Runs before the tap (an offer scrolled into view); a button without a widget is only this (a
+    // native box's answer).
+    std::function<void()> prepare = {};
 };
 
 // What the runner prints of one kind of screen or popup, and the buttons a tap can press there.

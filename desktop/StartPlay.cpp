@@ -50,6 +50,10 @@ bool takesTaps(engine::Node* widget) {
     return button && button->isEnabled() && button->isVisible();
 }
 
+bool takesTaps(const ScreenButton& button) {
+    return button.widget ? takesTaps(button.widget) : static_cast<bool>(button.prepare);
+}
+
 }  // namespace
 
 StartPlay::StartPlay(GameHost& host, std::istream& in, std::ostream& out, bool echo)
@@ -156,8 +160,7 @@ bool StartPlay::settled() const {
     if (shown->isPopup() && host_.elapsed() - writtenAt_ < Screens::kPopupSettle) return false;
     const std::vector<ScreenButton> buttons = shown->buttons();
     if (buttons.empty()) return true;
-    return std::any_of(buttons.begin(), buttons.end(),
-                       [](const ScreenButton& b) { return takesTaps(b.widget); });
+    return std::any_of(buttons.begin(), buttons.end(), [](const ScreenButton& b) { return takesTaps(b); });
 }
 
 void StartPlay::settle(double seconds) {
@@ -267,7 +270,13 @@ void StartPlay::tap(const std::string& name) {
              << ScreenPrinter::buttonList(shown ? shown->buttons() : std::vector<ScreenButton>{}) << "\n";
         return;
     }
-    press(button->widget);
+    if (button->prepare) button->prepare();
+    if (button->widget) {
+        press(button->widget);
+        return;
+    }
+    step();
+    settle(kSettleSeconds);
 }
 
 void StartPlay::press(engine::Node* widget) {
