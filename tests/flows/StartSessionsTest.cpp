@@ -30,17 +30,6 @@ protected:
         status = play.autoplay();
         return out.str();
     }
-    // Each part in this order, each on a line of its own.
-    static void expectInOrder(const std::string& transcript, const std::vector<std::string>& parts) {
-        std::istringstream in(transcript);
-        std::string line;
-        for (const std::string& part : parts) {
-            bool found = false;
-            while (!found && std::getline(in, line))
-                found = line.find(part) != std::string::npos;
-            ASSERT_TRUE(found) << "missing, or out of order: '" << part << "'\n" << transcript;
-        }
-    }
 };
 
 TEST_F(StartSessions, TypedCommandsLeadFromTheMenuThroughTheStoryToTheMapAndTheBackKeyEndsIt) {

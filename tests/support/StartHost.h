@@ -4,7 +4,9 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "desktop/GameHost.h"
 #include "engine/scene/Director.h"
@@ -70,6 +72,19 @@ protected:
         view->handleTouchBegin(1, screen.x, screen.y);
         view->handleTouchEnd(1, screen.x, screen.y);
         return true;
+    }
+
+    // A transcript holds each part in this order, each on a line of its own (a part may be any piece of its
+    // line).
+    static void expectInOrder(const std::string& transcript, const std::vector<std::string>& parts) {
+        std::istringstream in(transcript);
+        std::string line;
+        for (const std::string& part : parts) {
+            bool found = false;
+            while (!found && std::getline(in, line))
+                found = line.find(part) != std::string::npos;
+            ASSERT_TRUE(found) << "missing, or out of order: '" << part << "'\n" << transcript;
+        }
     }
 
     TempDir data;

@@ -65,7 +65,7 @@ bool MainFBButton::initWithUI(engine::Node* node) {
             deactivate();
             connectivity_.addWithNode(this, gameUtils::InetUtils::STATUS_CHANGE,
                                       [this](engine::EventCustom*) {
-                                          if (vavir::facebook::sessionCanLogIn()) {
+                                          if (vavir::facebook::vavir::facebook::Session::canLogInByItself()) {
                                               startLogin();
                                           } else {
                                               button_->setEnabled(true);

@@ -21,22 +21,6 @@ managers::GameManager* game() {
     return managers::GameManager::getInstance();
 }
 
-// The session states from which a login goes ahead on its own once the device is online.
-bool sessionCanLogIn() {
-    using vavir::facebook::Session;
-    Session* session = Session::getActiveSession();
-    if (!session) return false;
-    switch (session->getState()) {
-        case Session::CREATED_TOKEN_LOADED:
-        case Session::OPENING:
-        case Session::OPENED:
-        case Session::OPENED_TOKEN_UPDATED:
-            return true;
-        default:
-            return false;
-    }
-}
-
 float widthOf(const engine::Node* node) {
     return node->getContentSize().width * node->getScaleX();
 }
@@ -92,7 +76,7 @@ bool SettingsFBButton::initWithUI(engine::Node* node) {
         if (!gameUtils::InetUtils::getInstance()->hasInet()) {
             setEnabledLook(false);
             listeners_.addWithNode(this, gameUtils::InetUtils::STATUS_CHANGE, [this](engine::EventCustom*) {
-                if (sessionCanLogIn()) {
+                if (vavir::facebook::Session::canLogInByItself()) {
                     startLogin();
                 } else {
                     setEnabledLook(true);

@@ -41,6 +41,20 @@ Session* Session::getActiveSession() {
     return active().get();
 }
 
+bool Session::canLogInByItself() {
+    Session* session = getActiveSession();
+    if (!session) return false;
+    switch (session->getState()) {
+        case CREATED_TOKEN_LOADED:
+        case OPENING:
+        case OPENED:
+        case OPENED_TOKEN_UPDATED:
+            return true;
+        default:
+            return false;
+    }
+}
+
 Session* Session::initActiveSession(int state, const std::string& appId,
                                     const std::vector<std::string>& permissions) {
     if (!active()) active() = std::make_unique<Session>();

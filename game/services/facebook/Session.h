@@ -46,6 +46,9 @@ public:
     // Asks the platform to start its session; it answers with the init entry point before returning.
     static void start();
     static Session* getActiveSession();
+    // The active session is in a state from which a log-in goes ahead by itself once the device is
+    // online (its token loaded, opening or open).
+    static bool canLogInByItself();
     // Makes the active session with the values. A second init updates the active session in place and
     // keeps its status callback, so whoever watches the login keeps watching.
     static Session* initActiveSession(int state, const std::string& appId,
