@@ -36,6 +36,7 @@ protected:
         gameUtils::EnvironmentUtils::getInstance()->setBundleIdSource(nullptr);
         engine::clearMessageBoxLog();
         game()->settingsEnabled = true;
+        managers::FBManager::getInstance()->setLoggedIn(false);
         MapFixture::TearDown();
     }
     SettingsPopUp* openSettings() {
@@ -125,6 +126,34 @@ TEST_F(SettingsAndCreditsTest, WhileALogInRunsEverySettingsControlIgnoresTouches
     EXPECT_TRUE(LayoutParts::find(settings->getLayout(), "closeXBtn")->isEnabled());
     back();
     EXPECT_FALSE(settings->isShown());
+}
+
+TEST_F(SettingsAndCreditsTest,
+       LoggedInTheSocialButtonAsksBeforeLoggingOutAndTheMapIsMadeAgainTenSecondsLater) {
+    managers::FBManager::getInstance()->setLoggedIn(true);
+    SettingsPopUp* settings = openSettings();
+    ASSERT_TRUE(settings && settings->isShown());
+    SettingsFBButton* social = settings->getSocialButton();
+    EXPECT_TRUE(LayoutParts::find(settings->getLayout(), "logOut_label")->isVisible());
+    EXPECT_FALSE(LayoutParts::find(settings->getLayout(), "connect_label")->isVisible());
+    social->onClick(nullptr, TouchType::ENDED);
+    LogInOutPopup* confirmation = social->getConfirmation();
+    ASSERT_NE(confirmation, nullptr);
+    EXPECT_FALSE(confirmation->isLogIn());
+    EXPECT_NE(confirmation->getParent(), nullptr) << "asked first";
+    EXPECT_TRUE(game()->settingsEnabled) << "nothing runs before the answer";
+
+    record(game()->names.refreshMap);
+    confirmation->onClickYes(nullptr, TouchType::ENDED);
+    EXPECT_TRUE(social->isLoggingOut());
+    EXPECT_FALSE(game()->settingsEnabled);
+    EXPECT_FALSE(social->getButton()->isEnabled());
+    dispatch(managers::FBManager::getInstance()->fbConnectionTimeOut);
+    EXPECT_FALSE(game()->settingsEnabled) << "a log-out is not undone by a time-out";
+    seconds(9.5);
+    EXPECT_EQ(recorded(game()->names.refreshMap), 0);
+    seconds(1.0);
+    EXPECT_EQ(recorded(game()->names.refreshMap), 1) << "10 s after the log-out began";
 }
 
 TEST_F(SettingsAndCreditsTest, TheFifteenthTapOnTheIdLineAsksAndOnlyAYesWipesTheData) {
