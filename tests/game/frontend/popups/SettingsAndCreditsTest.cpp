@@ -14,10 +14,13 @@
 #include "game/frontend/popups/CreditsPopUp.h"
 #include "game/frontend/popups/SettingsPopUp.h"
 #include "game/services/FBManager.h"
+#include "game/services/GCManager.h"
 #include "game/ui/LayoutParts.h"
 #include "game/utils/EnvironmentUtils.h"
 #include "game/utils/LocalizedString.h"
 #include "host/java/analytics/DeltaDNA.h"
+#include "host/java/app/DeviceHelper.h"
+#include "host/java/app/NativeUtils.h"
 #include "host/jvm/World.h"
 
 namespace {
@@ -93,6 +96,39 @@ TEST_F(SettingsAndCreditsTest, EachSliderReportsItsFirstChangeOfAShowingOnce) {
     }
     EXPECT_EQ(options(), (std::vector<std::string>{"show", "FXVolumeChange", "MusicVolumeChange", "close",
                                                    "show", "FXVolumeChange", "MusicVolumeChange", "close"}));
+}
+
+// A settings button and the platform call it makes.
+struct ServiceButton {
+    const char* button;
+    std::string javaClass;
+    const char* method;
+};
+
+TEST_F(SettingsAndCreditsTest, TheButtonsWriteToSupportOpenMoreGamesAndReachTheGameServices) {
+    host->world().find<host::java::NativeUtils>()->setSignedIn(true);
+    managers::FBManager::getInstance()->setUserName("Robin");
+    SettingsPopUp* settings = openSettings();
+    ASSERT_TRUE(settings && settings->isShown());
+    const std::string leaderboard = managers::GCManager::getInstance()->getLeaderboardId();
+    const ServiceButton cases[] = {
+        {"custSupport_btn", host::java::DeviceHelper::className(), "sendEmail"},
+        {"moreGames_btn", "com/chartboost/CBoost", "OnShowMoreApps"},
+        {"achievements_btn", host::java::NativeUtils::className(), "showAchievements"},
+        {"leaderboards_btn", host::java::NativeUtils::className(),
+         leaderboard.empty() ? "showLeaderboards" : "showLeaderboard"},
+    };
+    for (const ServiceButton& c : cases) {
+        auto& cls = host->world().getClass(c.javaClass);
+        cls.clearCalls();
+        tapNode(LayoutParts::find(settings->getLayout(), c.button));
+        EXPECT_EQ(cls.countCalls(c.method), 1u) << c.button;
+        EXPECT_TRUE(settings->isShown()) << c.button;
+    }
+    const auto mail = host->world().getClass(host::java::DeviceHelper::className()).lastCall("sendEmail");
+    ASSERT_TRUE(mail.has_value());
+    EXPECT_EQ(mail->args,
+              (std::vector<std::string>{managers::FBManager::getInstance()->getUserId(), "Robin"}));
 }
 
 TEST_F(SettingsAndCreditsTest, WhileALogInRunsEverySettingsControlIgnoresTouches) {
