@@ -12,7 +12,6 @@
 #include "game/services/EventManager.h"
 #include "game/services/FBManager.h"
 #include "game/services/facebook/Session.h"
-#include "game/services/facebook/SessionStates.h"
 #include "game/ui/LayoutParts.h"
 #include "game/utils/InetUtils.h"
 #include "game/utils/LocalizedString.h"
@@ -65,7 +64,7 @@ bool MainFBButton::initWithUI(engine::Node* node) {
             deactivate();
             connectivity_.addWithNode(this, gameUtils::InetUtils::STATUS_CHANGE,
                                       [this](engine::EventCustom*) {
-                                          if (vavir::facebook::vavir::facebook::Session::canLogInByItself()) {
+                                          if (vavir::facebook::Session::canLogInByItself()) {
                                               startLogin();
                                           } else {
                                               button_->setEnabled(true);

@@ -8,7 +8,7 @@
 #include "game/data/GameManager.h"
 #include "game/services/EventManager.h"
 #include "game/services/FBManager.h"
-#include "game/services/facebook/SessionStates.h"
+#include "game/services/facebook/Session.h"
 #include "game/ui/LayoutParts.h"
 #include "game/utils/InetUtils.h"
 #include "game/utils/LocalizedString.h"
@@ -50,7 +50,7 @@ bool PreGameFBButton::initWithUI(engine::Node* node1, engine::Node* node2) {
         parts_.button->setEnabled(false);
         parts_.button->setBright(false);
         listeners_.addWithNode(node1, gameUtils::InetUtils::STATUS_CHANGE, [this](engine::EventCustom*) {
-            if (vavir::facebook::sessionCanLogIn()) {
+            if (vavir::facebook::Session::canLogInByItself()) {
                 managers::FBManager::getInstance()->fbLogin();
                 enableBtn(false);
             } else {

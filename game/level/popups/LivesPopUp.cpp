@@ -13,7 +13,7 @@
 #include "game/services/EventManager.h"
 #include "game/services/FBManager.h"
 #include "game/services/IAPManager.h"
-#include "game/services/facebook/SessionStates.h"
+#include "game/services/facebook/Session.h"
 #include "game/ui/LayoutParts.h"
 #include "game/utils/InetUtils.h"
 #include "game/utils/LocalizedString.h"
@@ -194,7 +194,7 @@ void LivesPopUp::onEvent(engine::EventCustom* /*event*/) {
 }
 
 void LivesPopUp::onConnectivity() {
-    if (vavir::facebook::sessionCanLogIn()) {
+    if (vavir::facebook::Session::canLogInByItself()) {
         managers::FBManager::getInstance()->fbLogin();
         askTitle("LIVE_POPUP_BTN_ASK_FRIEND_CONNECTING");
         setAskButton(false);
