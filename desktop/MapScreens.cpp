@@ -148,6 +148,8 @@ std::string buttonName(const std::string& widgetName) {
     if (widgetName == "nextBtn") return "next";
     if (widgetName == "greenBtn" || widgetName == "continue_btn" || widgetName == "playBtn")
         return "continue";
+    if (widgetName == "refillBtn") return "refill";
+    if (widgetName == "askBtn") return "ask";
     return "close";
 }
 
@@ -308,7 +310,9 @@ std::unique_ptr<Screens> MapScreens::forLayer(MapScene* layer) {
     popups.push_back(popupWith<AskPopup>(
         "ask friends", [layer]() { return layer->getAskPopup(); }, askButtons));
     popups.push_back(popup("who is here", [layer]() { return layer->getWhosFriendPopup(); }, {close}));
-    popups.push_back(popup("lives", [layer]() { return layer->getLivesPopUp(); }, {close}));
+    popups.push_back(
+        popup("lives", [layer]() { return layer->getLivesPopUp(); },
+              {{"refillBtn", "buy a refill of the lives"}, {"askBtn", "ask friends for lives"}, close}));
     popups.push_back(MapPopupPages::settings(layer));
     popups.push_back(popupWith<MessagesPopUp>(
         "inbox", [layer]() { return layer->getMessagesPopUp(); }, inboxButtons));

@@ -1,6 +1,6 @@
 // The inbox from the map as the runner shows it, logged in to the scripted social network with the
 // runner's backend: the friend's gift waiting at the start is shown and, the lives being full, waits;
-// an ask from the map lists the friends to choose.
+// an ask from the map lists the friends to choose, and the lives popup leads to it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -15,7 +15,9 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "game/data/DataManager.h"
 #include "game/data/GameManager.h"
+#include "game/data/UserData.h"
 #include "game/frontend/map/MapScene.h"
 #include "support/BundledAssets.h"
 #include "support/TempDir.h"
@@ -93,6 +95,17 @@ TEST_F(InboxFlows, AnAskFromTheMapPrintsTheFriendsToChooseByName) {
                    "buttons: close (close it), send (ask the chosen friends), playing-1 (choose Bob Ray)"});
     moxiban::desktop::ScreenPrinter* place = nullptr;
     ASSERT_TRUE(screens->button("playing-1", place));
+}
+
+TEST_F(InboxFlows, TheLivesPopupOfTheMapAsksFriendsThroughTheAskPopup) {
+    // A life short of full, so the map's lives button opens its popup.
+    managers::DataManager::getInstance()->getMe()->consumeLife(false);
+    const std::string transcript =
+        typed("tap play\ntap continue\nwait 0.5\ntap continue\nwait 2\ntap lives\ntap ask\ntap close\n");
+    expectInOrder(transcript, {"screen: map: lives 4", "> tap lives", "popup: lives",
+                               "refill (buy a refill of the lives), ask (ask friends for lives)", "> tap ask",
+                               "popup: ask friends: Ask friends", "playing-1 (choose Bob Ray)", "> tap close",
+                               "popup closed: ask friends"});
 }
 
 }  // namespace
