@@ -8,7 +8,10 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <mutex>
 #include <stdexcept>
+
+extern char** environ;
 
 namespace moxiban::testing {
 
@@ -26,6 +29,21 @@ void writeAll(int fd, const std::string& text) {
     }
 }
 
+// This process's environment with `overrides` ("NAME=value") in place of entries of the same name.
+std::vector<std::string> environmentWith(const std::vector<std::string>& overrides) {
+    std::vector<std::string> entries;
+    for (char** entry = environ; entry && *entry; ++entry) {
+        const std::string text = *entry;
+        const std::string name = text.substr(0, text.find('=') + 1);
+        bool replaced = false;
+        for (const std::string& override : overrides)
+            replaced = replaced || override.compare(0, name.size(), name) == 0;
+        if (!replaced) entries.push_back(text);
+    }
+    entries.insert(entries.end(), overrides.begin(), overrides.end());
+    return entries;
+}
+
 }  // namespace
 
 ChildRun runChild(const std::string& program, const std::vector<std::string>& arguments,
@@ -39,6 +57,20 @@ ChildRun runChild(const std::string& program, const std::vector<std::string>& ar
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);
+    // Made before the fork: children are started from several threads at once, and after a fork only
+    // the forking thread exists, so an allocation in the child (setenv's) may wait forever on a lock
+    // another thread held at that moment.
+    std::vector<std::string> environment = environmentWith(options.environment);
+    std::vector<char*> envp;
+    for (std::string& entry : environment)
+        envp.push_back(entry.data());
+    envp.push_back(nullptr);
+    {
+        // A child that ends before reading its input must not take this process with it. Set once for
+        // the process: threads starting children at once would otherwise restore each other's setting.
+        static std::once_flag ignored;
+        std::call_once(ignored, [] { ::signal(SIGPIPE, SIG_IGN); });
+    }
 
     const pid_t pid = ::fork();
     if (pid < 0) throw std::runtime_error("cannot start a child");
@@ -54,24 +86,15 @@ ChildRun runChild(const std::string& program, const std::vector<std::string>& ar
         // program run next has it in none of its sets. (Not root: the modes bind already, and this fails.)
         if (options.honourFileModes && ::geteuid() == 0) ::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0);
         if (!options.workingDir.empty() && ::chdir(options.workingDir.c_str()) != 0) ::_exit(126);
-        for (const std::string& entry : options.environment)
-            ::putenv(const_cast<char*>(entry.c_str()));
+        ::signal(SIGPIPE, SIG_DFL);
         ::alarm(kChildSeconds);
-        ::execv(program.c_str(), argv.data());
+        ::execve(program.c_str(), argv.data(), envp.data());
         ::_exit(127);
     }
     ::close(input[0]);
     ::close(output[1]);
-    {
-        // A child that ends before reading its input must not take this process with it.
-        struct sigaction ignore {
-        }, previous{};
-        ignore.sa_handler = SIG_IGN;
-        ::sigaction(SIGPIPE, &ignore, &previous);
-        writeAll(input[1], options.input);
-        ::close(input[1]);
-        ::sigaction(SIGPIPE, &previous, nullptr);
-    }
+    writeAll(input[1], options.input);
+    ::close(input[1]);
     ChildRun run;
     char buffer[4096];
     for (;;) {
