@@ -143,36 +143,6 @@ private:
     MapScene* layer_;
 };
 
-// The short name a popup's button is tapped by.
-std::string buttonName(const std::string& widgetName) {
-    if (widgetName == "nextBtn") return "next";
-    if (widgetName == "greenBtn" || widgetName == "continue_btn" || widgetName == "playBtn")
-        return "continue";
-    if (widgetName == "refillBtn") return "refill";
-    if (widgetName == "askBtn") return "ask";
-    return "close";
-}
-
-// A popup of the map: up while it is shown, its texts (and what `extra` adds), and its buttons by name.
-std::unique_ptr<ScreenPrinter> popup(const std::string& name, std::function<ModalLayoutPopup*()> find,
-                                     std::vector<std::pair<std::string, std::string>> buttons,
-                                     std::function<std::string()> extra = nullptr) {
-    return std::make_unique<PopupPrinter>(PopupPage{
-        name, [find]() { return find() && find()->isShown(); },
-        [find, extra]() {
-            return StartScreens::joined(StartScreens::visibleTexts(find()->getLayout())) +
-                   (extra ? extra() : "");
-        },
-        [find, buttons]() {
-            std::vector<ScreenButton> shown;
-            for (const auto& [widgetName, meaning] : buttons) {
-                engine::Node* widget = engine::ui::Helper::seekWidgetByName(find()->getLayout(), widgetName);
-                if (widget) shown.push_back({buttonName(widgetName), meaning, widget});
-            }
-            return shown;
-        }});
-}
-
 // The news page the web view shows, or that it shows none.
 std::string newsPage(MapScene* layer) {
     WhatsNewPopup* news = layer->getWhatsNewPopup();
@@ -297,22 +267,22 @@ std::unique_ptr<Screens> MapScreens::forLayer(MapScene* layer) {
     popups.push_back(
         story("coming soon", [layer]() { return layer->getMap() ? layer->getMap()->getStory() : nullptr; }));
     const std::pair<std::string, std::string> close = {"closeXBtn", "close it"};
-    popups.push_back(popup("video reward", [layer]() { return layer->getVideoRewardPopup(); },
-                           {{"continue_btn", "take the prize"}}));
-    popups.push_back(popup(
+    popups.push_back(layoutPopup("video reward", [layer]() { return layer->getVideoRewardPopup(); },
+                                 {{"continue_btn", "take the prize"}}));
+    popups.push_back(layoutPopup(
         "news", [layer]() { return layer->getWhatsNewPopup(); }, {{"playBtn", "back to the map"}},
         [layer]() { return newsPage(layer); }));
-    popups.push_back(popup("download", [layer]() { return layer->getDownloadPopup(); },
-                           {{"greenBtn", "the map again, with what was downloaded"}}));
-    popups.push_back(popup("level intro", [layer]() { return layer->getLevelIntroPopup(); },
-                           {{"nextBtn", "on to the level"}}));
+    popups.push_back(layoutPopup("download", [layer]() { return layer->getDownloadPopup(); },
+                                 {{"greenBtn", "the map again, with what was downloaded"}}));
+    popups.push_back(layoutPopup("level intro", [layer]() { return layer->getLevelIntroPopup(); },
+                                 {{"nextBtn", "on to the level"}}));
     popups.push_back(MapPopupPages::roadblock(layer));
     popups.push_back(popupWith<AskPopup>(
         "ask friends", [layer]() { return layer->getAskPopup(); }, askButtons));
-    popups.push_back(popup("who is here", [layer]() { return layer->getWhosFriendPopup(); }, {close}));
-    popups.push_back(
-        popup("lives", [layer]() { return layer->getLivesPopUp(); },
-              {{"refillBtn", "buy a refill of the lives"}, {"askBtn", "ask friends for lives"}, close}));
+    popups.push_back(layoutPopup("who is here", [layer]() { return layer->getWhosFriendPopup(); }, {close}));
+    popups.push_back(layoutPopup(
+        "lives", [layer]() { return layer->getLivesPopUp(); },
+        {{"refillBtn", "buy a refill of the lives"}, {"askBtn", "ask friends for lives"}, close}));
     popups.push_back(MapPopupPages::settings(layer));
     popups.push_back(popupWith<MessagesPopUp>(
         "inbox", [layer]() { return layer->getMessagesPopUp(); }, inboxButtons));

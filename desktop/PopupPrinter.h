@@ -1,10 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "desktop/ScreenPrinter.h"
+
+class ModalLayoutPopup;
 
 namespace moxiban::desktop {
 
@@ -30,5 +34,13 @@ public:
 private:
     PopupPage page_;
 };
+
+// A popup on its own layout: up while it is shown, its layout's visible texts (and what `extra` adds),
+// and the buttons of `rows` (widget name, what it does) its layout has, each under its short name
+// ("closeXBtn" is `close`, "nextBtn" `next`, "greenBtn", "continue_btn" and "playBtn" `continue`,
+// "refillBtn" `refill`, "askBtn" `ask`; another widget by its own name).
+std::unique_ptr<ScreenPrinter> layoutPopup(const std::string& name, std::function<ModalLayoutPopup*()> find,
+                                           std::vector<std::pair<std::string, std::string>> rows,
+                                           std::function<std::string()> extra = nullptr);
 
 }  // namespace moxiban::desktop

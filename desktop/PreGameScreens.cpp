@@ -90,40 +90,20 @@ private:
     PreGameScene* layer_;
 };
 
-std::unique_ptr<ScreenPrinter> popup(const std::string& name, std::function<ModalLayoutPopup*()> find,
-                                     std::vector<std::pair<std::string, std::string>> rows) {
-    return std::make_unique<PopupPrinter>(PopupPage{
-        name, [find]() { return find() && find()->isShown(); },
-        [find]() { return StartScreens::joined(StartScreens::visibleTexts(find()->getLayout())); },
-        [find, rows]() {
-            std::vector<ScreenButton> shown;
-            for (const auto& [widgetName, meaning] : rows) {
-                engine::Node* widget = engine::ui::Helper::seekWidgetByName(find()->getLayout(), widgetName);
-                if (!widget) continue;
-                const std::string tapName = widgetName == "closeXBtn"   ? "close"
-                                            : widgetName == "refillBtn" ? "refill"
-                                            : widgetName == "askBtn"    ? "ask"
-                                                                        : widgetName;
-                shown.push_back({tapName, meaning, widget});
-            }
-            return shown;
-        }});
-}
-
 }  // namespace
 
 std::unique_ptr<Screens> PreGameScreens::forLayer(PreGameScene* layer) {
     std::vector<std::unique_ptr<ScreenPrinter>> popups;
     const std::pair<std::string, std::string> close = {"closeXBtn", "close it"};
+    popups.push_back(layoutPopup(
+        "lives", [layer]() -> ModalLayoutPopup* { return layer->getLivesPopUp(); },
+        {{"refillBtn", "buy a refill of the lives"}, {"askBtn", "ask friends for lives"}, close}));
     popups.push_back(
-        popup("lives", [layer]() -> ModalLayoutPopup* { return layer->getLivesPopUp(); },
-              {{"refillBtn", "buy a refill of the lives"}, {"askBtn", "ask friends for lives"}, close}));
-    popups.push_back(
-        popup("ask friends", [layer]() -> ModalLayoutPopup* { return layer->getAskPopup(); }, {close}));
-    popups.push_back(
-        popup("booster", [layer]() -> ModalLayoutPopup* { return layer->getBoosterBuyPopup(); }, {close}));
-    popups.push_back(
-        popup("power-ups", [layer]() -> ModalLayoutPopup* { return layer->getPowerBuyPopup(); }, {close}));
+        layoutPopup("ask friends", [layer]() -> ModalLayoutPopup* { return layer->getAskPopup(); }, {close}));
+    popups.push_back(layoutPopup(
+        "booster", [layer]() -> ModalLayoutPopup* { return layer->getBoosterBuyPopup(); }, {close}));
+    popups.push_back(layoutPopup(
+        "power-ups", [layer]() -> ModalLayoutPopup* { return layer->getPowerBuyPopup(); }, {close}));
     // The booster tutorial over the screen: a touch anywhere ends its step.
     auto step = [layer]() -> TapStep* {
         Tutorial6* tutorial = layer->getTutorial();
