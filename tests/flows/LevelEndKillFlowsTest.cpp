@@ -1,8 +1,9 @@
 // The runner killed at many points of a level's end, as the system ends a game on a phone: every kill
 // leaves a save the game opens again, holding the whole end-of-level save or none of it. The points are
-// the calls that change the save's files (its writes and its journal's removal, the settings file's
-// replacement) from the level's last two commits on: a first run of the level, traced, finds them; each
-// kill is the same run on a fresh device, stopped by the tracer at one of them.
+// the calls that change the save's files (the log's writes and each commit frame's, the checkpoint's
+// writes into the database when it closes, the removal of the log and of the journal, the settings
+// file's replacement) from the level's last two commits on: a first run of the level, traced, finds
+// them; each kill is the same run on a fresh device, stopped by the tracer at one of them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "desktop/GameHost.h"
+#include "engine/platform/FileUtils.h"
 #include "game/data/DataManager.h"
 #include "game/data/LocalDatabase.h"
 #include "game/data/UserData.h"
@@ -33,16 +35,24 @@ constexpr const char* kTracer = "/usr/bin/strace";
 // What a process kill can leave half done: the operating system keeps what was written, so the syncs
 // are no points of their own.
 constexpr const char* kChanges = "pwrite64,unlink,rename";
+// The survey also sees the syncs, which tell a commit frame from the log's other writes.
+constexpr const char* kSyncs = "fdatasync,fsync";
 // Children killed at once.
 constexpr size_t kAtOnce = 4;
 
 // One call of the traced run, numbered among the calls of its name in the runner's main thread, as the
-// tracer counts them.
+// tracer counts them, with the file it reaches (the tracer names each descriptor's file).
 struct Call {
     std::string name;
     int ordinal = 0;
     std::string text;
+    std::string file;
+    std::string offset;
 };
+
+bool isLog(const std::string& file) {
+    return file.size() > 4 && file.compare(file.size() - 4, 4, "-wal") == 0;
+}
 
 std::vector<std::string> levelRun(const std::string& data) {
     return {"--assets",   moxiban::testing::BundledAssets::folder(),
@@ -78,31 +88,44 @@ std::vector<Call> callsOf(const std::string& trace) {
         const std::string name = match[2];
         const auto earlier =
             std::count_if(calls.begin(), calls.end(), [&](const Call& c) { return c.name == name; });
-        calls.push_back({name, static_cast<int>(earlier) + 1, text});
+        Call call{name, static_cast<int>(earlier) + 1, text, "", ""};
+        // "pwrite64(4</data/save-wal>, "...", 1024, 2048) = 1024", "fdatasync(4</data/save-wal>) = 0"
+        static const std::regex file(R"(^\d+ +\w+\(\d+<([^>]*)>)");
+        static const std::regex offset(R"(, (\d+)\) += )");
+        if (std::smatch found; std::regex_search(text, found, file)) call.file = found[1];
+        if (std::smatch found; name == "pwrite64" && std::regex_search(text, found, offset))
+            call.offset = found[1];
+        calls.push_back(std::move(call));
     }
     return calls;
 }
 
-bool endsCommit(const Call& call) {
-    return call.name == "unlink" && call.text.find("-journal\"") != std::string::npos;
-}
-
-// A write's file descriptor and offset.
-std::pair<std::string, std::string> placeOf(const Call& call) {
-    static const std::regex write(R"(^\d+ +pwrite64\((\d+), .*, (\d+)\) += )");
-    std::smatch match;
-    if (!std::regex_search(call.text, match, write)) return {};
-    return {match[1], match[2]};
-}
-
-// The level's end: from the first change after the third commit from the end on. Within it, the first
-// two writes of each run of writes to one file, each write at the start of a file (a journal's header),
-// each journal removal (the commit) and each replacement of the settings file.
-std::vector<Call> killPoints(const std::vector<Call>& calls) {
+// The log's commits: the write of each commit frame, the last write to the log before it is synced (its
+// header, at its start, is synced on its own when the log begins again).
+std::vector<size_t> logCommits(const std::vector<Call>& calls) {
     std::vector<size_t> commits;
+    std::optional<size_t> lastWrite;
     for (size_t i = 0; i < calls.size(); ++i) {
-        if (endsCommit(calls[i])) commits.push_back(i);
+        const Call& call = calls[i];
+        if (!isLog(call.file)) continue;
+        if (call.name == "pwrite64") {
+            lastWrite = call.offset == "0" ? std::nullopt : std::optional<size_t>(i);
+        } else if (lastWrite) {
+            commits.push_back(*lastWrite);
+            lastWrite.reset();
+        }
     }
+    return commits;
+}
+
+// The level's end: from the first change after the third commit from the end on, through the close of
+// the database. Within it, the first two writes of each run of writes to one file (a commit's first
+// frame, the checkpoint's first writes into the database), each write at the start of a file (the
+// database's first page, a journal's header), each commit frame, each removal (the log and its
+// shared-memory file after the checkpoint, the journal as its commit) and each replacement of the
+// settings file.
+std::vector<Call> killPoints(const std::vector<Call>& calls) {
+    const std::vector<size_t> commits = logCommits(calls);
     const size_t from = commits.size() > 2 ? commits[commits.size() - 3] + 1 : 0;
     std::vector<Call> points;
     std::string file;
@@ -110,14 +133,14 @@ std::vector<Call> killPoints(const std::vector<Call>& calls) {
     for (size_t i = from; i < calls.size(); ++i) {
         const Call& call = calls[i];
         if (call.name != "pwrite64") {
-            if (endsCommit(call) || call.name == "rename") points.push_back(call);
+            if (call.name == "unlink" || call.name == "rename") points.push_back(call);
             file.clear();
             continue;
         }
-        const auto [descriptor, offset] = placeOf(call);
-        inRun = descriptor == file ? inRun + 1 : 1;
-        file = descriptor;
-        if (inRun <= 2 || offset == "0") points.push_back(call);
+        inRun = call.file == file ? inRun + 1 : 1;
+        file = call.file;
+        if (inRun <= 2 || call.offset == "0" || std::find(commits.begin(), commits.end(), i) != commits.end())
+            points.push_back(call);
     }
     return points;
 }
@@ -166,8 +189,8 @@ TEST(LevelEndKillFlows, AKillAnywhereInALevelsEndLeavesTheWholeSaveOrNoneOfIt) {
     ASSERT_TRUE(fs::exists(kTracer)) << "the kills need the tracer (scripts/setup installs strace)";
     moxiban::testing::TempDir home;
     const std::string whole = home.path() + "whole";
-    const moxiban::testing::ChildRun survey =
-        traced({"-o", home.path() + "trace", "-e", std::string("trace=") + kChanges}, whole);
+    const moxiban::testing::ChildRun survey = traced(
+        {"-o", home.path() + "trace", "-y", "-e", std::string("trace=") + kChanges + "," + kSyncs}, whole);
     ASSERT_EQ(survey.status, 0) << survey.output;
     ASSERT_NE(survey.output.find("saved: level 1 best score"), std::string::npos) << survey.output;
     const std::vector<std::string> saved = savedRows(whole);
@@ -191,6 +214,10 @@ TEST(LevelEndKillFlows, AKillAnywhereInALevelsEndLeavesTheWholeSaveOrNoneOfIt) {
         SCOPED_TRACE("killed at " + points[i].text);
         const moxiban::testing::ChildRun run = kills[i].get();
         ASSERT_EQ(run.status, 128 + SIGKILL) << run.output;
+        // The settings file reads whole as the kill left it (the game's start rewrites it).
+        const engine::ValueMap settings =
+            engine::FileUtils::getInstance()->getValueMapFromFile(folders[i] + "/UserDefault.xml");
+        EXPECT_EQ(settings.count("initTS"), 1u) << "the settings file does not read whole";
         const std::vector<std::string> rows = savedRows(folders[i]);
         ASSERT_FALSE(rows.empty()) << "the save does not open";
         // A settings file cut short leaves no temporary file behind once the game has started again.

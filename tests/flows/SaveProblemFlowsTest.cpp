@@ -76,9 +76,10 @@ TEST_P(SaveProblemFlows, TheGamePlaysFromMemoryAndSaysTheProgressWasNotSaved) {
     EXPECT_NE(run.output.find("not saved: the save file " + save + " " + storage.reason), std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("\nsaved: "), std::string::npos) << run.output;
-    // Nothing was written over the save, and no journal was left beside it.
+    // Nothing was written over the save, and no journal or log was left beside it.
     EXPECT_TRUE(moxiban::testing::snapshot(save) == saveBefore);
-    EXPECT_FALSE(std::filesystem::exists(save + "-journal"));
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        EXPECT_FALSE(std::filesystem::exists(save + suffix)) << suffix;
     if (storage.name == "ReadOnlyFolder") {
         EXPECT_EQ(moxiban::testing::snapshot(data), folderBefore);
     }

@@ -16,7 +16,8 @@ namespace host::java {
 namespace {
 
 // A new database file is made here with mode 0600 (SQLite would make it 0644), and SQLite gives its
-// journal the database file's mode. An existing file, or whatever else holds the name, is left alone.
+// journal, its log and the log's shared-memory file the database file's mode. An existing file, or whatever
+// else holds the name, is left alone.
 void createPrivately(const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) {
@@ -24,6 +25,19 @@ void createPrivately(const std::string& path) {
     } else if (errno != EEXIST) {
         engine::log("DBHelper: cannot create the database %s: %s", path.c_str(), std::strerror(errno));
     }
+}
+
+// The first column of a single statement's first row; "" when it fails or answers no row.
+std::string firstAnswer(sqlite3* db, const char* sql) {
+    sqlite3_stmt* statement = nullptr;
+    std::string answer;
+    if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        if (const unsigned char* text = sqlite3_column_text(statement, 0))
+            answer = reinterpret_cast<const char*>(text);
+    }
+    sqlite3_finalize(statement);
+    return answer;
 }
 
 bool onlySpace(const char* text) {
@@ -102,7 +116,8 @@ DBHelper::~DBHelper() {
 
 void DBHelper::initialize(const std::string& name, const std::string& passPhrase) {
     closeDB();
-    std::string path = databasePath(name);
+    path_ = databasePath(name);
+    const std::string& path = path_;
     const std::string& key = passPhrase.empty() ? key_ : passPhrase;
     createPrivately(path);
     sqlite3* db = nullptr;
@@ -118,6 +133,20 @@ void DBHelper::initialize(const std::string& name, const std::string& passPhrase
         return;
     }
     db_ = db;
+    useWriteAheadLog();
+}
+
+void DBHelper::useWriteAheadLog() {
+    // Each commit stays durable with one sync of the log.
+    sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+    // Turning the log on rewrites the file's first page: a damaged save is left as it is for the game
+    // to find, and a file or folder this process cannot write keeps the rollback journal (its writes
+    // then fail as they always did, and nothing is made beside it).
+    if (sqlite3_db_readonly(db_, "main") != 0 || firstAnswer(db_, "PRAGMA quick_check") != "ok") return;
+    if (firstAnswer(db_, "PRAGMA journal_mode = WAL") != "wal") {
+        engine::log("DBHelper: the database %s keeps its rollback journal: %s", path_.c_str(),
+                    sqlite3_errmsg(db_));
+    }
 }
 
 sqlite3_stmt* DBHelper::prepare(const std::string& sql, const std::vector<std::string>& values) {
@@ -187,7 +216,16 @@ void DBHelper::finalizeQuery() {
 
 void DBHelper::closeDB() {
     finalizeQuery();
-    if (db_) sqlite3_close_v2(db_);
+    if (!db_) return;
+    // At rest the save is one file in the rollback journal's form: leaving the log checkpoints it into
+    // the file and removes it with its shared-memory file, so a folder that turns read-only later can
+    // still read the save (a log-mode file cannot be read where its log cannot be made).
+    if (firstAnswer(db_, "PRAGMA journal_mode") == "wal" &&
+        firstAnswer(db_, "PRAGMA journal_mode = DELETE") != "delete") {
+        engine::log("DBHelper: the database %s stays in its log's form: %s", path_.c_str(),
+                    sqlite3_errmsg(db_));
+    }
+    sqlite3_close_v2(db_);
     db_ = nullptr;
 }
 

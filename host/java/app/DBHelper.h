@@ -12,7 +12,8 @@ struct sqlite3_stmt;
 namespace host::java {
 
 // The game's encrypted database helper: a SQLCipher database in the writable folder, statements with
-// their values bound as parameters, and one cursor. The pass phrase is the host's; it never reaches a
+// their values bound as parameters, and one cursor. While open the database writes ahead into a log
+// (one sync per commit); closed, it is a single file again. The pass phrase is the host's; it never reaches a
 // log (the call log shows "<redacted>").
 class DBHelper {
 public:
@@ -40,9 +41,12 @@ private:
     sqlite3_stmt* prepare(const std::string& sql, const std::vector<std::string>& values);
     bool onRow(int column) const;
     void step();
+    // Switches a sound, writable database to the write-ahead log.
+    void useWriteAheadLog();
 
     std::string writablePath_;
     std::string key_;
+    std::string path_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* cursor_ = nullptr;
     bool eof_ = true;

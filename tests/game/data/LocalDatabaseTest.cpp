@@ -246,7 +246,8 @@ TEST_P(DamagedSaveStart, IsNamedInTheLogAndNeverWritten) {
     EXPECT_TRUE(moxiban::testing::queryRows(db, "SELECT id FROM levels").empty());
     db.close();
     EXPECT_EQ(moxiban::testing::snapshot(path), before);
-    EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        EXPECT_FALSE(std::filesystem::exists(path + suffix)) << suffix;
 }
 
 INSTANTIATE_TEST_SUITE_P(EachDamage, DamagedSaveStart,
@@ -257,26 +258,51 @@ INSTANTIATE_TEST_SUITE_P(EachDamage, DamagedSaveStart,
                                            moxiban::testing::SaveDamage::Folder),
                          [](const auto& info) { return std::string(moxiban::testing::nameOf(info.param)); });
 
-TEST(LocalDatabaseStart, ANewSaveAndItsJournalAreThePlayersAlone) {
+// While open the save writes ahead into a log (each commit durable); closed, it is one file again, in
+// the rollback journal's form, which a folder that turns read-only later can still read.
+TEST(LocalDatabaseStart, TheSaveWritesAheadWhileOpenAndIsOneFileAtRest) {
     moxiban::testing::JavaWorld java;
     vavir::jni::Helper::initialize(java.env());
     const std::string path = java.writablePath() + LocalDatabase::kFileName;
-    // Whatever the process's umask lets through.
-    const mode_t umask = ::umask(0);
-    CppSQLCipherDB db;
-    ASSERT_TRUE(LocalDatabase::initialize(db));
     const auto permissions = [](const std::string& file) {
         return std::filesystem::status(file).permissions() & std::filesystem::perms::mask;
     };
-    EXPECT_EQ(permissions(path), std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    // The journal exists while a write is under way.
-    db.execDML("BEGIN IMMEDIATE");
-    LocalDatabase::upsertLevel(db, 1, Column::Score, 10);
-    ASSERT_TRUE(std::filesystem::exists(path + "-journal"));
-    EXPECT_EQ(permissions(path + "-journal"),
-              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    db.execDML("COMMIT");
-    ::umask(umask);
+    {
+        // Whatever the process's umask lets through.
+        const mode_t umask = ::umask(0);
+        CppSQLCipherDB db;
+        ASSERT_TRUE(LocalDatabase::initialize(db));
+        LocalDatabase::upsertLevel(db, 1, Column::Score, 10);
+        ::umask(umask);
+        EXPECT_EQ(moxiban::testing::queryRows(db, "PRAGMA journal_mode"), std::vector<std::string>{"wal"});
+        EXPECT_EQ(moxiban::testing::queryRows(db, "PRAGMA synchronous"), std::vector<std::string>{"2"})
+            << "full: every commit synced";
+        // The log and its shared-memory file are the player's alone, like the save.
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            SCOPED_TRACE(suffix);
+            ASSERT_TRUE(std::filesystem::exists(path + suffix));
+            EXPECT_EQ(permissions(path + suffix),
+                      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+        }
+    }
+    for (const char* suffix : {"-wal", "-shm", "-journal"})
+        EXPECT_FALSE(std::filesystem::exists(path + suffix)) << suffix;
+    // The write is in the file itself, and the file is in the journal's form.
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const std::string& key = java.settings().databaseKey;
+    sqlite3_key(raw, key.data(), static_cast<int>(key.size()));
+    std::vector<std::string> answers;
+    const auto collect = [](void* into, int, char** values, char**) {
+        static_cast<std::vector<std::string>*>(into)->push_back(values[0] ? values[0] : "");
+        return 0;
+    };
+    sqlite3_exec(raw, "SELECT score FROM levels WHERE id = 1", collect, &answers, nullptr);
+    sqlite3_exec(raw, "PRAGMA journal_mode", collect, &answers, nullptr);
+    sqlite3_close_v2(raw);
+    EXPECT_EQ(answers, (std::vector<std::string>{"10", "delete"}));
+    for (const char* suffix : {"-wal", "-shm"})
+        EXPECT_FALSE(std::filesystem::exists(path + suffix)) << suffix;
 }
 
 }  // namespace
