@@ -1,9 +1,72 @@
 #include "game/board/Algorithms.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 
 #include "game/board/FoodTile.h"
 #include "game/board/UtilsBoard.h"
+
+namespace {
+
+std::uint64_t bitOf(int key) {
+    return std::uint64_t{1} << key;
+}
+
+// Up to eight neighbours in the flood fill's order (see `getNeighboursInFillOrder`); answers how many.
+int neighboursInFillOrder(int key, std::array<int, 8>& out) {
+    const int column = board::columnOf(key);
+    int count = 0;
+    if (column != board::kColumns - 1) {
+        for (int step : {1, -7, 9})
+            out[static_cast<std::size_t>(count++)] = key + step;
+    }
+    if (column != 0) {
+        for (int step : {-1, -9, 7})
+            out[static_cast<std::size_t>(count++)] = key + step;
+    }
+    out[static_cast<std::size_t>(count++)] = key - 8;
+    out[static_cast<std::size_t>(count++)] = key + 8;
+    return count;
+}
+
+// One flood fill. Each cell is judged once: a cell that was judged (joined the group or was refused)
+// is not looked at again, since the map does not change while the fill runs.
+struct Fill {
+    const BoardMap* map;
+    int foodId;
+    BoardMap* group;
+    std::vector<int>* keys;
+    std::uint64_t judged;
+    int added = 0;
+
+    void visit(int key) {
+        if (!board::isValidKey(key) || (judged & bitOf(key)) != 0) return;
+        judged |= bitOf(key);
+        FoodTile* tile = map->tileAt(key);
+        if (!tile || tile->getID() != foodId || !tile->shouldMatch() || tile->isCombo() || tile->isSpent())
+            return;
+        group->emplace(key, tile);
+        if (keys) keys->push_back(key);
+        ++added;
+        const int column = board::columnOf(key);
+        if (column != board::kColumns - 1) {
+            visit(key + 1);
+            visit(key - 7);
+            visit(key + 9);
+        }
+        if (column != 0) {
+            visit(key - 1);
+            visit(key - 9);
+            visit(key + 7);
+        }
+        visit(key - 8);
+        visit(key + 8);
+    }
+};
+
+}  // namespace
 
 int Algorithms::getAllRotten(const BoardMap* map, std::vector<int>& keys) {
     int count = 0;
@@ -28,73 +91,42 @@ int Algorithms::getAdyacentSimilarCells(const BoardMap* map, int key, int foodId
 }
 
 int Algorithms::fill(const BoardMap* map, int key, int foodId, BoardMap& group, std::vector<int>* keys) {
-    if (!board::isValidKey(key) || group.count(key)) return 0;
-    auto it = map->find(key);
-    if (it == map->end()) return 0;
-    FoodTile* tile = it->second;
-    if (tile->getID() != foodId || !tile->shouldMatch() || tile->isCombo() || tile->isSpent()) return 0;
-    group[key] = tile;
-    if (keys) keys->push_back(key);
-    int added = 1;
-    const int column = board::columnOf(key);
-    if (column != board::kColumns - 1) {
-        for (int next : {key + 1, key - 7, key + 9})
-            added += fill(map, next, foodId, group, keys);
-    }
-    if (column != 0) {
-        for (int next : {key - 1, key - 9, key + 7})
-            added += fill(map, next, foodId, group, keys);
-    }
-    for (int next : {key - 8, key + 8})
-        added += fill(map, next, foodId, group, keys);
-    return added;
+    // The cells already in the group count as judged: the fill never adds a key twice.
+    Fill run{map, foodId, &group, keys, group.keyMask()};
+    run.visit(key);
+    return run.added;
 }
 
 void Algorithms::getAdyacents(const std::vector<int>& keys, std::vector<int>& out) {
-    std::vector<int> found;
-    found.reserve(keys.size() * 4);
+    std::uint64_t own = 0;
     for (int key : keys) {
-        if (!board::isValidKey(key)) continue;
-        const int column = board::columnOf(key);
-        if (board::isValidKey(key - 8)) found.push_back(key - 8);
-        if (column > 0) found.push_back(key - 1);
-        if (column < board::kColumns - 1) found.push_back(key + 1);
-        if (board::isValidKey(key + 8)) found.push_back(key + 8);
+        if (board::isValidKey(key)) own |= bitOf(key);
     }
-    std::sort(found.begin(), found.end());
-    found.erase(std::unique(found.begin(), found.end()), found.end());
-    out.reserve(out.size() + found.size());
-    for (int key : found) {
-        if (std::find(keys.begin(), keys.end(), key) == keys.end()) out.push_back(key);
-    }
+    for (std::uint64_t rest = getAdyacentMask(own); rest != 0; rest &= rest - 1)
+        out.push_back(std::countr_zero(rest));
 }
 
-std::map<int, std::map<int, int>> Algorithms::getMapBidimentional(const std::vector<int>& keys) {
-    std::map<int, std::map<int, int>> grouped;
-    for (int key : keys)
-        grouped[board::columnOf(key)][board::rowOf(key)] = key;
-    return grouped;
+std::uint64_t Algorithms::getAdyacentMask(std::uint64_t keys) {
+    constexpr std::uint64_t kFirstColumn = 0x0101010101010101;
+    constexpr std::uint64_t kLastColumn = kFirstColumn << (board::kColumns - 1);
+    const std::uint64_t found = (keys >> board::kColumns) | (keys << board::kColumns) |
+                                ((keys & ~kFirstColumn) >> 1) | ((keys & ~kLastColumn) << 1);
+    return found & ~keys;
+}
+
+ColumnGroups Algorithms::getMapBidimentional(const std::vector<int>& keys) {
+    return ColumnGroups(keys);
 }
 
 std::vector<int> Algorithms::getNeighboursInFillOrder(int key) {
-    const int column = board::columnOf(key);
-    const bool right = column != board::kColumns - 1;
-    const bool left = column != 0;
-    std::vector<int> out;
-    out.reserve(8);
-    for (int step : {1, -7, 9})
-        if (right) out.push_back(key + step);
-    for (int step : {-1, -9, 7})
-        if (left) out.push_back(key + step);
-    out.push_back(key - 8);
-    out.push_back(key + 8);
-    return out;
+    std::array<int, 8> neighbours{};
+    const int count = neighboursInFillOrder(key, neighbours);
+    return {neighbours.begin(), neighbours.begin() + count};
 }
 
 bool Algorithms::canFireCombo(const BoardMap& map, int key, std::vector<int>* chain) {
-    auto it = map.find(key);
-    if (it == map.end()) return false;
-    FoodTile* tile = it->second;
+    FoodTile* tile = map.tileAt(key);
+    if (!tile) return false;
     if (!tile->isCombo() || tile->isSpent() || !tile->isSelectionable() || !tile->canSelectedFirst())
         return false;
     if (UtilsBoard::getHelperComboTile(tile)->isOneMatchable()) {
@@ -102,10 +134,12 @@ bool Algorithms::canFireCombo(const BoardMap& map, int key, std::vector<int>* ch
         return true;
     }
     // An ice cream goes only with a food or a box.
-    for (int neighbour : getNeighboursInFillOrder(key)) {
-        auto other = map.find(neighbour);
-        if (!board::isValidKey(neighbour) || other == map.end()) continue;
-        FoodTile* partner = other->second;
+    std::array<int, 8> neighbours{};
+    const int count = neighboursInFillOrder(key, neighbours);
+    for (int i = 0; i < count; ++i) {
+        const int neighbour = neighbours[static_cast<std::size_t>(i)];
+        FoodTile* partner = map.tileAt(neighbour);
+        if (!partner) continue;
         if (!partner->isSelectionable() || partner->isCombo() || partner->getID() == board::kChocolate)
             continue;
         if (chain) *chain = {key, neighbour};

@@ -1,11 +1,12 @@
 #pragma once
 
 #include <bitset>
-#include <map>
+#include <cstdint>
 #include <set>
 #include <vector>
 
 #include "game/board/BoardDefs.h"
+#include "game/board/ColumnGroups.h"
 
 // Board searches shared by hints, the possible-move guarantee and the move pipeline.
 class Algorithms {
@@ -25,6 +26,8 @@ public:
     // The orthogonal neighbours of `keys` on the board, ascending, without duplicates and without
     // `keys` themselves.
     static void getAdyacents(const std::vector<int>& keys, std::vector<int>& out);
+    // The same over key masks (bit k for key k): the orthogonal neighbours of `keys` outside `keys`.
+    static std::uint64_t getAdyacentMask(std::uint64_t keys);
     // The eight neighbours in the flood fill's order: right, down-right, up-right, left, down-left,
     // up-left, down, up (the side ones only away from the edge columns; keys off the board included).
     static std::vector<int> getNeighboursInFillOrder(int key);
@@ -32,8 +35,8 @@ public:
     // ice cream with a food or box beside it. `chain` gets the chain that fires it (the ice cream's
     // first such neighbour in the fill's order).
     static bool canFireCombo(const BoardMap& map, int key, std::vector<int>* chain = nullptr);
-    // column -> (row -> key), both ascending.
-    static std::map<int, std::map<int, int>> getMapBidimentional(const std::vector<int>& keys);
+    // The keys by column, then row, both ascending.
+    static ColumnGroups getMapBidimentional(const std::vector<int>& keys);
 
 private:
     static int fill(const BoardMap* map, int key, int foodId, BoardMap& group, std::vector<int>* keys);

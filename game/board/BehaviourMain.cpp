@@ -2,6 +2,8 @@
 #include "game/content/ResourcePaths.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
@@ -105,11 +107,6 @@ engine::RefPtr<ComboTile> BehaviourMain::takeCombo(FoodTile* chainTile) {
     return combo;
 }
 
-FoodTile* BehaviourMain::tileAt(int key) const {
-    auto it = map_->find(key);
-    return it == map_->end() ? nullptr : it->second;
-}
-
 std::vector<int> BehaviourMain::allProducts() {
     std::vector<int> products;
     products.reserve(LevelXMLReader::getInstance()->products.size());
@@ -169,7 +166,7 @@ void BehaviourMain::run(const Chain& chain) {
     processSendEventMoveDone();
 }
 
-std::map<int, std::map<int, int>> BehaviourMain::getMapBidimentional(const std::vector<int>& keys) {
+ColumnGroups BehaviourMain::getMapBidimentional(const std::vector<int>& keys) {
     return Algorithms::getMapBidimentional(keys);
 }
 
@@ -369,14 +366,13 @@ void BehaviourMain::processCreateCombos() {
 }
 
 void BehaviourMain::processAnalizeAdyacents() {
-    std::vector<int> keys;
-    for (const ChainTile& element : chain_)
-        keys.push_back(element.key());
-    std::vector<int> neighbours;
-    Algorithms::getAdyacents(keys, neighbours);
+    std::uint64_t chainKeys = 0;
+    for (const ChainTile& element : chain_) {
+        if (board::isValidKey(element.key())) chainKeys |= std::uint64_t{1} << element.key();
+    }
     bool trayOpened = false;
-    for (int key : neighbours) {
-        FoodTile* tile = tileAt(key);
+    for (std::uint64_t rest = Algorithms::getAdyacentMask(chainKeys); rest != 0; rest &= rest - 1) {
+        FoodTile* tile = tileAt(std::countr_zero(rest));
         if (!tile) continue;
         if (tile->getObstacle() == board::kEnigmaTray) {
             static_cast<ObstacleTile*>(tile)->consumeObstacle();

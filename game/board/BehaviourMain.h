@@ -7,6 +7,7 @@
 #include "engine/base/Ref.h"
 #include "game/board/BoardContext.h"
 #include "game/board/ChainTile.h"
+#include "game/board/ColumnGroups.h"
 #include "game/board/FoodCounter.h"
 #include "game/content/GameXMLReader.h"
 #include "game/events/CustomListeners.h"
@@ -61,8 +62,8 @@ public:
     bool removeTileWithIndex(int key, const std::string& origin);
     // After a basket part was hit: empties a complete basket, else makes it boink.
     void checkBasketTiles(FoodTile* tile, int key, float delay, const std::string& origin);
-    // column -> (row -> key), both ascending.
-    static std::map<int, std::map<int, int>> getMapBidimentional(const std::vector<int>& keys);
+    // The keys by column, then row, both ascending.
+    static ColumnGroups getMapBidimentional(const std::vector<int>& keys);
     // The record of `id` in the level's combo list; false (and id -1) when it has none.
     bool assignComboDataById(combo& record, int id) const;
     // The combo this chain creates, -1 for none.
@@ -114,7 +115,7 @@ protected:
     void receive(int bit);
     // Places a new tile's sprite at its cell in the tiles layer with the next normal depth.
     void placeTile(FoodTile* tile, int key);
-    FoodTile* tileAt(int key) const;
+    FoodTile* tileAt(int key) const { return map_->tileAt(key); }
     // The level's products without the first chocolate entry.
     static std::vector<int> dealtProducts();
     static std::vector<int> allProducts();

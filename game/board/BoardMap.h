@@ -92,6 +92,12 @@ public:
     void clear() { present_ = 0; }
 
     bool contains(int key) const { return onBoard(key) && (present_ & bit(key)) != 0; }
+    // The tile at `key`; null for a hole or a key off the board.
+    FoodTile* tileAt(int key) const {
+        return contains(key) ? cells_[static_cast<std::size_t>(key)].second : nullptr;
+    }
+    // Bit k is set when key k is present.
+    std::uint64_t keyMask() const { return present_; }
     size_type count(int key) const { return contains(key) ? 1 : 0; }
     iterator find(int key) { return {this, contains(key) ? key : kCells}; }
     const_iterator find(int key) const { return {this, contains(key) ? key : kCells}; }

@@ -2,6 +2,9 @@
 #include "game/content/ResourcePaths.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 
 #include "engine/base/Log.h"
@@ -408,9 +411,7 @@ void FoodBoard::checkHasMoreMove() {
     for (const auto& [key, tile] : map_) {
         if (Algorithms::canFireCombo(map_, key)) return;
     }
-    BoardMap group;
-    std::vector<int> keys;
-    if (hints_->getFirstPosibleMatch(group, keys) > 0) return;
+    if (hints_->hasPosibleMatch()) return;
     engine::log("::::: No more moves ::::");
     // Mid-move the map has holes; only a board at rest is judged.
     if ((behaviour_ && behaviour_->isResolving()) || isClearingForEnd()) return;
@@ -838,29 +839,31 @@ bool FoodBoard::canTurnRotten(FoodTile* tile) {
 }
 
 FoodTile* FoodBoard::pickRottenTile() {
-    auto qualifying = [this](int key) {
-        auto it = map_.find(key);
-        return it != map_.end() && canTurnRotten(it->second) ? it->second : nullptr;
-    };
-    std::vector<int> rotten;
-    Algorithms::getAllRotten(&map_, rotten);
-    std::vector<int> candidates;
-    Algorithms::getAdyacents(rotten, candidates);
-    if (!candidates.empty()) {
+    // Kept in place: a rot on a settled board allocates nothing.
+    std::array<int, board::kCells> keys{};
+    int count = 0;
+    std::uint64_t rotten = 0;
+    for (const auto& [key, tile] : map_) {
+        if (tile->isRotten()) rotten |= std::uint64_t{1} << key;
+    }
+    for (std::uint64_t rest = Algorithms::getAdyacentMask(rotten); rest != 0; rest &= rest - 1)
+        keys[static_cast<std::size_t>(count++)] = std::countr_zero(rest);
+    if (count > 0) {
         // Drawn without putting back until one qualifies; none may.
-        while (!candidates.empty()) {
-            const auto index = static_cast<size_t>(BoardRandom::draw(static_cast<int>(candidates.size())));
-            if (FoodTile* tile = qualifying(candidates[index])) return tile;
-            candidates.erase(candidates.begin() + static_cast<std::ptrdiff_t>(index));
+        while (count > 0) {
+            const auto index = static_cast<std::size_t>(BoardRandom::draw(count));
+            FoodTile* tile = map_.tileAt(keys[index]);
+            if (canTurnRotten(tile)) return tile;
+            std::copy(keys.begin() + static_cast<std::ptrdiff_t>(index) + 1, keys.begin() + count,
+                      keys.begin() + static_cast<std::ptrdiff_t>(index));
+            --count;
         }
         return nullptr;
     }
-    std::vector<int> eligible;
     for (const auto& [key, tile] : map_) {
-        if (canTurnRotten(tile)) eligible.push_back(key);
+        if (canTurnRotten(tile)) keys[static_cast<std::size_t>(count++)] = key;
     }
-    const std::vector<int> picked = BoardRandom::pickDistinct(eligible, 1);
-    return picked.empty() ? nullptr : map_[picked.front()];
+    return count == 0 ? nullptr : map_.tileAt(keys[static_cast<std::size_t>(BoardRandom::draw(count))]);
 }
 
 void FoodBoard::onUpdateCreateFottenTile(float dt) {

@@ -2,12 +2,14 @@
 
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/scene/Sprite.h"
 #include "game/board/Algorithms.h"
 #include "game/board/Cell.h"
 #include "game/board/DepthManager.h"
 #include "game/board/FoodTile.h"
+#include "game/board/MatchableCells.h"
 #include "game/board/TileHintAnimation.h"
 #include "game/board/UtilsBoard.h"
 
@@ -57,30 +59,41 @@ void HintTiles::revalidate() {
 }
 
 int HintTiles::getFirstPosibleMatch(BoardMap& group, std::vector<int>& keys) const {
-    std::bitset<board::kCells> visited;
-    for (int key = 0; key < board::kCells; ++key) {
-        group.clear();
-        keys.clear();
-        auto it = map_->find(key);
-        if (it == map_->end() || it->second->isCombo() || it->second->getID() == board::kChocolate) continue;
-        Algorithms::getAdyacentSimilarCells(map_, key, it->second->getID(), group, visited, &keys);
-        if (group.size() >= 3) return static_cast<int>(group.size());
-        for (int found : keys)
-            visited.set(static_cast<std::size_t>(found));
-    }
+    return firstMatch(group, &keys);
+}
+
+bool HintTiles::hasPosibleMatch() const {
+    BoardMap group;
+    return firstMatch(group, nullptr) > 0;
+}
+
+int HintTiles::firstMatch(BoardMap& group, std::vector<int>* keys) const {
+    // The groups are found on the masks; only the one answered is filled cell by cell, for its keys
+    // in the fill's order.
+    const MatchableCells cells(*map_);
+    std::uint64_t visited = 0;
     group.clear();
-    keys.clear();
+    if (keys) keys->clear();
+    for (int key = 0; key < board::kCells; ++key) {
+        if ((visited & (std::uint64_t{1} << key)) != 0) continue;
+        FoodTile* tile = map_->tileAt(key);
+        if (!tile || tile->isCombo() || tile->getID() == board::kChocolate) continue;
+        const std::uint64_t found = cells.groupOf(key, tile->getID());
+        if (MatchableCells::countUpTo(found, 3) == 3)
+            return Algorithms::getAdyacentSimilarCells(map_, key, tile->getID(), group,
+                                                       std::bitset<board::kCells>(), keys);
+        visited |= found;
+    }
     return 0;
 }
 
 void HintTiles::showHint() {
     BoardMap group;
-    std::vector<int> keys;
-    if (getFirstPosibleMatch(group, keys) == 0) return;
-    groupKeys_ = keys;
+    // The keys stay empty from the last removal until a hint is shown.
+    if (firstMatch(group, &groupKeys_) == 0) return;
     // Column by column from the left, each from the bottom up.
     float delay = 0.0f;
-    for (const auto& [column, rows] : Algorithms::getMapBidimentional(keys)) {
+    for (const auto& [column, rows] : Algorithms::getMapBidimentional(groupKeys_)) {
         for (const auto& [row, key] : rows) {
             FoodTile* tile = group.at(key);
             hintedTiles_.emplace_back(tile);

@@ -43,10 +43,14 @@ public:
     TileHintAnimation* getAnimation() const { return animation_.get(); }
     // The first group of 3 or more (holes, combos and chocolate skipped); its size, 0 when none.
     int getFirstPosibleMatch(BoardMap& group, std::vector<int>& keys) const;
+    // Whether such a group exists (the same search, keeping nothing).
+    bool hasPosibleMatch() const;
 
 private:
     HintTiles(BoardMap* map, engine::Node* cellsLayer, engine::ActionManager* actionManager);
 
+    // The search itself; the group's keys go to `keys` in the fill's order when given.
+    int firstMatch(BoardMap& group, std::vector<int>* keys) const;
     void showHint();
     void removeAnimations();
 

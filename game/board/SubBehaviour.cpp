@@ -41,7 +41,7 @@ void SubBehaviour::showMoneyFx(bool addMoney, float delay, float x, float y) {
     owner_->showMoneyFx(addMoney, delay, x, y);
 }
 
-std::map<int, std::map<int, int>> SubBehaviour::getMapBidimentional(const std::vector<int>& keys) {
+ColumnGroups SubBehaviour::getMapBidimentional(const std::vector<int>& keys) {
     return Algorithms::getMapBidimentional(keys);
 }
 

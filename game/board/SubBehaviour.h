@@ -8,6 +8,7 @@
 #include "engine/base/Ref.h"
 #include "game/board/BoardDefs.h"
 #include "game/board/ChainTile.h"
+#include "game/board/ColumnGroups.h"
 #include "game/data/FObject.h"
 #include "game/events/CustomListeners.h"
 
@@ -41,8 +42,8 @@ public:
 
     // The owner's money text: one money when it lands (with `addMoney`).
     void showMoneyFx(bool addMoney, float delay, float x, float y);
-    // column -> (row -> key), both ascending.
-    static std::map<int, std::map<int, int>> getMapBidimentional(const std::vector<int>& keys);
+    // The keys by column, then row, both ascending.
+    static ColumnGroups getMapBidimentional(const std::vector<int>& keys);
     // Sets off the combo a blast reached in `key`: dispatches `name` with a chain tile of it, which
     // lives for the dispatch.
     static void fireChainReaction(const std::string& name, int key, FoodTile* tile);

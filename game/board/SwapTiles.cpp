@@ -1,10 +1,12 @@
 #include "game/board/SwapTiles.h"
 
 #include <algorithm>
-#include <bitset>
+#include <bit>
+#include <cstdint>
 
 #include "game/board/Algorithms.h"
 #include "game/board/FoodTile.h"
+#include "game/board/MatchableCells.h"
 
 namespace {
 
@@ -27,21 +29,19 @@ SwapTiles* SwapTiles::create(BoardMap* map) {
 }
 
 FoodTile* SwapTiles::tileAt(int row, int column) const {
-    if (!board::isOnBoard(row, column)) return nullptr;
-    auto it = map_->find(board::keyOf(row, column));
-    return it == map_->end() ? nullptr : it->second;
+    return board::isOnBoard(row, column) ? map_->tileAt(board::keyOf(row, column)) : nullptr;
 }
 
 bool SwapTiles::canPerformMove() {
     pairs_.clear();
-    std::bitset<board::kCells> visited;
+    const MatchableCells cells(*map_);
+    std::uint64_t visited = 0;
     bool unfiredCombo = false;
-    BoardMap group;
     for (int key = 0; key < board::kCells; ++key) {
-        auto it = map_->find(key);
-        if (it == map_->end()) continue;
-        FoodTile* tile = it->second;
-        if (tile->getID() == board::kChocolate) continue;
+        // A cell of a group already found: no combo, and its group is counted.
+        if ((visited & (std::uint64_t{1} << key)) != 0) continue;
+        FoodTile* tile = map_->tileAt(key);
+        if (!tile || tile->getID() == board::kChocolate) continue;
         if (tile->isCombo()) {
             // An ice cream hemmed in by what it cannot go with is no move.
             if (Algorithms::canFireCombo(*map_, key)) unfiredCombo = true;
@@ -49,15 +49,21 @@ bool SwapTiles::canPerformMove() {
         }
         const int kind = tile->getObstacle();
         if (kind != board::kPlain && kind != board::kPackedFood && kind != board::kDice) continue;
-        group.clear();
-        Algorithms::getAdyacentSimilarCells(map_, key, tile->getID(), group, visited);
-        if (group.size() >= 3) {
+        const std::uint64_t group = cells.groupOf(key, tile->getID());
+        const int size = MatchableCells::countUpTo(group, 3);
+        if (size >= 3) {
             pairs_.clear();
             return true;
         }
-        if (group.size() == 2) pairs_.push_back(MapProperties{group, 0.0f, -1});
-        for (const auto& entry : group)
-            visited.set(static_cast<std::size_t>(entry.first));
+        if (size == 2) {
+            MapProperties pair;
+            for (std::uint64_t rest = group; rest != 0; rest &= rest - 1) {
+                const int cell = std::countr_zero(rest);
+                pair.group.emplace(cell, map_->tileAt(cell));
+            }
+            pairs_.push_back(pair);
+        }
+        visited |= group;
     }
     if (unfiredCombo) {
         pairs_.clear();

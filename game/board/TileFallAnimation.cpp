@@ -21,11 +21,11 @@ bool TileFallAnimation::moveTileDown(int column, int row, float delay, BoardMap*
                                      const std::vector<int>& holes, engine::ActionManager* actionManager) {
     using namespace engine;
     const int key = board::keyOf(row, column);
-    auto it = map->find(key);
-    if (it == map->end() || row == 0 || !it->second->canFall()) return false;
-    FoodTile* tile = it->second;
-    auto isHole = [&](int k) { return map->find(k) == map->end(); };
+    FoodTile* tile = row == 0 ? nullptr : map->tileAt(key);
+    if (!tile) return false;
+    auto isHole = [&](int k) { return !map->contains(k); };
     auto isListed = [&](int k) { return std::find(holes.begin(), holes.end(), k) != holes.end(); };
+    // Most tiles have no hole below: that is looked at before what the tile is.
     int target = -1;
     if (isHole(key - 8)) {
         target = key - 8;
@@ -36,6 +36,7 @@ bool TileFallAnimation::moveTileDown(int column, int row, float delay, BoardMap*
     } else {
         return false;
     }
+    if (!tile->canFall()) return false;
     Sprite* sprite = tile->getSprite();
     actionManager->removeAllActionsFromTarget(sprite);
     RefPtr<TileFallAnimation> self(this);
@@ -50,7 +51,7 @@ bool TileFallAnimation::moveTileDown(int column, int row, float delay, BoardMap*
     actionManager->addAction(Sequence::createWithList(std::move(steps)), sprite, false);
     ++pending_;
     // The tile's entry moves to its new key (the target is a hole).
-    map->erase(it);
+    map->erase(key);
     map->emplace(target, tile);
     return true;
 }

@@ -1,13 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bitset>
+#include <cstdint>
 #include <map>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "AnimatorFixture.h"
+#include "game/board/Algorithms.h"
 #include "game/board/BoardText.h"
+#include "game/board/ColumnGroups.h"
 #include "game/board/ComboTile.h"
 #include "game/board/HintTiles.h"
+#include "game/board/MatchableCells.h"
 #include "game/board/ObstacleTile.h"
 #include "game/board/SwapTiles.h"
 
@@ -178,6 +186,224 @@ TEST_F(PossibleMoveTest, ABoardWhereNoThreeMatchableTilesTouchIsLeftAsItIs) {
     EXPECT_EQ(changes(before), (std::map<int, std::string>{}));
     EXPECT_FALSE(swap->canPerformMove());
     EXPECT_EQ(firstGroup(), std::vector<int>{});
+}
+
+// The searches against plain walks written from their rules, over std containers, on boards drawn
+// from mixes of foods, holes, obstacles and combos: the same cells, in the same order.
+class BoardSearchTest : public PossibleMoveTest {
+protected:
+    // The flood fill as the rules say it: a tile of the food that matches, is no combo and is not spent
+    // joins, and the fill goes on right, down-right, up-right, left, down-left, up-left, down, up.
+    static int referenceFill(const BoardMap& map, int key, int foodId, std::set<int>& group,
+                             std::vector<int>& keys) {
+        if (key < 0 || key >= board::kCells || group.count(key) || !map.contains(key)) return 0;
+        FoodTile* tile = map.at(key);
+        if (tile->getID() != foodId || !tile->shouldMatch() || tile->isCombo() || tile->isSpent()) return 0;
+        group.insert(key);
+        keys.push_back(key);
+        std::vector<int> next;
+        if (key % 8 != 7) next.insert(next.end(), {key + 1, key - 7, key + 9});
+        if (key % 8 != 0) next.insert(next.end(), {key - 1, key - 9, key + 7});
+        next.insert(next.end(), {key - 8, key + 8});
+        int added = 1;
+        for (int neighbour : next)
+            added += referenceFill(map, neighbour, foodId, group, keys);
+        return added;
+    }
+    // Whether a move exists, and the pairs found on the way when none does (their keys ascending).
+    static std::pair<bool, std::vector<std::vector<int>>> referencePossibleMove(const BoardMap& map) {
+        std::set<int> visited;
+        std::vector<std::vector<int>> pairs;
+        bool combo = false;
+        for (int key = 0; key < board::kCells; ++key) {
+            if (!map.contains(key)) continue;
+            FoodTile* tile = map.at(key);
+            if (tile->getID() == board::kChocolate) continue;
+            if (tile->isCombo()) {
+                combo = combo || Algorithms::canFireCombo(map, key);
+                continue;
+            }
+            const int kind = tile->getObstacle();
+            if (kind != board::kPlain && kind != board::kPackedFood && kind != board::kDice) continue;
+            if (visited.count(key)) continue;
+            std::set<int> group;
+            std::vector<int> keys;
+            referenceFill(map, key, tile->getID(), group, keys);
+            if (group.size() >= 3) return {true, {}};
+            if (group.size() == 2) pairs.emplace_back(group.begin(), group.end());
+            visited.insert(group.begin(), group.end());
+        }
+        if (combo) return {true, {}};
+        return {false, pairs};
+    }
+    // The hint's first group of three or more, in the fill's order.
+    static std::vector<int> referenceFirstGroup(const BoardMap& map) {
+        std::set<int> visited;
+        for (int key = 0; key < board::kCells; ++key) {
+            if (!map.contains(key) || visited.count(key)) continue;
+            FoodTile* tile = map.at(key);
+            if (tile->isCombo() || tile->getID() == board::kChocolate) continue;
+            std::set<int> group;
+            std::vector<int> keys;
+            referenceFill(map, key, tile->getID(), group, keys);
+            if (keys.size() >= 3) return keys;
+            visited.insert(group.begin(), group.end());
+        }
+        return {};
+    }
+    static std::vector<int> keysOf(const BoardMap& group) {
+        std::vector<int> keys;
+        for (const auto& entry : group)
+            keys.push_back(entry.first);
+        return keys;
+    }
+
+    // Each mix: the codes a cell is drawn from, equally likely.
+    struct Mix {
+        const char* name;
+        std::vector<std::string> codes;
+    };
+    const std::vector<Mix> mixes = {
+        {"two foods", {"0", "1"}},
+        {"two foods with holes", {"0", "1", "0", "1", "x"}},
+        {"three foods among obstacles",
+         {"0", "1", "2", "0", "1", "2", "b0", "t1", "p2", "d0", "h1", "k-", "e", "o", "18", "x"}},
+        {"foods, combos and holes", {"0", "1", "0", "1", "CR", "IC", "CM", "CR*", "18", "x"}},
+    };
+    // A board of the mix, drawn with `seed`.
+    void draw(const Mix& mix, unsigned seed) {
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<std::size_t> pick(0, mix.codes.size() - 1);
+        std::map<int, std::string> cells;
+        for (int key = 0; key < board::kCells; ++key)
+            cells[key] = mix.codes[pick(random)];
+        build(cells);
+    }
+    static constexpr unsigned kBoardsPerMix = 25;
+};
+
+TEST_F(BoardSearchTest, TheFloodFillAddsTheCellsOfTheRulesInTheirOrder) {
+    for (const Mix& mix : mixes) {
+        for (unsigned seed = 0; seed < kBoardsPerMix; ++seed) {
+            SCOPED_TRACE(std::string(mix.name) + ", board " + std::to_string(seed));
+            draw(mix, seed);
+            const MatchableCells cells(tiles);
+            for (int key = 0; key < board::kCells; ++key) {
+                for (int foodId : {0, 1, 2, board::kChocolate}) {
+                    std::set<int> expectedGroup;
+                    std::vector<int> expectedKeys;
+                    const int expected = referenceFill(tiles, key, foodId, expectedGroup, expectedKeys);
+                    BoardMap group;
+                    std::vector<int> keys;
+                    EXPECT_EQ(Algorithms::getAdyacentSimilarCells(&tiles, key, foodId, group,
+                                                                  std::bitset<board::kCells>(), &keys),
+                              expected);
+                    EXPECT_EQ(keys, expectedKeys) << "from " << key << ", food " << foodId;
+                    EXPECT_EQ(keysOf(group), std::vector<int>(expectedGroup.begin(), expectedGroup.end()));
+                    std::uint64_t mask = 0;
+                    for (int found : expectedGroup)
+                        mask |= std::uint64_t{1} << found;
+                    EXPECT_EQ(cells.groupOf(key, foodId), mask) << "from " << key << ", food " << foodId;
+                }
+                // The automatic player's form: the group already holds the start, and the fill goes on
+                // from a neighbour.
+                FoodTile* start = tiles.tileAt(key);
+                if (!start) continue;
+                for (int neighbour : Algorithms::getNeighboursInFillOrder(key)) {
+                    std::set<int> expectedGroup{key};
+                    std::vector<int> expectedKeys{key};
+                    referenceFill(tiles, neighbour, start->getID(), expectedGroup, expectedKeys);
+                    BoardMap group{{key, start}};
+                    std::vector<int> keys{key};
+                    Algorithms::getAdyacentSimilarCells(&tiles, neighbour, start->getID(), group,
+                                                        std::set<int>{key}, &keys);
+                    EXPECT_EQ(keys, expectedKeys) << "from " << key << " on to " << neighbour;
+                }
+            }
+        }
+    }
+}
+
+TEST_F(BoardSearchTest, ThePossibleMoveAndTheHintFindWhatTheRulesFind) {
+    for (const Mix& mix : mixes) {
+        for (unsigned seed = 0; seed < kBoardsPerMix; ++seed) {
+            SCOPED_TRACE(std::string(mix.name) + ", board " + std::to_string(seed));
+            draw(mix, seed);
+            const auto [move, pairs] = referencePossibleMove(tiles);
+            engine::RefPtr<SwapTiles> swap(SwapTiles::create(&tiles));
+            EXPECT_EQ(swap->canPerformMove(), move);
+            std::vector<std::vector<int>> found;
+            for (const MapProperties& pair : swap->getPairs())
+                found.push_back(keysOf(pair.group));
+            EXPECT_EQ(found, pairs);
+            for (const MapProperties& pair : swap->getPairs()) {
+                for (const auto& [key, tile] : pair.group)
+                    EXPECT_EQ(tile, tiles.tileAt(key));
+            }
+
+            engine::RefPtr<HintTiles> hints(HintTiles::create(&tiles, nullptr, manager));
+            const std::vector<int> expected = referenceFirstGroup(tiles);
+            BoardMap group;
+            std::vector<int> keys = {99};
+            EXPECT_EQ(hints->getFirstPosibleMatch(group, keys), static_cast<int>(expected.size()));
+            EXPECT_EQ(keys, expected);
+            std::vector<int> sorted = expected;
+            std::sort(sorted.begin(), sorted.end());
+            EXPECT_EQ(keysOf(group), sorted);
+            EXPECT_EQ(hints->hasPosibleMatch(), !expected.empty());
+        }
+    }
+}
+
+TEST_F(BoardSearchTest, OrthogonalNeighboursAreTheRulesOnesAscendingWithoutTheKeysThemselves) {
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> pick(-2, board::kCells + 1);
+    for (int round = 0; round < 200; ++round) {
+        std::vector<int> keys(static_cast<std::size_t>(round % 9));
+        for (int& key : keys)
+            key = pick(random);
+        std::set<int> expected;
+        for (int key : keys) {
+            if (key < 0 || key >= board::kCells) continue;
+            for (int neighbour : {key - 8, key + 8})
+                if (neighbour >= 0 && neighbour < board::kCells) expected.insert(neighbour);
+            if (key % 8 != 0) expected.insert(key - 1);
+            if (key % 8 != 7) expected.insert(key + 1);
+        }
+        for (int key : keys)
+            expected.erase(key);
+        std::vector<int> out = {-5};
+        Algorithms::getAdyacents(keys, out);
+        std::vector<int> want = {-5};
+        want.insert(want.end(), expected.begin(), expected.end());
+        EXPECT_EQ(out, want) << "round " << round;
+    }
+}
+
+TEST(ColumnGroupsTest, KeysGoByColumnThenRowEachOnceAndOnlyOnTheBoard) {
+    using Walk = std::vector<std::pair<int, std::vector<std::pair<int, int>>>>;
+    struct Case {
+        const char* name;
+        std::vector<int> keys;
+        Walk walk;
+    };
+    const Case cases[] = {
+        {"none", {}, {}},
+        {"two columns, given in any order", {9, 0, 8, 1}, {{0, {{0, 0}, {1, 8}}}, {1, {{0, 1}, {1, 9}}}}},
+        {"a key given twice comes once", {20, 20, 4}, {{4, {{0, 4}, {2, 20}}}}},
+        {"the corners, and keys off the board left out",
+         {63, -1, 64, 7, 56, 0},
+         {{0, {{0, 0}, {7, 56}}}, {7, {{0, 7}, {7, 63}}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Walk walk;
+        for (const auto& [column, rows] : ColumnGroups(c.keys)) {
+            walk.emplace_back(column, std::vector<std::pair<int, int>>(rows.begin(), rows.end()));
+            EXPECT_EQ(rows.size(), walk.back().second.size());
+        }
+        EXPECT_EQ(walk, c.walk);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "game/board/BoardDefs.h"
+
+// The board's matchable tiles by food as key masks (bit k for key k), read once from the map: the
+// groups of the flood fill (`Algorithms::getAdyacentSimilarCells`) come from them by shifts, with no
+// walk of the map per cell. A snapshot: it does not follow later changes of the map.
+class MatchableCells {
+public:
+    explicit MatchableCells(const BoardMap& map);
+
+    // The tiles of `foodId` that match, are no combo and are not spent.
+    std::uint64_t of(int foodId) const;
+    // The cells the flood fill of `foodId` from `key` adds to an empty group: none unless the tile at
+    // `key` is one of `of(foodId)`, else those of them connected to it over the eight neighbours.
+    std::uint64_t groupOf(int key, int foodId) const;
+    // How many cells `cells` holds, counted up to `most` at most.
+    static int countUpTo(std::uint64_t cells, int most) {
+        int count = 0;
+        for (; cells != 0 && count < most; cells &= cells - 1)
+            ++count;
+        return count;
+    }
+
+private:
+    // The foods' ids are small: those below this have a mask each, others share the list below.
+    static constexpr int kDirectIds = 32;
+    std::array<std::uint64_t, kDirectIds> direct_{};
+    // Other ids (what an obstacle may carry), in the order first met.
+    std::array<int, board::kCells> otherIds_{};
+    std::array<std::uint64_t, board::kCells> otherMasks_{};
+    int others_ = 0;
+};
