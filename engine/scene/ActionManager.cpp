@@ -75,6 +75,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     action->retain();
     action->manager_ = this;
+    ++additions_;
     entry->actions.push_back(action);
     action->startWithTarget(target);
 }
@@ -216,6 +217,7 @@ void ActionManager::update(float dt) {
 
     // Nothing is erased while updating, so indices stay valid; what is added is appended.
     const size_t targetCount = entries_.size();
+    const std::uint64_t additions = additions_;
     // Kept between updates (an update never nests) so that a frame allocates nothing.
     std::vector<size_t>& actionCounts = actionCounts_;
     actionCounts.resize(targetCount);
@@ -229,7 +231,8 @@ void ActionManager::update(float dt) {
             if (entry.actions[j]) stepAction(entry, j, dt);
         }
     }
-    // Actions added during this update start now, with a zero step.
+    // Actions added during this update start now, with a zero step (most frames add none).
+    if (additions_ == additions) return;
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& entry = *entries_[i];
         RefPtr<Node> keep(entry.target);

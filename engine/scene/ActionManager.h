@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -76,6 +77,8 @@ private:
     bool updating_ = false;
     // An action was taken out since the last compaction.
     bool removals_ = false;
+    // Counts the actions added, so that an update sees whether its callbacks added any.
+    std::uint64_t additions_ = 0;
     // The number of actions each target had when the running update began.
     std::vector<size_t> actionCounts_;
 };

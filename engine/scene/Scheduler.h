@@ -107,6 +107,10 @@ private:
     void removeTimer(Timer& timer);
     void removeUpdate(UpdateEntry& entry);
     void purge();
+    void insertUpdate(std::unique_ptr<UpdateEntry> entry);
+    // The per-frame updates, those waiting to be sorted in included.
+    template <typename Visit>
+    void forEachUpdate(Visit&& visit);
 
     std::vector<std::unique_ptr<UpdateEntry>> updates_;  // sorted by (priority, sequence)
     std::vector<std::unique_ptr<Timer>> timers_;         // in scheduling order
@@ -115,9 +119,8 @@ private:
     bool updating_ = false;
     // Something was marked removed since the last purge.
     bool removals_ = false;
-    // What the running update walks.
-    std::vector<UpdateEntry*> runningUpdates_;
-    std::vector<Timer*> runningTimers_;
+    // Per-frame updates scheduled during an update, sorted in once it returns.
+    std::vector<std::unique_ptr<UpdateEntry>> pendingUpdates_;
 };
 
 }  // namespace engine
