@@ -172,9 +172,8 @@ void Scheduler::removeUpdate(UpdateEntry& entry) {
     dropTargetEntry(entry.target);
 }
 
-void Scheduler::purge() {
+void Scheduler::purgeRemoved() {
     // Entries stay in place during an update so that the walk over them stays valid.
-    if (updating_ || !removals_) return;
     removals_ = false;
     std::erase_if(updates_, [](const auto& entry) { return entry->removed; });
     std::erase_if(timers_, [](const auto& timer) { return timer->removed; });

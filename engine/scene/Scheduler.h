@@ -106,7 +106,11 @@ private:
     bool fire(Timer& timer, float covered);
     void removeTimer(Timer& timer);
     void removeUpdate(UpdateEntry& entry);
-    void purge();
+    // Drops removed entries (not during an update).
+    void purge() {
+        if (!updating_ && removals_) purgeRemoved();
+    }
+    void purgeRemoved();
     void insertUpdate(std::unique_ptr<UpdateEntry> entry);
     // The per-frame updates, those waiting to be sorted in included.
     template <typename Visit>
