@@ -35,6 +35,11 @@ bool Scheduler::isPausedNow(const void* target) const {
 
 void Scheduler::scheduleUpdateCallback(const SchedulerFunc& callback, const void* target, int priority,
                                        bool paused) {
+    addUpdate(&callback, nullptr, target, priority, paused);
+}
+
+void Scheduler::addUpdate(const SchedulerFunc* callback, UpdateCall call, const void* target, int priority,
+                          bool paused) {
     // A crowded scene's nodes mostly schedule their first update: no walk for them.
     if (hasUpdate(target)) {
         const UpdateEntry* existing = nullptr;
@@ -49,7 +54,8 @@ void Scheduler::scheduleUpdateCallback(const SchedulerFunc& callback, const void
             return;
         }
     }
-    auto entry = std::make_unique<UpdateEntry>(UpdateEntry{target, priority, ++sequence_, callback});
+    auto entry = std::make_unique<UpdateEntry>(
+        UpdateEntry{target, priority, ++sequence_, callback ? *callback : SchedulerFunc(), call});
     entry->state = addTargetEntry(target, paused);
     ++entry->state->updates;
     // The running update walks the list in place; what is scheduled meanwhile joins it afterwards.
@@ -205,7 +211,12 @@ void Scheduler::update(float dt) {
     const size_t timerCount = timers_.size();
     for (size_t i = 0; i < updateCount; ++i) {
         UpdateEntry& entry = *updates_[i];
-        if (!entry.removed && !entry.state->paused) entry.callback(dt);
+        if (entry.removed || entry.state->paused) continue;
+        if (entry.call) {
+            entry.call(entry.target, dt);
+        } else {
+            entry.callback(dt);
+        }
     }
     for (size_t i = 0; i < timerCount; ++i) {
         Timer& timer = *timers_[i];

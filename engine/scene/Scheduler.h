@@ -39,7 +39,11 @@ public:
     // the first.
     template <typename T>
     void scheduleUpdate(T* target, int priority, bool paused) {
-        scheduleUpdateCallback([target](float dt) { target->update(dt); }, target, priority, paused);
+        // Called through a plain function, not a std::function: it runs every frame for every such target.
+        addUpdate(
+            nullptr,
+            [](const void* object, float dt) { static_cast<T*>(const_cast<void*>(object))->update(dt); },
+            target, priority, paused);
     }
     void scheduleUpdateCallback(const SchedulerFunc& callback, const void* target, int priority, bool paused);
     void unscheduleUpdate(const void* target);
@@ -67,11 +71,14 @@ public:
 
 private:
     struct TargetState;
+    using UpdateCall = void (*)(const void* target, float dt);
     struct UpdateEntry {
         const void* target;
         int priority;
         std::uint64_t sequence;
+        // Either the callback or, for a target's own update, the call.
         SchedulerFunc callback;
+        UpdateCall call = nullptr;
         bool removed = false;
         // Its target's state (map nodes stay put); read only while the entry is not removed.
         TargetState* state = nullptr;
@@ -97,6 +104,8 @@ private:
         int updates = 0;
     };
 
+    void addUpdate(const SchedulerFunc* callback, UpdateCall call, const void* target, int priority,
+                   bool paused);
     TargetState* addTargetEntry(const void* target, bool paused);
     void dropTargetEntry(const void* target);
     bool isPausedNow(const void* target) const;
