@@ -66,6 +66,8 @@ void Armature::onExit() {
 }
 
 void Armature::update(float dt) {
+    // Most armatures stand still most frames (a stopped or paused movement): nothing to advance.
+    if (!animation_->isPlaying()) return;
     // Callbacks may remove and release this armature.
     RefPtr<Armature> keepAlive(this);
     animation_->update(dt);

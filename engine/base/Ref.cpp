@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cassert>
 
 #include "engine/base/Log.h"
 
@@ -19,35 +18,11 @@ Ref::~Ref() {
     --liveRefs;
 }
 
-void Ref::retain() {
-    assert(referenceCount_ > 0 && "retain of a released object");
-    ++referenceCount_;
-}
-
-void Ref::release() {
-    assert(referenceCount_ > 0 && "release of a released object");
-    if (--referenceCount_ == 0) {
-        delete this;
-    }
-}
-
-Ref* Ref::autorelease() {
-    AutoreleasePool::getInstance().addObject(this);
-    return this;
-}
-
 std::int64_t Ref::liveCount() {
     return liveRefs.load();
 }
 
-AutoreleasePool& AutoreleasePool::getInstance() {
-    static AutoreleasePool pool;
-    return pool;
-}
-
-void AutoreleasePool::addObject(Ref* object) {
-    objects_.push_back(object);
-}
+constinit AutoreleasePool AutoreleasePool::instance_;
 
 void AutoreleasePool::clear() {
     if (clearing_) return;

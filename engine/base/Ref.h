@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <type_traits>
@@ -15,9 +16,16 @@ public:
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
+    // Inline: every step of every action retains and releases something.
+    void retain() {
+        assert(referenceCount_ > 0 && "retain of a released object");
+        ++referenceCount_;
+    }
     // Deletes the object when the count reaches 0.
-    void release();
+    void release() {
+        assert(referenceCount_ > 0 && "release of a released object");
+        if (--referenceCount_ == 0) delete this;
+    }
     // Releases once when the autorelease pool is next drained (end of frame).
     Ref* autorelease();
     unsigned int getReferenceCount() const { return referenceCount_; }
@@ -35,20 +43,27 @@ private:
 // The pool of autoreleased objects, drained once per frame by the director.
 class AutoreleasePool {
 public:
-    static AutoreleasePool& getInstance();
+    // A constant-initialised object rather than a function's static: no guard on each autorelease.
+    static AutoreleasePool& getInstance() { return instance_; }
 
-    void addObject(Ref* object);
+    void addObject(Ref* object) { objects_.push_back(object); }
     // Releases every object added so far; objects autoreleased during the drain go to the next drain.
     void clear();
     bool contains(const Ref* object) const;
     size_t size() const { return objects_.size(); }
 
 private:
-    AutoreleasePool() = default;
+    constexpr AutoreleasePool() = default;
+    static AutoreleasePool instance_;
     std::vector<Ref*> objects_;
     std::vector<Ref*> spare_;
     bool clearing_ = false;
 };
+
+inline Ref* Ref::autorelease() {
+    AutoreleasePool::getInstance().addObject(this);
+    return this;
+}
 
 template <typename T>
 void safeRelease(T*& object) {

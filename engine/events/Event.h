@@ -62,6 +62,8 @@ public:
     void setEventCode(EventCode code) { eventCode_ = code; }
     const std::vector<Touch*>& getTouches() const { return touches_; }
     void setTouches(const std::vector<Touch*>& touches) { touches_ = touches; }
+    // Exchanges the list with the caller's, so that a caller dispatching often can keep its room.
+    void swapTouches(std::vector<Touch*>& touches) { touches_.swap(touches); }
 
 private:
     EventCode eventCode_ = EventCode::BEGAN;

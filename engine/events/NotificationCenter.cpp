@@ -60,8 +60,27 @@ void NotificationCenter::postNotification(const std::string& name) {
     postNotification(name, nullptr);
 }
 
+NotificationCenter::Walks& NotificationCenter::walks() {
+    // Never destroyed, and not the centre's: a callback may destroy the centre during its post.
+    thread_local auto* kept = new Walks();
+    return *kept;
+}
+
 void NotificationCenter::postNotification(const std::string& name, Ref* sender) {
-    std::vector<std::shared_ptr<Observer>> matching;
+    // The observers this post calls, in a buffer kept per nesting depth: a post allocates nothing once
+    // the buffers have grown.
+    Walks& all = walks();
+    if (all.buffers.size() <= all.depth) all.buffers.push_back(std::make_unique<Walk>());
+    Walk& matching = *all.buffers[all.depth++];
+    struct Done {
+        Walks& all;
+        Walk& matching;
+        ~Done() {
+            // Dropping an observer may post again; that post takes a deeper buffer than this one.
+            matching.clear();
+            --all.depth;
+        }
+    } done{all, matching};
     for (const auto& observer : observers_) {
         if (observer->name == name && (!sender || !observer->sender || observer->sender == sender)) {
             matching.push_back(observer);

@@ -55,7 +55,14 @@ private:
         bool removed = false;
     };
 
+    using Walk = std::vector<std::shared_ptr<Observer>>;
+    struct Walks {
+        std::vector<std::unique_ptr<Walk>> buffers;
+        size_t depth = 0;
+    };
+
     NotificationCenter() = default;
+    static Walks& walks();
 
     std::vector<std::shared_ptr<Observer>> observers_;
 };

@@ -7,8 +7,19 @@
 #include "engine/scene/Node.h"
 
 namespace engine {
+namespace {
+
+constexpr size_t kSpares = 256;
+
+}  // namespace
 
 ActionManager::ActionManager() = default;
+
+ActionManager::Spares& ActionManager::spares() {
+    // Never destroyed: managers released while the process ends still hand in their entries.
+    thread_local auto* kept = new Spares();
+    return *kept;
+}
 
 ActionManager::~ActionManager() {
     for (auto& entry : entries_) {
@@ -23,9 +34,20 @@ ActionManager::~ActionManager() {
     // Targets last: releasing one may destroy it.
     std::vector<std::unique_ptr<Entry>> entries;
     entries.swap(entries_);
-    index_.clear();
-    for (auto& entry : entries)
-        entry->target->release();
+    Spares& kept = spares();
+    while (!index_.empty()) {
+        auto node = index_.extract(index_.begin());
+        if (kept.nodes.size() < kSpares) kept.nodes.push_back(std::move(node));
+    }
+    for (auto& entry : entries) {
+        Node* target = entry->target;
+        if (kept.entries.size() < kSpares) {
+            entry->target = nullptr;
+            entry->actions.clear();
+            kept.entries.push_back(std::move(entry));
+        }
+        target->release();
+    }
 }
 
 ActionManager::Entry* ActionManager::findEntry(const Node* target) const {
@@ -49,22 +71,23 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     Entry* entry = findEntry(target);
     if (!entry) {
-        if (spareEntries_.empty()) {
+        Spares& kept = spares();
+        if (kept.entries.empty()) {
             entries_.push_back(std::make_unique<Entry>(Entry{target, {}, paused}));
             // Room for a few actions at once (a tile's next animation is often added as its last ends).
             entries_.back()->actions.reserve(4);
         } else {
-            entries_.push_back(std::move(spareEntries_.back()));
-            spareEntries_.pop_back();
+            entries_.push_back(std::move(kept.entries.back()));
+            kept.entries.pop_back();
             entries_.back()->target = target;
             entries_.back()->paused = paused;
         }
         entry = entries_.back().get();
-        if (spareNodes_.empty()) {
+        if (kept.nodes.empty()) {
             index_[target] = entry;
         } else {
-            auto node = std::move(spareNodes_.back());
-            spareNodes_.pop_back();
+            auto node = std::move(kept.nodes.back());
+            kept.nodes.pop_back();
             node.key() = target;
             node.mapped() = entry;
             index_.insert(std::move(node));
@@ -75,6 +98,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     action->retain();
     action->manager_ = this;
+    ++additions_;
     entry->actions.push_back(action);
     action->startWithTarget(target);
 }
@@ -199,12 +223,11 @@ void ActionManager::stepAction(Entry& entry, size_t index, float dt) {
     }
 }
 
-void ActionManager::update(float dt) {
+void ActionManager::updateEntries(float dt) {
     if (updating_) {
         log("ActionManager::update: called from within its own update; ignored");
         return;
     }
-    if (entries_.empty()) return;
     updating_ = true;
     struct Done {
         ActionManager* self;
@@ -216,6 +239,7 @@ void ActionManager::update(float dt) {
 
     // Nothing is erased while updating, so indices stay valid; what is added is appended.
     const size_t targetCount = entries_.size();
+    const std::uint64_t additions = additions_;
     // Kept between updates (an update never nests) so that a frame allocates nothing.
     std::vector<size_t>& actionCounts = actionCounts_;
     actionCounts.resize(targetCount);
@@ -229,7 +253,8 @@ void ActionManager::update(float dt) {
             if (entry.actions[j]) stepAction(entry, j, dt);
         }
     }
-    // Actions added during this update start now, with a zero step.
+    // Actions added during this update start now, with a zero step (most frames add none).
+    if (additions_ == additions) return;
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& entry = *entries_[i];
         RefPtr<Node> keep(entry.target);
@@ -240,25 +265,24 @@ void ActionManager::update(float dt) {
     }
 }
 
-void ActionManager::compact() {
-    if (updating_ || !removals_) return;
+void ActionManager::compactRemoved() {
     removals_ = false;
     // The list of targets to release reuses its buffer (a release that compacts again makes its own).
     std::vector<Node*> released = std::move(releaseBuffer_);
     released.clear();
-    constexpr size_t kSpares = 256;
+    Spares& kept = spares();
     for (auto& entry : entries_) {
         std::erase(entry->actions, nullptr);
         if (entry->actions.empty()) {
             auto node = index_.extract(entry->target);
-            if (!node.empty() && spareNodes_.size() < kSpares) spareNodes_.push_back(std::move(node));
+            if (!node.empty() && kept.nodes.size() < kSpares) kept.nodes.push_back(std::move(node));
             released.push_back(entry->target);
         }
     }
     for (auto& entry : entries_) {
-        if (entry->actions.empty() && spareEntries_.size() < kSpares) {
+        if (entry->actions.empty() && kept.entries.size() < kSpares) {
             entry->target = nullptr;
-            spareEntries_.push_back(std::move(entry));
+            kept.entries.push_back(std::move(entry));
         }
     }
     std::erase_if(entries_, [](const auto& entry) { return !entry || entry->actions.empty(); });

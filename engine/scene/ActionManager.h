@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -49,7 +50,10 @@ public:
     std::vector<Node*> pauseAllRunningActions();
     void resumeTargets(const std::vector<Node*>& targets);
 
-    void update(float dt);
+    // Most private managers have nothing to run most frames: those leave without a call.
+    void update(float dt) {
+        if (!entries_.empty()) updateEntries(dt);
+    }
 
 private:
     struct Entry {
@@ -62,20 +66,30 @@ private:
     Entry* findEntry(const Node* target) const;
     void removeAt(Entry& entry, size_t index);
     void stepAction(Entry& entry, size_t index, float dt);
+    void updateEntries(float dt);
     // Drops removed slots and targets without actions (not during an update).
-    void compact();
+    void compact() {
+        if (!updating_ && removals_) compactRemoved();
+    }
+    void compactRemoved();
     static size_t liveCount(const Entry& entry);
 
     std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<const Node*, Entry*> index_;
-    // Entries and index nodes of targets whose actions all ended, kept for the next targets (a tile's
-    // animations come and go every move).
-    std::vector<std::unique_ptr<Entry>> spareEntries_;
-    std::vector<std::unordered_map<const Node*, Entry*>::node_type> spareNodes_;
+    // Entries and index nodes of targets whose actions all ended, kept for the next targets of any
+    // manager of the thread (a tile's animations come and go every move, and a level's managers go
+    // with it).
+    struct Spares {
+        std::vector<std::unique_ptr<Entry>> entries;
+        std::vector<std::unordered_map<const Node*, Entry*>::node_type> nodes;
+    };
+    static Spares& spares();
     std::vector<Node*> releaseBuffer_;
     bool updating_ = false;
     // An action was taken out since the last compaction.
     bool removals_ = false;
+    // Counts the actions added, so that an update sees whether its callbacks added any.
+    std::uint64_t additions_ = 0;
     // The number of actions each target had when the running update began.
     std::vector<size_t> actionCounts_;
 };

@@ -133,10 +133,21 @@ void GLView::dispatchTouch(int id, float screenX, float screenY, EventTouch::Eve
     }
     // An ended touch is forgotten first, so that a listener may start a new one with the same id.
     if (code == EventTouch::EventCode::ENDED || code == EventTouch::EventCode::CANCELLED) touches_.erase(it);
+    // The event's list of touches comes from lists kept from earlier touches (a listener may inject a
+    // touch during the dispatch, which takes another list).
+    RefPtr<GLView> keep(this);
+    std::vector<Touch*> list;
+    if (!spareTouchLists_.empty()) {
+        list = std::move(spareTouchLists_.back());
+        spareTouchLists_.pop_back();
+    }
+    list.assign(1, touch.get());
     EventTouch event;
     event.setEventCode(code);
-    event.setTouches({touch.get()});
+    event.swapTouches(list);
     Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+    event.swapTouches(list);
+    spareTouchLists_.push_back(std::move(list));
 }
 
 void GLView::handleKeyPressed(EventKeyboard::KeyCode key) {

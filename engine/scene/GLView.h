@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
@@ -94,6 +95,7 @@ private:
     float scaleY_ = 1.0f;
     Rect viewPort_;
     std::map<int, RefPtr<Touch>> touches_;
+    std::vector<std::vector<Touch*>> spareTouchLists_;
     bool escapeIsBack_ = false;
 };
 

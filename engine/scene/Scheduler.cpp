@@ -35,31 +35,57 @@ bool Scheduler::isPausedNow(const void* target) const {
 
 void Scheduler::scheduleUpdateCallback(const SchedulerFunc& callback, const void* target, int priority,
                                        bool paused) {
+    addUpdate(&callback, nullptr, target, priority, paused);
+}
+
+void Scheduler::addUpdate(const SchedulerFunc* callback, UpdateCall call, const void* target, int priority,
+                          bool paused) {
     // A crowded scene's nodes mostly schedule their first update: no walk for them.
     if (hasUpdate(target)) {
-        for (const auto& entry : updates_) {
-            if (entry->target != target || entry->removed) continue;
-            if (entry->priority != priority) {
+        const UpdateEntry* existing = nullptr;
+        forEachUpdate([&](UpdateEntry& entry) {
+            if (!existing && entry.target == target && !entry.removed) existing = &entry;
+        });
+        if (existing) {
+            if (existing->priority != priority) {
                 log("Scheduler::scheduleUpdate: target already scheduled with priority %d; kept",
-                    entry->priority);
+                    existing->priority);
             }
             return;
         }
     }
-    auto entry = std::make_unique<UpdateEntry>(UpdateEntry{target, priority, ++sequence_, callback});
+    auto entry = std::make_unique<UpdateEntry>(
+        UpdateEntry{target, priority, ++sequence_, callback ? *callback : SchedulerFunc(), call});
+    entry->state = addTargetEntry(target, paused);
+    ++entry->state->updates;
+    // The running update walks the list in place; what is scheduled meanwhile joins it afterwards.
+    if (updating_) {
+        pendingUpdates_.push_back(std::move(entry));
+    } else {
+        insertUpdate(std::move(entry));
+    }
+}
+
+void Scheduler::insertUpdate(std::unique_ptr<UpdateEntry> entry) {
     auto place = std::upper_bound(updates_.begin(), updates_.end(), entry, [](const auto& a, const auto& b) {
         return a->priority != b->priority ? a->priority < b->priority : a->sequence < b->sequence;
     });
-    entry->state = addTargetEntry(target, paused);
-    ++entry->state->updates;
     updates_.insert(place, std::move(entry));
+}
+
+template <typename Visit>
+void Scheduler::forEachUpdate(Visit&& visit) {
+    for (const auto& entry : updates_)
+        visit(*entry);
+    for (const auto& entry : pendingUpdates_)
+        visit(*entry);
 }
 
 void Scheduler::unscheduleUpdate(const void* target) {
     if (hasUpdate(target)) {
-        for (const auto& entry : updates_) {
-            if (entry->target == target && !entry->removed) removeUpdate(*entry);
-        }
+        forEachUpdate([&](UpdateEntry& entry) {
+            if (entry.target == target && !entry.removed) removeUpdate(entry);
+        });
     }
     purge();
 }
@@ -106,9 +132,9 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
     }
     // Every node going away asks; most never scheduled anything.
     if (!targets_.contains(target)) return;
-    for (const auto& entry : updates_) {
-        if (entry->target == target && !entry->removed) removeUpdate(*entry);
-    }
+    forEachUpdate([&](UpdateEntry& entry) {
+        if (entry.target == target && !entry.removed) removeUpdate(entry);
+    });
     for (const auto& timer : timers_) {
         if (timer->target == target && !timer->removed) removeTimer(*timer);
     }
@@ -116,9 +142,9 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
 }
 
 void Scheduler::unscheduleAll() {
-    for (const auto& entry : updates_) {
-        if (!entry->removed) removeUpdate(*entry);
-    }
+    forEachUpdate([&](UpdateEntry& entry) {
+        if (!entry.removed) removeUpdate(entry);
+    });
     for (const auto& timer : timers_) {
         if (!timer->removed) removeTimer(*timer);
     }
@@ -152,9 +178,8 @@ void Scheduler::removeUpdate(UpdateEntry& entry) {
     dropTargetEntry(entry.target);
 }
 
-void Scheduler::purge() {
+void Scheduler::purgeRemoved() {
     // Entries stay in place during an update so that the walk over them stays valid.
-    if (updating_ || !removals_) return;
     removals_ = false;
     std::erase_if(updates_, [](const auto& entry) { return entry->removed; });
     std::erase_if(timers_, [](const auto& timer) { return timer->removed; });
@@ -172,25 +197,30 @@ void Scheduler::update(float dt) {
         Scheduler* self;
         ~Done() {
             self->updating_ = false;
+            for (auto& entry : self->pendingUpdates_)
+                self->insertUpdate(std::move(entry));
+            self->pendingUpdates_.clear();
             self->purge();
         }
     } done{this};
 
-    // Entries are owned by unique_ptr and not erased while updating, so the pointers stay valid;
-    // entries added meanwhile are not in the lists and start with the next update. The lists are
-    // kept between updates (an update never nests) so that a frame allocates nothing.
-    runningUpdates_.clear();
-    for (const auto& entry : updates_)
-        runningUpdates_.push_back(entry.get());
-    runningTimers_.clear();
-    for (const auto& timer : timers_)
-        runningTimers_.push_back(timer.get());
-
-    for (UpdateEntry* entry : runningUpdates_) {
-        if (!entry->removed && !entry->state->paused) entry->callback(dt);
+    // Nothing is erased while updating and per-frame updates scheduled meanwhile wait aside, so the
+    // walk goes over the lists in place; timers scheduled meanwhile are appended, past the walk's end.
+    // Both start with the next update.
+    const size_t updateCount = updates_.size();
+    const size_t timerCount = timers_.size();
+    for (size_t i = 0; i < updateCount; ++i) {
+        UpdateEntry& entry = *updates_[i];
+        if (entry.removed || entry.state->paused) continue;
+        if (entry.call) {
+            entry.call(entry.target, dt);
+        } else {
+            entry.callback(dt);
+        }
     }
-    for (Timer* timer : runningTimers_) {
-        if (!timer->removed && !timer->state->paused) advance(*timer, dt);
+    for (size_t i = 0; i < timerCount; ++i) {
+        Timer& timer = *timers_[i];
+        if (!timer.removed && !timer.state->paused) advance(timer, dt);
     }
 }
 

@@ -39,7 +39,11 @@ public:
     // the first.
     template <typename T>
     void scheduleUpdate(T* target, int priority, bool paused) {
-        scheduleUpdateCallback([target](float dt) { target->update(dt); }, target, priority, paused);
+        // Called through a plain function, not a std::function: it runs every frame for every such target.
+        addUpdate(
+            nullptr,
+            [](const void* object, float dt) { static_cast<T*>(const_cast<void*>(object))->update(dt); },
+            target, priority, paused);
     }
     void scheduleUpdateCallback(const SchedulerFunc& callback, const void* target, int priority, bool paused);
     void unscheduleUpdate(const void* target);
@@ -67,11 +71,14 @@ public:
 
 private:
     struct TargetState;
+    using UpdateCall = void (*)(const void* target, float dt);
     struct UpdateEntry {
         const void* target;
         int priority;
         std::uint64_t sequence;
+        // Either the callback or, for a target's own update, the call.
         SchedulerFunc callback;
+        UpdateCall call = nullptr;
         bool removed = false;
         // Its target's state (map nodes stay put); read only while the entry is not removed.
         TargetState* state = nullptr;
@@ -97,6 +104,8 @@ private:
         int updates = 0;
     };
 
+    void addUpdate(const SchedulerFunc* callback, UpdateCall call, const void* target, int priority,
+                   bool paused);
     TargetState* addTargetEntry(const void* target, bool paused);
     void dropTargetEntry(const void* target);
     bool isPausedNow(const void* target) const;
@@ -106,7 +115,15 @@ private:
     bool fire(Timer& timer, float covered);
     void removeTimer(Timer& timer);
     void removeUpdate(UpdateEntry& entry);
-    void purge();
+    // Drops removed entries (not during an update).
+    void purge() {
+        if (!updating_ && removals_) purgeRemoved();
+    }
+    void purgeRemoved();
+    void insertUpdate(std::unique_ptr<UpdateEntry> entry);
+    // The per-frame updates, those waiting to be sorted in included.
+    template <typename Visit>
+    void forEachUpdate(Visit&& visit);
 
     std::vector<std::unique_ptr<UpdateEntry>> updates_;  // sorted by (priority, sequence)
     std::vector<std::unique_ptr<Timer>> timers_;         // in scheduling order
@@ -115,9 +132,8 @@ private:
     bool updating_ = false;
     // Something was marked removed since the last purge.
     bool removals_ = false;
-    // What the running update walks.
-    std::vector<UpdateEntry*> runningUpdates_;
-    std::vector<Timer*> runningTimers_;
+    // Per-frame updates scheduled during an update, sorted in once it returns.
+    std::vector<std::unique_ptr<UpdateEntry>> pendingUpdates_;
 };
 
 }  // namespace engine

@@ -109,6 +109,38 @@ TEST_F(NotificationCenterTest, APostWalksTheObserversOfItsStart) {
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "added"}));
 }
 
+TEST_F(NotificationCenterTest, APostFromACallbackRunsWholeAndTheOuterPostGoesOn) {
+    Thing outerFirst, inner, outerSecond;
+    std::vector<std::string> calls;
+    center()->addObserver(
+        &outerFirst,
+        [&](Ref*) {
+            calls.push_back("outer first");
+            center()->postNotification("inner");
+        },
+        "outer");
+    center()->addObserver(
+        &inner, [&](Ref*) { calls.push_back("inner"); }, "inner");
+    center()->addObserver(
+        &outerSecond, [&](Ref*) { calls.push_back("outer second"); }, "outer");
+    center()->postNotification("outer");
+    center()->postNotification("outer");
+    EXPECT_EQ(calls, (std::vector<std::string>{"outer first", "inner", "outer second", "outer first", "inner",
+                                               "outer second"}));
+}
+
+TEST_F(NotificationCenterTest, ACallbackMayDestroyTheCentreDuringItsPost) {
+    Thing first, second;
+    int secondCalls = 0;
+    center()->addObserver(
+        &first, [&](Ref*) { NotificationCenter::destroyInstance(); }, "endGame");
+    center()->addObserver(
+        &second, [&](Ref*) { ++secondCalls; }, "endGame");
+    center()->postNotification("endGame");
+    EXPECT_EQ(secondCalls, 0);
+    EXPECT_EQ(center()->getObserverCount("endGame"), 0u);
+}
+
 TEST_F(NotificationCenterTest, AnObserverMayRemoveItselfWhileCalled) {
     Thing self;
     int calls = 0;

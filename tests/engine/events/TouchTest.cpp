@@ -120,6 +120,28 @@ TEST_F(TouchDispatch, ADeclinedTouchGoesOnDownAndOnlyClaimersHearTheRest) {
                                                "bottom moved", "middle ended", "bottom ended"}));
 }
 
+TEST_F(TouchDispatch, ATouchInjectedByAListenerLeavesTheEventItCameFromAlone) {
+    auto* listener = listenerAt("a", 1, true, false);
+    std::vector<std::string> seen;
+    listener->onTouchBegan = [&](Touch* touch, Event* event) {
+        const auto& touches = static_cast<EventTouch*>(event)->getTouches();
+        seen.push_back("began " + std::to_string(touch->getID()));
+        if (touch->getID() == 0) {
+            view()->handleTouchBegin(1, 30, 30);
+            view()->handleTouchEnd(1, 30, 30);
+        }
+        seen.push_back("after " + std::to_string(touches.size()) + " " + std::to_string(touches[0]->getID()));
+        return true;
+    };
+    listener->onTouchEnded = [&](Touch* touch, Event*) {
+        seen.push_back("ended " + std::to_string(touch->getID()));
+    };
+    view()->handleTouchBegin(0, 10, 10);
+    view()->handleTouchEnd(0, 10, 10);
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 0", "began 1", "after 1 1", "ended 1", "after 1 0",
+                                              "ended 0"}));
+}
+
 TEST_F(TouchDispatch, CancelReachesTheClaimers) {
     listenerAt("only", 0, true, false);
     view()->handleTouchBegin(3, 5, 5);

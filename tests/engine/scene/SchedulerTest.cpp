@@ -92,6 +92,30 @@ TEST(PrivateClock, PausedTargetsWaitAndActionsRemovedByACallbackAreNotStepped) {
     Director::getInstance()->reset();
 }
 
+TEST(PrivateClock, AManagerGoneWithRunningActionsLeavesNothingToTheNext) {
+    RefPtr<Node> first(Node::create()), second(Node::create());
+    {
+        RefPtr<ActionManager> gone(new ActionManager());
+        gone->release();
+        gone->addAction(RepeatForever::create(MoveBy::create(0.1f, Vec2(1.0f, 0.0f))), first.get(), false);
+        gone->update(kFrame);
+    }
+    RefPtr<ActionManager> next(new ActionManager());
+    next->release();
+    next->addAction(MoveBy::create(0.1f, Vec2(6.0f, 0.0f)), second.get(), true);
+    EXPECT_TRUE(next->isTargetPaused(second.get()));
+    EXPECT_EQ(next->getNumberOfRunningActions(), 1u);
+    EXPECT_EQ(next->getNumberOfRunningActionsInTarget(first.get()), 0u);
+    next->update(kFrame);
+    EXPECT_EQ(second->getPosition(), Vec2(0.0f, 0.0f));
+    next->resumeTarget(second.get());
+    for (int i = 0; i < 6; ++i)
+        next->update(kFrame);
+    EXPECT_EQ(second->getPosition(), Vec2(6.0f, 0.0f));
+    EXPECT_EQ(next->getNumberOfRunningActions(), 0u);
+    Director::getInstance()->reset();
+}
+
 TEST(SchedulerOrder, UpdatesRunByPriorityThenArrivalAndTimersAfter) {
     Scheduler scheduler;
     std::vector<std::string> log;
@@ -171,6 +195,34 @@ TEST(SchedulerChanges, AddingAndRemovingDuringAnUpdateIsSafe) {
     EXPECT_EQ(log, (std::vector<std::string>{"a"}));
     scheduler.update(kFrame);
     EXPECT_EQ(log, (std::vector<std::string>{"a", "c"}));
+}
+
+TEST(SchedulerChanges, UpdatesScheduledDuringAnUpdateJoinByPriorityFromTheNext) {
+    Scheduler scheduler;
+    std::vector<std::string> log;
+    Recorder early{&log, "p-5"}, late{&log, "p9"}, dropped{&log, "dropped"};
+    int host = 0;
+    bool first = true;
+    scheduler.scheduleUpdateCallback(
+        [&](float) {
+            log.push_back("p0");
+            if (!first) return;
+            first = false;
+            scheduler.scheduleUpdate(&late, 9, false);
+            scheduler.scheduleUpdate(&early, -5, false);
+            // Already scheduled (and not yet running): the first stays.
+            scheduler.scheduleUpdate(&early, 3, false);
+            scheduler.scheduleUpdate(&dropped, 1, false);
+            scheduler.unscheduleUpdate(&dropped);
+        },
+        &host, 0, false);
+    scheduler.update(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"p0"}));
+    scheduler.update(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"p0", "p-5", "p0", "p9"}));
+    scheduler.unscheduleAll();
+    scheduler.update(kFrame);
+    EXPECT_EQ(log.size(), 4u);
 }
 
 TEST(SchedulerChanges, ASpentTimerMayScheduleItsKeyAgain) {
