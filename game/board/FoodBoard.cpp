@@ -148,6 +148,12 @@ bool FoodBoard::initWithUI(engine::Node* boardNode, engine::Node* sceneLayer, en
     getScheduler()->scheduleUpdate(hints_.get(), 0, false);
     newAnimation_ = TileNewAnimation::create(tilesLayer_.get());
     rottenAnimation_ = TileRottenAnimation::create(tilesLayer_.get());
+    if (level.rottenApply) {
+        TileRottenAnimation::preload();
+        rottenAnimation_->prepare(board::kCells);
+        rottenKeys_.reserve(board::kCells);
+        rotCandidates_.reserve(board::kCells);
+    }
     removeAnimation_ = TileRemoveAnimation::create();
 
     // 8, 9. Tiles.
@@ -842,9 +848,11 @@ FoodTile* FoodBoard::pickRottenTile() {
         auto it = map_.find(key);
         return it != map_.end() && canTurnRotten(it->second) ? it->second : nullptr;
     };
-    std::vector<int> rotten;
+    std::vector<int>& rotten = rottenKeys_;
+    rotten.clear();
     Algorithms::getAllRotten(&map_, rotten);
-    std::vector<int> candidates;
+    std::vector<int>& candidates = rotCandidates_;
+    candidates.clear();
     Algorithms::getAdyacents(rotten, candidates);
     if (!candidates.empty()) {
         // Drawn without putting back until one qualifies; none may.

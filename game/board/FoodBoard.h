@@ -167,6 +167,9 @@ private:
     bool firstActivation_ = true;
     bool deactivated_ = false;
     float rottenTimer_ = 0.0f;
+    // The rot's search buffers, kept between spreads.
+    std::vector<int> rottenKeys_;
+    std::vector<int> rotCandidates_;
     // The won level's end waits for the last move to come to rest.
     bool clearPending_ = false;
     bool clearing_ = false;
