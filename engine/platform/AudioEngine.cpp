@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -23,9 +24,18 @@ struct Sound {
     AudioEngine::FinishCallback onFinish;
 };
 
+// The mixer's record keeps at most this many entries; past it the older half is dropped.
+constexpr std::size_t kLogLimit = 4096;
+
 struct Mixer {
-    std::map<int, Sound> sounds;
-    std::map<std::string, float> durations;
+    // Nodes of finished and stopped sounds are kept and refilled, so a sound once warm costs no heap.
+    using Sounds = std::map<int, Sound>;
+    Sounds sounds;
+    std::vector<Sounds::node_type> spare;
+    std::vector<Sounds::node_type> finished;
+    std::map<std::string, float, std::less<>> durations;
+    // Every path the record names, once: entries point into it.
+    std::set<std::string, std::less<>> paths;
     std::vector<AudioLogEntry> log;
     int nextId = 0;
 };
@@ -40,16 +50,39 @@ Sound* findSound(int id) {
     return found == mixer().sounds.end() ? nullptr : &found->second;
 }
 
+std::string_view internPath(std::string_view path) {
+    auto& paths = mixer().paths;
+    auto found = paths.find(path);
+    if (found == paths.end()) found = paths.emplace(path).first;
+    return *found;
+}
+
+void append(AudioLogEntry entry) {
+    auto& log = mixer().log;
+    if (log.capacity() < kLogLimit) log.reserve(kLogLimit);
+    if (log.size() == kLogLimit) log.erase(log.begin(), log.begin() + kLogLimit / 2);
+    log.push_back(entry);
+}
+
 void record(AudioLogEntry::Kind kind, int id, const Sound* sound = nullptr) {
     AudioLogEntry entry;
     entry.kind = kind;
     entry.id = id;
     if (sound) {
-        entry.path = sound->path;
+        entry.path = internPath(sound->path);
         entry.loop = sound->loop;
         entry.volume = sound->volume;
     }
-    mixer().log.push_back(std::move(entry));
+    append(entry);
+}
+
+// Takes the sound's node out of the playing ones and keeps it for a later sound.
+Mixer::Sounds::iterator retire(Mixer::Sounds::iterator it) {
+    auto next = std::next(it);
+    Mixer& m = mixer();
+    m.spare.push_back(m.sounds.extract(it));
+    m.spare.back().mapped().onFinish = nullptr;
+    return next;
 }
 
 // The length of a sound, from its descriptor; nothing when neither the sound nor a descriptor exists.
@@ -88,7 +121,7 @@ float clampVolume(float volume) {
 
 int AudioEngine::play2d(const std::string& path, bool loop, float volume) {
     auto failed = [&] {
-        mixer().log.push_back({AudioLogEntry::Kind::PLAY, INVALID_AUDIO_ID, path, loop, clampVolume(volume)});
+        append({AudioLogEntry::Kind::PLAY, INVALID_AUDIO_ID, internPath(path), loop, clampVolume(volume)});
         return INVALID_AUDIO_ID;
     };
     if (path.empty()) {
@@ -97,9 +130,23 @@ int AudioEngine::play2d(const std::string& path, bool loop, float volume) {
     }
     std::optional<float> duration = loadDuration(path);
     if (!duration) return failed();
-    int id = mixer().nextId++;
-    Sound& sound = mixer().sounds[id];
-    sound.path = path;
+    Mixer& m = mixer();
+    const int id = m.nextId++;
+    Sound* made = nullptr;
+    if (!m.spare.empty()) {
+        Mixer::Sounds::node_type node = std::move(m.spare.back());
+        m.spare.pop_back();
+        node.key() = id;
+        // A kept node: its path's buffer serves the new path.
+        node.mapped().path.assign(path);
+        node.mapped().elapsed = 0.0f;
+        node.mapped().state = AudioState::PLAYING;
+        made = &m.sounds.insert(std::move(node)).position->second;
+    } else {
+        made = &m.sounds[id];
+        made->path = path;
+    }
+    Sound& sound = *made;
     sound.loop = loop;
     sound.volume = clampVolume(volume);
     sound.duration = *duration;
@@ -111,12 +158,14 @@ void AudioEngine::stop(int id) {
     auto found = mixer().sounds.find(id);
     if (found == mixer().sounds.end()) return;
     record(AudioLogEntry::Kind::STOP, id, &found->second);
-    mixer().sounds.erase(found);
+    retire(found);
 }
 
 void AudioEngine::stopAll() {
     record(AudioLogEntry::Kind::STOP_ALL, INVALID_AUDIO_ID);
-    mixer().sounds.clear();
+    auto& sounds = mixer().sounds;
+    while (!sounds.empty())
+        retire(sounds.begin());
 }
 
 void AudioEngine::pause(int id) {
@@ -186,6 +235,8 @@ void AudioEngine::setFinishCallback(int id, FinishCallback callback) {
 
 void AudioEngine::preload(const std::string& path) {
     if (path.empty()) return;
+    // The record's name for it too, so that its first play costs no heap.
+    internPath(path);
     loadDuration(path);
 }
 
@@ -194,7 +245,7 @@ void AudioEngine::uncache(const std::string& path) {
     for (auto it = sounds.begin(); it != sounds.end();) {
         if (it->second.path == path) {
             record(AudioLogEntry::Kind::STOP, it->first, &it->second);
-            it = sounds.erase(it);
+            it = retire(it);
         } else {
             ++it;
         }
@@ -213,8 +264,11 @@ void AudioEngine::end() {
 
 void AudioEngine::update(float dt) {
     if (dt <= 0.0f) return;
-    std::vector<std::pair<int, Sound>> finished;
-    auto& sounds = mixer().sounds;
+    Mixer& m = mixer();
+    // Taken out for the callbacks, which may play or stop sounds; its buffer comes back after.
+    std::vector<Mixer::Sounds::node_type> finished = std::move(m.finished);
+    finished.clear();
+    auto& sounds = m.sounds;
     for (auto it = sounds.begin(); it != sounds.end();) {
         Sound& sound = it->second;
         if (sound.state == AudioState::PLAYING) {
@@ -223,8 +277,9 @@ void AudioEngine::update(float dt) {
                 if (sound.loop) {
                     sound.elapsed = std::fmod(sound.elapsed, sound.duration);
                 } else {
-                    finished.emplace_back(it->first, std::move(sound));
-                    it = sounds.erase(it);
+                    auto next = std::next(it);
+                    finished.push_back(sounds.extract(it));
+                    it = next;
                     continue;
                 }
             }
@@ -232,9 +287,16 @@ void AudioEngine::update(float dt) {
         ++it;
     }
     // Callbacks run after the bookkeeping: they may play or stop other sounds.
-    for (auto& [id, sound] : finished) {
-        if (sound.onFinish) sound.onFinish(id, sound.path);
+    for (auto& node : finished) {
+        Sound& sound = node.mapped();
+        if (sound.onFinish) sound.onFinish(node.key(), sound.path);
     }
+    for (auto& node : finished) {
+        node.mapped().onFinish = nullptr;
+        m.spare.push_back(std::move(node));
+    }
+    finished.clear();
+    m.finished = std::move(finished);
 }
 
 const std::vector<AudioLogEntry>& AudioEngine::getPlayLog() {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -18,7 +19,8 @@ struct AudioLogEntry {
     enum class Kind { PLAY, STOP, PAUSE, RESUME, STOP_ALL, PAUSE_ALL, RESUME_ALL };
     Kind kind = Kind::PLAY;
     int id = -1;  // -1 for the *_ALL kinds and for a play that failed
-    std::string path;
+    // The mixer keeps each path it was asked for once; the view stays valid until `reset`.
+    std::string_view path;
     bool loop = false;
     float volume = 1.0f;
 };
@@ -70,6 +72,7 @@ public:
     // callbacks run.
     static void update(float dt);
 
+    // The latest entries, oldest first (at most 4,096: past that the older half goes).
     static const std::vector<AudioLogEntry>& getPlayLog();
     static void clearLog();
     // Tests: end(), an empty log, and ids counted from 0 again.

@@ -62,6 +62,8 @@ public:
     }
     const std::vector<Node*>& getChildren() const { return children_; }
     size_t getChildrenCount() const { return children_.size(); }
+    // Room for `count` children without growing (a node whose children come and go in play).
+    void reserveChildren(size_t count) { children_.reserve(count); }
     Node* getParent() const { return parent_; }
 
     // Removal; `cleanup` defaults to true (stop actions, callbacks and listeners of the subtree).

@@ -77,6 +77,10 @@ ParticleSystem* ParticleSystem::create(const std::string& plistFile) {
     return createFromFile<ParticleSystem>(plistFile);
 }
 
+void ParticleSystem::preload(const std::string& plistFile) {
+    descriptor(plistFile);
+}
+
 ParticleSystemQuad* ParticleSystemQuad::create(const std::string& plistFile) {
     return createFromFile<ParticleSystemQuad>(plistFile);
 }

@@ -22,6 +22,8 @@ public:
     static constexpr float DURATION_INFINITY = -1.0f;
 
     static ParticleSystem* create(const std::string& plistFile);
+    // Reads the descriptor now rather than when the first effect of it is made.
+    static void preload(const std::string& plistFile);
 
     bool initWithFile(const std::string& plistFile);
 

@@ -6,21 +6,44 @@
 #include "engine/scene/Timing.h"
 
 namespace engine {
+namespace {
+
+// How many purged entries and dropped targets are kept for reuse (a crowded scene's teardown
+// gives the rest back to the heap).
+constexpr std::size_t kSpareLimit = 256;
+
+}  // namespace
 
 Scheduler::Scheduler() = default;
 
 Scheduler::~Scheduler() = default;
 
 Scheduler::TargetState* Scheduler::addTargetEntry(const void* target, bool paused) {
-    auto [it, inserted] = targets_.try_emplace(target);
-    if (inserted) it->second.paused = paused;
+    auto it = targets_.find(target);
+    if (it == targets_.end()) {
+        if (spareTargets_.empty()) {
+            it = targets_.try_emplace(target).first;
+        } else {
+            auto node = std::move(spareTargets_.back());
+            spareTargets_.pop_back();
+            node.key() = target;
+            node.mapped() = TargetState{};
+            it = targets_.insert(std::move(node)).position;
+        }
+        it->second.paused = paused;
+    }
     ++it->second.entries;
     return &it->second;
 }
 
 void Scheduler::dropTargetEntry(const void* target) {
     auto it = targets_.find(target);
-    if (it != targets_.end() && --it->second.entries <= 0) targets_.erase(it);
+    if (it == targets_.end() || --it->second.entries > 0) return;
+    if (spareTargets_.size() < kSpareLimit) {
+        spareTargets_.push_back(targets_.extract(it));
+    } else {
+        targets_.erase(it);
+    }
 }
 
 bool Scheduler::hasUpdate(const void* target) const {
@@ -54,7 +77,9 @@ void Scheduler::addUpdate(const SchedulerFunc* callback, UpdateCall call, const 
             return;
         }
     }
-    auto entry = std::make_unique<UpdateEntry>(
+    std::unique_ptr<UpdateEntry> entry;
+    if (spareUpdates_.empty()) {
+        entry = std::make_unique<UpdateEntry>(
         UpdateEntry{target, priority, ++sequence_, callback ? *callback : SchedulerFunc(), call});
     entry->state = addTargetEntry(target, paused);
     ++entry->state->updates;
@@ -67,6 +92,11 @@ void Scheduler::addUpdate(const SchedulerFunc* callback, UpdateCall call, const 
 }
 
 void Scheduler::insertUpdate(std::unique_ptr<UpdateEntry> entry) {
+    } else {
+        entry = std::move(spareUpdates_.back());
+        spareUpdates_.pop_back();
+        *entry = UpdateEntry{target, priority, ++sequence_, callback};
+    }
     auto place = std::upper_bound(updates_.begin(), updates_.end(), entry, [](const auto& a, const auto& b) {
         return a->priority != b->priority ? a->priority < b->priority : a->sequence < b->sequence;
     });
@@ -181,7 +211,13 @@ void Scheduler::removeUpdate(UpdateEntry& entry) {
 void Scheduler::purgeRemoved() {
     // Entries stay in place during an update so that the walk over them stays valid.
     removals_ = false;
-    std::erase_if(updates_, [](const auto& entry) { return entry->removed; });
+    for (auto& entry : updates_) {
+        if (!entry->removed || spareUpdates_.size() >= kSpareLimit) continue;
+        // Its callback goes now: what it holds must not outlive the entry.
+        entry->callback = nullptr;
+        spareUpdates_.push_back(std::move(entry));
+    }
+    std::erase_if(updates_, [](const auto& entry) { return !entry || entry->removed; });
     std::erase_if(timers_, [](const auto& timer) { return timer->removed; });
 }
 

@@ -128,6 +128,10 @@ private:
     std::vector<std::unique_ptr<UpdateEntry>> updates_;  // sorted by (priority, sequence)
     std::vector<std::unique_ptr<Timer>> timers_;         // in scheduling order
     std::unordered_map<const void*, TargetState> targets_;
+    // Purged update entries and dropped targets' map nodes, kept for the next ones: a node that
+    // leaves the scene and comes back costs no heap.
+    std::vector<std::unique_ptr<UpdateEntry>> spareUpdates_;
+    std::vector<decltype(targets_)::node_type> spareTargets_;
     std::uint64_t sequence_ = 0;
     bool updating_ = false;
     // Something was marked removed since the last purge.

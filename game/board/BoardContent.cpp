@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/armature/Armature.h"
+#include "engine/platform/AudioEngine.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/ParticleSystem.h"
 #include "game/utils/SoundUtils.h"
@@ -71,6 +72,14 @@ engine::Node* createParticle(const std::string& plist) {
     engine::ParticleSystemQuad* effect = engine::ParticleSystemQuad::create(plist);
     effect->setAutoRemoveOnFinish(true);
     return effect;
+}
+
+void preloadParticle(const std::string& plist) {
+    engine::ParticleSystem::preload(plist);
+}
+
+void preloadEffect(const std::string& path) {
+    engine::AudioEngine::preload(path);
 }
 
 int playEffect(const std::string& path) {

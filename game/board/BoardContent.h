@@ -29,6 +29,10 @@ std::string currentMovement(engine::Node* armature);
 // A particle effect (autoreleased) that removes itself from its parent when it is done.
 engine::Node* createParticle(const std::string& plist);
 
+// Reads a particle effect's and a sound effect's descriptors now, for effects a level will show.
+void preloadParticle(const std::string& plist);
+void preloadEffect(const std::string& path);
+
 // Plays a sound effect once; answers its id.
 int playEffect(const std::string& path);
 

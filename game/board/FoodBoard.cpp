@@ -151,6 +151,10 @@ bool FoodBoard::initWithUI(engine::Node* boardNode, engine::Node* sceneLayer, en
     getScheduler()->scheduleUpdate(hints_.get(), 0, false);
     newAnimation_ = TileNewAnimation::create(tilesLayer_.get());
     rottenAnimation_ = TileRottenAnimation::create(tilesLayer_.get());
+    if (level.rottenApply) {
+        TileRottenAnimation::preload();
+        rottenAnimation_->prepare(board::kCells);
+    }
     removeAnimation_ = TileRemoveAnimation::create();
 
     // 8, 9. Tiles.

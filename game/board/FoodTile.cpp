@@ -55,6 +55,9 @@ void FoodTile::buildFrame() {
     basket_ = engine::Sprite::create();
     basketFront_ = engine::Sprite::create();
 
+    // The connector, the tile, an obstacle's front and the rotten effect.
+    sprite_->reserveChildren(4);
+
     connector_ = engine::Sprite::createWithSpriteFrameName("tileConnect.png");
     connector_->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
     connector_->setOpacity(0);
@@ -218,13 +221,18 @@ bool FoodTile::collisionPoint(float x, float y) {
     return std::sqrt(dx * dx + dy * dy) <= kHitRadius;
 }
 
-void FoodTile::addRottenFx() {
+const std::string& FoodTile::rottenSound() {
+    static const std::string sound(ResourcePaths[res::ROTTEN_FOOD]);
+    return sound;
+}
+
+void FoodTile::addRottenFx(engine::Node* fx) {
     removeRottenArmature();
-    rottenFx_ = boardcontent::createArmature("rottenFood");
+    rottenFx_ = fx ? fx : boardcontent::createArmature(kRottenFx);
     boardcontent::setSpeedScale(rottenFx_.get(), 0.4f);
     sprite_->addChild(rottenFx_.get());
     boardcontent::play(rottenFx_.get(), "rottenFood_idle");
-    boardcontent::playEffect(ResourcePaths[res::ROTTEN_FOOD]);
+    boardcontent::playEffect(rottenSound());
 }
 
 void FoodTile::hiddenRottenFx() {

@@ -80,8 +80,12 @@ public:
     // (x, y) already shifted by half a cell, as touches are: within 30 of the root's centre.
     bool collisionPoint(float x, float y);
 
-    // The "rottenFood" effect on the root sprite while the tile is rotten.
-    void addRottenFx();
+    // The armature of the rotten effect.
+    static constexpr const char* kRottenFx = "rottenFood";
+    // The "rottenFood" effect on the root sprite while the tile is rotten, with its sound: `fx` when
+    // given (a kept one no tile shows), else a new one.
+    void addRottenFx(engine::Node* fx = nullptr);
+    static const std::string& rottenSound();
     void hiddenRottenFx();
     void removeRottenArmature();
     engine::Node* getRottenFx() const { return rottenFx_.get(); }

@@ -1,8 +1,10 @@
 #pragma once
 
-#include <functional>
+#include <cstddef>
+#include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/scene/ParticleSystem.h"
 
 namespace engine {
 class ActionManager;
@@ -19,6 +21,11 @@ public:
 
     // `layer` takes the smoke (the tiles layer).
     static TileRottenAnimation* create(engine::Node* layer);
+    // Reads the turning's smoke and sound now: a level with rotten food calls it when it loads.
+    static void preload();
+    // Makes the rotten effects of up to `tiles` rotten tiles and a few smokes now, so that a turning
+    // in play reuses them instead of making its own (a level with rotten food, when it loads).
+    void prepare(std::size_t tiles);
 
     void startAppearTileAnimation(FoodTile* tile, float delay, engine::ActionManager* actionManager);
     // Each after `delay` seconds (at once for 0).
@@ -27,9 +34,18 @@ public:
 
 private:
     explicit TileRottenAnimation(engine::Node* layer) : layer_(layer) {}
-    static void afterDelay(FoodTile* tile, float delay, engine::ActionManager* actionManager,
-                           const std::function<void()>& step);
+    // `step` at once for a delay of 0, else in a wait on the tile (no std::function: nothing to allocate).
+    template <typename Step>
+    static void afterDelay(FoodTile* tile, float delay, engine::ActionManager* actionManager, Step step);
+
+    // A kept rotten effect no tile shows, else a new one (kept too).
+    engine::Node* freeRottenFx();
+    // A kept smoke that has finished and left the layer, else a new one (kept too).
+    engine::ParticleSystem* freeSmoke();
 
     // The board's tiles layer (borrowed).
     engine::Node* layer_;
+    // Every rotten effect and smoke made, in use or free (free: held by nothing else).
+    std::vector<engine::RefPtr<engine::Node>> rottenFx_;
+    std::vector<engine::RefPtr<engine::ParticleSystem>> smokes_;
 };

@@ -23,6 +23,9 @@ struct State {
     // The volumes the player's data pushes (its defaults until it does).
     float musicVolume = SoundUtils::kDefaultMusicVolume;
     float effectsVolume = SoundUtils::kDefaultEffectsVolume;
+
+    // Room for the ids kept between two prunings, so that an effect costs no heap.
+    State() { effectIds.reserve(2 * SoundUtils::PRUNE_AT); }
 };
 
 State& state() {

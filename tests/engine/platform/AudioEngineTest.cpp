@@ -157,6 +157,53 @@ TEST_F(AudioEngineTest, StoppedSoundsAreGoneWithoutTheirCallback) {
     EXPECT_FALSE(called);
 }
 
+// A finished or stopped sound's place serves the next sound: it starts fresh, with its own path and
+// without the old one's callback.
+TEST_F(AudioEngineTest, ASoundInAGoneSoundsPlaceStartsFresh) {
+    dir_.write("sfx/a_much_longer_sound_name.mp3.json", R"({"duration": 2})");
+    int calls = 0;
+    const int looping = AudioEngine::play2d("sfx/a_much_longer_sound_name.mp3", true, 0.3f);
+    AudioEngine::setFinishCallback(looping, [&](int, const std::string&) { ++calls; });
+    AudioEngine::pause(looping);
+    AudioEngine::update(0.5f);
+    AudioEngine::stop(looping);
+    const int click = AudioEngine::play2d("sfx/click.mp3");
+    EXPECT_EQ(AudioEngine::getState(click), AudioState::PLAYING);
+    EXPECT_FALSE(AudioEngine::isLoop(click));
+    EXPECT_EQ(AudioEngine::getCurrentTime(click), 0.0f);
+    EXPECT_EQ(AudioEngine::getDuration(click), 0.5f);
+    std::string finished;
+    AudioEngine::setFinishCallback(click, [&](int, const std::string& path) { finished = path; });
+    AudioEngine::update(0.5f);
+    EXPECT_EQ(finished, "sfx/click.mp3");
+    EXPECT_EQ(calls, 0);
+
+    const int music = AudioEngine::play2d("sfx/music.mp3");
+    AudioEngine::update(1.0f);
+    EXPECT_EQ(AudioEngine::getState(music), AudioState::ERROR) << "no callback of the sound before";
+    EXPECT_EQ(finished, "sfx/click.mp3");
+}
+
+// The record keeps its latest entries, whose paths stay readable however many went before.
+TEST_F(AudioEngineTest, TheRecordKeepsItsLatestEntries) {
+    AudioEngine::play2d("sfx/music.mp3");
+    int last = AudioEngine::INVALID_AUDIO_ID;
+    for (int i = 0; i < 5000; ++i) {
+        last = AudioEngine::play2d(i % 2 ? "sfx/click.mp3" : "sfx/music.mp3");
+        AudioEngine::stop(last);
+    }
+    const auto& log = AudioEngine::getPlayLog();
+    ASSERT_LE(log.size(), 4096u);
+    ASSERT_GE(log.size(), 2048u);
+    EXPECT_EQ(log.back().kind, Kind::STOP);
+    EXPECT_EQ(log.back().id, last);
+    EXPECT_EQ(log.back().path, "sfx/click.mp3");
+    for (size_t i = 1; i < log.size(); ++i) {
+        ASSERT_TRUE(log[i].path == "sfx/click.mp3" || log[i].path == "sfx/music.mp3") << i;
+        ASSERT_GT(log[i].id, log[i - 1].id - 1) << "in order";
+    }
+}
+
 TEST_F(AudioEngineTest, VolumesAreClampedAndFollowSetVolume) {
     struct Case {
         float asked;

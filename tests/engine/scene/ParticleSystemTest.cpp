@@ -127,5 +127,24 @@ TEST_F(ParticleSystemTest, ADescriptorIsReadOnceUntilTheFilesMayHaveChanged) {
     EXPECT_EQ(files->getReadCount(), reads + 2);
 }
 
+TEST_F(ParticleSystemTest, APreloadedDescriptorGivesWhatOneReadOnDemandGives) {
+    FileUtils* files = FileUtils::getInstance();
+    files->purgeCachedEntries();
+    ParticleSystem* onDemand = ParticleSystem::create("stars.plist");
+    files->purgeCachedEntries();
+    const size_t reads = files->getReadCount();
+    ParticleSystem::preload("stars.plist");
+    EXPECT_EQ(files->getReadCount(), reads + 1);
+    ParticleSystem* preloaded = ParticleSystem::create("stars.plist");
+    EXPECT_EQ(files->getReadCount(), reads + 1) << "made without reading";
+    EXPECT_EQ(preloaded->getDuration(), onDemand->getDuration());
+    EXPECT_EQ(preloaded->getParticleLife(), onDemand->getParticleLife());
+
+    LogCapture log;
+    ParticleSystem::preload("missing.plist");
+    EXPECT_EQ(ParticleSystem::create("missing.plist")->getParticleLife(), 0.0f)
+        << "a missing one stays missing";
+}
+
 }  // namespace
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <ostream>
 
 #include <string>
@@ -255,6 +256,35 @@ TEST(SchedulerPause, APausedTargetSkipsItsUpdatesAndTimersUntilResumed) {
     EXPECT_EQ(log.size(), 2u);
     scheduler.unscheduleAllForTarget(&recorder);
     EXPECT_FALSE(scheduler.isTargetPaused(&recorder));
+}
+
+// Entries and targets that went are kept and filled again: nothing of the old one may show.
+TEST(SchedulerReuse, ATargetScheduledAfterAnotherWentTakesNothingOfIt) {
+    Scheduler scheduler;
+    std::vector<std::string> log;
+    Recorder gone{&log, "gone"};
+    Recorder early{&log, "early"};
+    Recorder late{&log, "late"};
+    auto held = std::make_shared<int>(0);
+    scheduler.scheduleUpdateCallback([held, &log](float) { log.push_back("held"); }, &gone, 5, false);
+    scheduler.pauseTarget(&gone);
+    scheduler.unscheduleAllForTarget(&gone);
+    EXPECT_EQ(held.use_count(), 1) << "a kept entry lets go of what its callback held";
+
+    scheduler.scheduleUpdate(&late, 1, false);
+    scheduler.scheduleUpdate(&early, -1, false);
+    EXPECT_FALSE(scheduler.isTargetPaused(&late)) << "a kept target's pause is not handed on";
+    scheduler.update(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"early", "late"})) << "by their own priorities";
+
+    scheduler.unscheduleUpdate(&early);
+    scheduler.scheduleUpdate(&early, 2, true);
+    log.clear();
+    scheduler.update(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"late"})) << "scheduled again, paused as asked";
+    scheduler.resumeTarget(&early);
+    scheduler.update(kFrame);
+    EXPECT_EQ(log, (std::vector<std::string>{"late", "late", "early"})) << "and after the others";
 }
 
 class NodeScheduling : public EngineFixture {};

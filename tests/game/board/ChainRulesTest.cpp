@@ -316,7 +316,7 @@ TEST_F(ChainRulesTest, EveryTileAddedRaisesTheConnectSound) {
     chain(path);
     std::vector<std::string> sounds;
     for (const auto& entry : engine::AudioEngine::getPlayLog()) {
-        if (entry.path.find("tiles_connect") != std::string::npos) sounds.push_back(entry.path);
+        if (entry.path.find("tiles_connect") != std::string::npos) sounds.emplace_back(entry.path);
     }
     ASSERT_EQ(sounds.size(), 15u);
     EXPECT_EQ(sounds[0], "audio/tiles_connect01.mp3");

@@ -147,6 +147,49 @@ TEST_F(TileStateAnimationTest, OverlappingTurningsGiveEachTileItsOwnRot) {
     EXPECT_EQ(first->getTile()->getColor(), engine::Color3B::WHITE);
 }
 
+TEST_F(TileStateAnimationTest, APreparedRotServesItsFreedEffectAndSmokeToTheNextTurnings) {
+    engine::RefPtr<TileRottenAnimation> rot(TileRottenAnimation::create(scene()));
+    rot->prepare(1);
+    FoodTile* first = put(10);
+    rot->startAppearTileAnimation(first, 0.0f, manager);
+    tick(0.9f);
+    engine::Node* fx = first->getRottenFx();
+    ASSERT_NE(fx, nullptr);
+    ASSERT_EQ(effects(scene()).size(), 1u);
+    engine::ParticleSystem* smoke = effects(scene()).front();
+    tick(5.0f);
+    EXPECT_TRUE(effects(scene()).empty()) << "the smoke has gone";
+    // The cured tile leaves the board, as its pool takes it back.
+    rot->startRemoveAnimation(first, 0.0f, manager);
+    first->removeRottenArmature();
+
+    FoodTile* second = put(20);
+    FoodTile* third = put(30);
+    rot->startAppearTileAnimation(second, 0.0f, manager);
+    rot->startAppearTileAnimation(third, 0.0f, manager);
+    tick(0.9f);
+    EXPECT_EQ(second->getRottenFx(), fx) << "the freed effect serves the next turning";
+    EXPECT_EQ(fx->getParent(), second->getSprite());
+    EXPECT_EQ(boardcontent::currentMovement(fx), "rottenFood_idle") << "from its start, not its disappearing";
+    EXPECT_FLOAT_EQ(boardcontent::getSpeedScale(fx), 0.4f);
+    ASSERT_NE(third->getRottenFx(), nullptr);
+    EXPECT_NE(third->getRottenFx(), fx) << "an effect in use is never shared";
+    EXPECT_EQ(third->getRottenFx()->getParent(), third->getSprite());
+
+    const auto smokes = effects(scene());
+    ASSERT_EQ(smokes.size(), 2u) << "one smoke per turning";
+    EXPECT_NE(std::find(smokes.begin(), smokes.end(), smoke), smokes.end()) << "the finished smoke again";
+    std::vector<engine::Vec2> at;
+    for (engine::ParticleSystem* effect : smokes) {
+        at.push_back(effect->getPosition());
+        EXPECT_TRUE(effect->isActive()) << "emitting again from its start";
+        EXPECT_LT(effect->getElapsed(), 0.2f);
+        EXPECT_FLOAT_EQ(effect->getDuration(), TileRottenAnimation::kSmokeTime);
+    }
+    for (int key : {20, 30})
+        EXPECT_NE(std::find(at.begin(), at.end(), board::cellCenter(key)), at.end()) << "a smoke at " << key;
+}
+
 TEST_F(TileStateAnimationTest, ADiceShowsTheOtherFoodOnlyDuringItsChangeAndEndsOnItsNewFood) {
     engine::RefPtr<TileObstacleAnimation> animator(TileObstacleAnimation::create(scene()));
     auto* dice = static_cast<ObstacleTile*>(put(10, ObstacleTile::createWithID(board::kDice, 0, 0)));

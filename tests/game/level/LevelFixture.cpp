@@ -85,7 +85,7 @@ void LevelFixture::run(float seconds) {
 std::vector<std::string> LevelFixture::sounds() const {
     std::vector<std::string> played;
     for (const auto& entry : engine::AudioEngine::getPlayLog()) {
-        if (entry.kind == engine::AudioLogEntry::Kind::PLAY) played.push_back(entry.path);
+        if (entry.kind == engine::AudioLogEntry::Kind::PLAY) played.emplace_back(entry.path);
     }
     return played;
 }

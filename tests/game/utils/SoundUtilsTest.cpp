@@ -48,10 +48,10 @@ protected:
         for (const auto& entry : AudioEngine::getPlayLog()) {
             switch (entry.kind) {
                 case Kind::PLAY:
-                    lines.push_back("PLAY " + entry.path);
+                    lines.push_back("PLAY " + std::string(entry.path));
                     break;
                 case Kind::STOP:
-                    lines.push_back("STOP " + entry.path);
+                    lines.push_back("STOP " + std::string(entry.path));
                     break;
                 case Kind::PAUSE_ALL:
                     lines.push_back("PAUSE_ALL");
