@@ -6,7 +6,6 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/platform/FileUtils.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widget.h"
 #include "game/ui/LayoutParts.h"
@@ -16,18 +15,10 @@
 
 namespace {
 
+// The bundled layouts on the search paths, as the game has them.
 class LayoutPartsTest : public moxiban::testing::EngineFixture {
 protected:
-    void SetUp() override {
-        EngineFixture::SetUp();
-        savedPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
-        engine::FileUtils::getInstance()->setSearchPaths({moxiban::testing::BundledAssets::folder()});
-    }
-    void TearDown() override {
-        engine::FileUtils::getInstance()->setSearchPaths(savedPaths_);
-        EngineFixture::TearDown();
-    }
-    std::vector<std::string> savedPaths_;
+    moxiban::testing::BundledAssets assets_;
 };
 
 // What the game reads of a layout's nodes, depth first.
