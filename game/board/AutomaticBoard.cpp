@@ -1,11 +1,9 @@
 #include "game/board/AutomaticBoard.h"
 
+#include <algorithm>
 #include <set>
 
-#include "engine/scene/ActionManager.h"
-#include "engine/scene/Actions.h"
-#include "engine/scene/Node.h"
-#include "engine/scene/Scheduler.h"
+#include "engine/scene/Timing.h"
 #include "game/board/Algorithms.h"
 #include "game/board/FoodBoard.h"
 #include "game/board/FoodTile.h"
@@ -22,8 +20,7 @@ bool areNeighbours(int a, int b) {
 
 }  // namespace
 
-AutomaticBoard::AutomaticBoard(FoodBoard* board)
-    : board_(board), holder_(engine::Node::create()), map_(board ? board->getMap() : nullptr) {}
+AutomaticBoard::AutomaticBoard(FoodBoard* board) : board_(board), map_(board ? board->getMap() : nullptr) {}
 
 AutomaticBoard::~AutomaticBoard() = default;
 
@@ -33,14 +30,18 @@ void AutomaticBoard::start() {
 
 void AutomaticBoard::update(float dt) {
     engine::RefPtr<AutomaticBoard> keep(this);
-    clock_.update(dt);
+    if (!next_) return;
+    waited_ += static_cast<double>(dt);
+    if (!engine::timeReached(waited_, static_cast<double>(delay_))) return;
+    auto next = next_;
+    next_ = nullptr;
+    (this->*next)();
 }
 
 void AutomaticBoard::schedule(float delay, void (AutomaticBoard::*next)()) {
-    auto* action =
-        engine::Sequence::create(engine::DelayTime::create(delay),
-                                 engine::CallFunc::create([this, next]() { (this->*next)(); }), nullptr);
-    clock_.run(action, holder_.get());
+    next_ = next;
+    delay_ = std::max(0.0f, delay);
+    waited_ = 0.0;
 }
 
 void AutomaticBoard::search() {

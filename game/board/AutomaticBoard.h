@@ -4,11 +4,7 @@
 
 #include "engine/base/Ref.h"
 #include "game/board/BoardDefs.h"
-#include "game/ui/PrivateClock.h"
 
-namespace engine {
-class Node;
-}  // namespace engine
 class FoodBoard;
 
 // A development aid that plays a board by itself through the chain handler's touch entry points,
@@ -52,9 +48,12 @@ private:
 
     // The board it plays (the runner lets the player go before the board).
     FoodBoard* board_;
-    // What its delays run on, on its own clock (not in the tree, so nothing else moves it).
-    engine::RefPtr<engine::Node> holder_;
-    PrivateClock clock_;
+    // Its one pending step and the time waited for it: it waits as a delay of the engine's action
+    // would (the frames' times summed, the delay reached within the engine's tolerance, a step
+    // scheduled by a step counting from the next update on).
+    void (AutomaticBoard::*next_)() = nullptr;
+    float delay_ = 0.0f;
+    double waited_ = 0.0;
     // The board's map.
     BoardMap* map_;
     std::vector<int> path_;

@@ -62,7 +62,9 @@ BehaviourMain::BehaviourMain(const BoardContext& context)
     remove_ = TileRemoveAnimation::create();
     new_ = TileNewAnimation::create(ctx_.tilesLayer);
     obstacle_ = TileObstacleAnimation::create(ctx_.tilesLayer);
-    comboList_ = GameXMLReader::getInstance()->getComboList(LevelXMLReader::getInstance()->level);
+    comboLevel_ = LevelXMLReader::getInstance()->level;
+    products_ = allProducts();
+    dealt_ = dealtProducts();
     listeners_.add(board::eventNames().onEndAllAnimationFall,
                    [this](EventCustom* event) { onEndAllAnimationFall(event); });
     listeners_.add(board::eventNames().onEndAnimationCreateTiles,
@@ -154,7 +156,7 @@ void BehaviourMain::run(const Chain& chain) {
     lastKey_ = last.key();
     lastPacked_ = last.tile->getObstacle() == board::kPackedFood;
     lastRotten_ = last.tile->isRotten();
-    boardcontent::playEffect(ResourcePaths[res::TILES_MATCH]);
+    boardcontent::playEffect(resourcePath(res::TILES_MATCH));
     notifications->postNotification(gameManager()->names.disableBoard);
     accumulator_ += kStepDelay;
     processRemoveTiles();
@@ -172,6 +174,7 @@ ColumnGroups BehaviourMain::getMapBidimentional(const std::vector<int>& keys) {
 
 void BehaviourMain::processRemoveTiles() {
     std::vector<int> keys;
+    keys.reserve(chain_.size());
     for (const ChainTile& element : chain_) {
         keys.push_back(element.key());
         FoodTile* tile = element.tile.get();
@@ -180,15 +183,20 @@ void BehaviourMain::processRemoveTiles() {
             continue;
         counter_.addCounter(tile->getID(), 1);
     }
-    for (const auto& [column, rows] : getMapBidimentional(keys)) {
-        for (const auto& [row, key] : rows) {
-            FoodTile* tile = tileAt(key);
-            if (!tile || !removeTileWithIndex(key, "")) continue;
-            const engine::Vec2 position = tile->getSprite()->getPosition();
-            showMoneyFx(true, 0.0f, position.x - board::kHalfCellWidth, position.y - board::kHalfCellHeight);
-            remove_->startRemoveTileAnimation(key, 0.0f, map_, ctx_.actionManager);
-            map_->erase(key);
-        }
+    // Column by column from the left, each from the bottom up.
+    const auto byColumn = [](int a, int b) {
+        return std::pair(board::columnOf(a), board::rowOf(a)) <
+               std::pair(board::columnOf(b), board::rowOf(b));
+    };
+    std::sort(keys.begin(), keys.end(), byColumn);
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    for (int key : keys) {
+        FoodTile* tile = tileAt(key);
+        if (!tile || !removeTileWithIndex(key, "")) continue;
+        const engine::Vec2 position = tile->getSprite()->getPosition();
+        showMoneyFx(true, 0.0f, position.x - board::kHalfCellWidth, position.y - board::kHalfCellHeight);
+        remove_->startRemoveTileAnimation(key, 0.0f, map_, ctx_.actionManager);
+        map_->erase(key);
     }
 }
 
@@ -313,8 +321,8 @@ void BehaviourMain::checkBasketTiles(FoodTile* tile, int key, float delay, const
 }
 
 bool BehaviourMain::assignComboDataById(combo& record, int id) const {
-    for (const combo& entry : comboList_) {
-        if (entry.id == id) {
+    for (const combo& entry : GameXMLReader::getInstance()->getCombos()) {
+        if (entry.level <= comboLevel_ && entry.id == id) {
             record = entry;
             return true;
         }
@@ -352,7 +360,7 @@ void BehaviourMain::processCreateCombos() {
     created->setComboMask(board::comboMaskOf(record.id));
     created->setAppearAnimation(record.name);
     placeTile(created, lastKey_);
-    boardcontent::playEffect(ResourcePaths[res::COMBO_APPEARS]);
+    boardcontent::playEffect(resourcePath(res::COMBO_APPEARS));
     if (occupant) {
         auto* basket = static_cast<ObstacleTile*>(occupant);
         basket->setBasketCombo(created);
@@ -387,7 +395,7 @@ void BehaviourMain::processAnalizeAdyacents() {
 }
 
 void BehaviourMain::processChangeDices() {
-    const std::vector<int> products = allProducts();
+    const std::vector<int>& products = products_;
     bool rolled = false;
     std::vector<ObstacleTile*> dice;
     for (const auto& [key, tile] : *map_) {
@@ -406,7 +414,7 @@ void BehaviourMain::processChangeDices() {
                                 [self]() { self->onFinishDiceAnimation(); });
         rolled = true;
     }
-    if (rolled) boardcontent::playEffect(ResourcePaths[res::OBSTACLE_CHAMELEON]);
+    if (rolled) boardcontent::playEffect(resourcePath(res::OBSTACLE_CHAMELEON));
 }
 
 void BehaviourMain::onFinishDiceAnimation() {
@@ -559,7 +567,7 @@ int BehaviourMain::refillChoice(const LevelXMLReader& level, int roll, int choco
 }
 
 void BehaviourMain::processCreateTiles() {
-    const std::vector<int> products = dealtProducts();
+    const std::vector<int>& products = dealt_;
     const LevelXMLReader& level = *LevelXMLReader::getInstance();
     bool created = false;
     for (int column = 0; column < board::kColumns; ++column) {

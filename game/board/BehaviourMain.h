@@ -142,7 +142,11 @@ protected:
     bool finished_ = false;
     int pendingDice_ = 0;
     int pendingDrops_ = 0;
-    std::vector<combo> comboList_;
+    // The level whose combos a chain can make (read once: the game settings hold them).
+    int comboLevel_ = 0;
+    // The level's products, all and as dealt (read once per move).
+    std::vector<int> products_;
+    std::vector<int> dealt_;
 
 private:
     void onEndAllAnimationFall(engine::EventCustom* event);

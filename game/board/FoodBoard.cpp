@@ -475,7 +475,7 @@ void FoodBoard::onMatchTiles(engine::Ref* sender) {
         engine::log("FoodBoard: a chain arrived while the last move is still resolving; ignored");
         return;
     }
-    lastChain_ = handling_->getChainTiles();
+    lastChain_ = handling_->getChain();
     engine::RefPtr<BehaviourMain> previous(behaviour_);
     if (previous) {
         previous->detach();

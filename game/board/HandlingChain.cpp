@@ -34,9 +34,9 @@ constexpr int kBubbleLabelTag = 6;
 constexpr int kPowerUpZ = 400;
 
 // The rising sound of a chain of `length` tiles: one per length up to 12.
-const char* connectSound(size_t length) {
+const std::string& connectSound(size_t length) {
     const size_t step = std::min<size_t>(std::max<size_t>(length, 1), 12) - 1;
-    return ResourcePaths[res::TILES_CONNECT01 + step];
+    return resourcePath(res::TILES_CONNECT01 + step);
 }
 
 }  // namespace
@@ -62,6 +62,8 @@ bool HandlingChain::init() {
     actionManager_ = actionManager;
     actionManager->release();  // the pointer holds its own reference
     selectAnimation_ = TileSelectAnimation::create();
+    // A chain holds at most every cell; cleared chains keep the room.
+    chain_.reserve(static_cast<size_t>(board::kCells));
 
     listener_ = EventListenerTouchOneByOne::create();
     auto shifted = [this](Touch* touch) {
@@ -473,7 +475,7 @@ void HandlingChain::placePowerUp(int key) {
     sprite->setOpacity(255);
     sprite->setPosition(board::cellCenter(key));
     tilesLayer_->addChild(sprite, kPowerUpZ);
-    boardcontent::playEffect(ResourcePaths[res::COMBO_APPEARS]);
+    boardcontent::playEffect(resourcePath(res::COMBO_APPEARS));
     RefPtr<FoodTile> replaced(tile);
     if (!UtilsBoard::isBasketTile(tile)) {
         map_->erase(key);

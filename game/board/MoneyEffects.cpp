@@ -20,63 +20,91 @@ MoneyEffects::MoneyEffects(engine::Node* effectsLayer)
     : effectsLayer_(effectsLayer), animation_(new MoneyAnimation()) {
     animation_->release();  // the pointer holds its own reference
     init(effectsLayer);
+    // Made with the board, so that a move's texts are ready.
+    for (auto* list : {&showing_, &finished_, &spare_, &landing_})
+        list->reserve(kMadeAhead);
+    for (int i = 0; i < kMadeAhead; ++i)
+        spare_.push_back(makeText());
 }
 
 MoneyEffects::~MoneyEffects() {
     // Texts still flying pay nothing once the board is gone.
     if (getActionManager()) getActionManager()->removeAllActions();
-    // Those landed since the last update are still held too.
-    for (auto* list : {&showing_, &finished_}) {
-        for (engine::Node* holder : *list) {
-            holder->removeFromParent();
-            holder->release();
+    for (auto* list : {&showing_, &finished_, &spare_}) {
+        for (const Text& text : *list) {
+            text.holder->removeFromParent();
+            text.holder->release();
         }
     }
 }
 
+MoneyEffects::Text MoneyEffects::takeText() {
+    if (spare_.empty()) return makeText();
+    Text text = spare_.back();
+    spare_.pop_back();
+    text.label->setPosition(text.position);
+    text.label->setScale(text.scaleX, text.scaleY);
+    return text;
+}
+
+MoneyEffects::Text MoneyEffects::makeText() {
+    Text text;
+    text.holder = engine::Node::create();
+    text.holder->retain();
+    engine::Node* widget = newText();
+    text.holder->addChild(widget);
+    text.label = widget->getChildByName("tipText");
+    if (!text.label) text.label = widget;
+    LayoutParts::setText(text.label, "$1");
+    text.position = text.label->getPosition();
+    text.scaleX = text.label->getScaleX();
+    text.scaleY = text.label->getScaleY();
+    return text;
+}
+
+engine::Node* MoneyEffects::newText() {
+    const std::string& file = MoneyAnimation::TIP_TEXT_LAYOUT;
+    if (!model_) model_ = LayoutParts::load(file);
+    if (auto* widget = dynamic_cast<engine::ui::Widget*>(model_.get())) return widget->clone();
+    return LayoutParts::load(file);
+}
+
 void MoneyEffects::showMoneyFx(bool addMoney, float delay, float x, float y) {
-    using namespace engine;
-    Node* holder = Node::create();
-    holder->retain();
-    showing_.push_back(holder);
-    Node* widget = newText();
-    holder->addChild(widget);
-    Node* label = widget->getChildByName("tipText");
-    if (!label) label = widget;
+    Text text = takeText();
+    text.addMoney = addMoney;
+    engine::Node* holder = text.holder;
+    engine::Node* label = text.label;
+    showing_.push_back(text);
     label->setOpacity(0);
-    LayoutParts::setText(label, "$1");
-    // The animation runs on this object's own clock, which goes with it.
-    RefPtr<Node> held(holder);
+    // The animation runs on this object's own clock, which goes with it; the holder is held until
+    // this object goes.
     animation_->startAnimationText(
-        label, delay, [this, held, addMoney]() { onMoveCoinsEnded(held.get(), addMoney); },
-        getActionManager());
+        label, delay, [this, holder]() { onMoveCoinsEnded(holder); }, getActionManager());
     holder->setPosition(x, y);
     if (effectsLayer_) effectsLayer_->addChild(holder);
 }
 
-engine::Node* MoneyEffects::newText() {
-    constexpr const char* kFile = "publish/tipText_1.json";
-    if (!model_) model_ = LayoutParts::load(kFile);
-    if (auto* widget = dynamic_cast<engine::ui::Widget*>(model_.get())) return widget->clone();
-    return LayoutParts::load(kFile);
-}
-
-void MoneyEffects::onMoveCoinsEnded(engine::Node* holder, bool addMoney) {
+void MoneyEffects::onMoveCoinsEnded(engine::Node* holder) {
     engine::RefPtr<MoneyEffects> keep(this);
-    if (addMoney) managers::GameManager::getInstance()->addMoney(1);
-    auto it = std::find(showing_.begin(), showing_.end(), holder);
+    auto it = std::find_if(showing_.begin(), showing_.end(),
+                           [holder](const Text& text) { return text.holder == holder; });
     if (it == showing_.end()) return;
+    if (it->addMoney) managers::GameManager::getInstance()->addMoney(1);
+    // The list may have changed under the payment.
+    it = std::find_if(showing_.begin(), showing_.end(),
+                      [holder](const Text& text) { return text.holder == holder; });
+    if (it == showing_.end()) return;
+    finished_.push_back(*it);
     showing_.erase(it);
-    finished_.push_back(holder);
 }
 
 void MoneyEffects::update(float dt) {
     FObject::update(dt);
-    std::vector<engine::Node*> done;
-    done.swap(finished_);
-    for (engine::Node* holder : done) {
-        holder->removeAllChildrenWithCleanup(true);
-        holder->removeFromParent();
-        holder->release();
+    // Swapped out while the landed texts leave, so that nothing landing meanwhile is lost.
+    landing_.swap(finished_);
+    for (const Text& text : landing_) {
+        text.holder->removeFromParent();
+        spare_.push_back(text);
     }
+    landing_.clear();
 }

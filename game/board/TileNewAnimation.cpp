@@ -50,7 +50,7 @@ void TileNewAnimation::startAppearTileAnimation(engine::Node* sprite, float dela
         }
         if (!self->soundPlayed_) {
             self->soundPlayed_ = true;
-            boardcontent::playEffect(ResourcePaths[res::LEVEL_START]);
+            boardcontent::playEffect(resourcePath(res::LEVEL_START));
         }
     });
     auto* spin = Spawn::create(

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
-#include <set>
+#include <functional>
+#include <vector>
 
 class FoodTile;
 
@@ -10,7 +12,7 @@ class FoodTile;
 // (falling into a blender, shrinking away), so a board destroyed mid-move lets go of those too.
 class TileRegistry {
 public:
-    TileRegistry() = default;
+    TileRegistry();
     TileRegistry(const TileRegistry&) = delete;
     TileRegistry& operator=(const TileRegistry&) = delete;
     ~TileRegistry() { releaseAll(); }
@@ -21,10 +23,13 @@ public:
     bool disown(FoodTile* tile);
     // Lets go of the reference.
     void release(FoodTile* tile);
-    bool owns(FoodTile* tile) const { return tiles_.count(tile) > 0; }
+    bool owns(FoodTile* tile) const {
+        return std::binary_search(tiles_.begin(), tiles_.end(), tile, std::less<FoodTile*>());
+    }
     size_t size() const { return tiles_.size(); }
     void releaseAll();
 
 private:
-    std::set<FoodTile*> tiles_;
+    // Sorted: a board's few dozen tiles are found by halving, and placing one allocates nothing.
+    std::vector<FoodTile*> tiles_;
 };

@@ -37,14 +37,13 @@ TileRemoveAnimation::~TileRemoveAnimation() {
 }
 
 void TileRemoveAnimation::run(FoodTile* tile, float delay, engine::ActionManager* actionManager,
-                              std::vector<engine::FiniteTimeAction*> steps,
-                              void (TileRemoveAnimation::*end)(FoodTile*)) {
+                              engine::ActionList steps, void (TileRemoveAnimation::*end)(FoodTile*)) {
     using namespace engine;
     RefPtr<TileRemoveAnimation> self(this);
     RefPtr<FoodTile> removed(tile);
     if (delay > 0.0f) steps.insert(steps.begin(), DelayTime::create(delay));
     steps.push_back(CallFunc::create([self, removed, end]() { (self.get()->*end)(removed.get()); }));
-    actionManager->addAction(Sequence::create(steps), tile->getSprite(), false);
+    actionManager->addAction(Sequence::createWithList(std::move(steps)), tile->getSprite(), false);
 }
 
 void TileRemoveAnimation::startRemoveTileAnimation(int key, float delay, BoardMap* map,

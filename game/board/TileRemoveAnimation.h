@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/scene/ActionComposite.h"
 #include "game/board/BoardDefs.h"
 
 namespace engine {
@@ -56,8 +57,8 @@ private:
     void onEndAnimationComboRemove(FoodTile* combo);
     void onEndAnimationTileRemoveBossterMix(FoodTile* tile);
     void onEndAnimationTileFinish(FoodTile* tile);
-    void run(FoodTile* tile, float delay, engine::ActionManager* actionManager,
-             std::vector<engine::FiniteTimeAction*> steps, void (TileRemoveAnimation::*end)(FoodTile*));
+    void run(FoodTile* tile, float delay, engine::ActionManager* actionManager, engine::ActionList steps,
+             void (TileRemoveAnimation::*end)(FoodTile*));
     static engine::FiniteTimeAction* fallOff(float delay);
 
     int pending_ = 0;

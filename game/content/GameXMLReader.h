@@ -57,6 +57,8 @@ public:
     booster getBooster(int id) const;
     // The combos available at `level`, in file order.
     std::vector<combo> getComboList(int level) const;
+    // Every combo record, in the file's order.
+    const std::vector<combo>& getCombos() const { return combos_; }
     // Every combo but the one with `id`, in file order.
     std::vector<combo> getComboListFilter(int id) const;
     const std::map<std::string, int>& getTutorials() const { return tutorials_; }

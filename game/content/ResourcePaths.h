@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 
 // The sounds and shared textures every screen names, in one fixed order. Code names an entry by
 // its index: `ResourcePaths[res::BTN_CLICK]`.
@@ -181,3 +182,14 @@ static_assert(res::COUNT == 87, "the shared table holds 87 paths");
 static_assert(res::MUSIC_MAP == 51 && res::PRELOADER == 57 && res::MAP_0 == 63 && res::STORY_1 == 67 &&
                   res::FX_STAR == 74 && res::FONT_27 == 77,
               "the groups start where every user expects them");
+
+// A path of the table as a string, made once: what is played per tile or per drag makes no new one.
+inline const std::string& resourcePath(std::size_t index) {
+    static const std::array<std::string, res::COUNT> strings = [] {
+        std::array<std::string, res::COUNT> made;
+        for (std::size_t i = 0; i < res::COUNT; ++i)
+            made[i] = ResourcePaths[i];
+        return made;
+    }();
+    return strings[index];
+}

@@ -219,8 +219,13 @@ bool InGameScene::init() {
 }
 
 void InGameScene::listen(const std::string& name, Handler handler) {
-    handlers_[name] = std::move(handler);
-    listeners_.addWithNode(this, name, [this](engine::EventCustom* event) { onEvent(event); });
+    Handler& slot = handlers_[name];
+    slot = std::move(handler);
+    // The listener calls its handler straight: the table's entries stay where they are.
+    listeners_.addWithNode(this, name, [this, &slot](engine::EventCustom* event) {
+        engine::RefPtr<InGameScene> keep(this);
+        slot(event);
+    });
 }
 
 void InGameScene::showBackground() {

@@ -1,5 +1,9 @@
 #include "game/ui/LayoutParts.h"
 
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/LayoutReader.h"
@@ -13,6 +17,31 @@ engine::Node* LayoutParts::load(const std::string& file) {
     engine::Node* placeholder = engine::Node::create();
     placeholder->setName(file);
     return placeholder;
+}
+
+namespace {
+
+// Whether a copy of the tree is the whole tree: widgets only.
+bool copiesWhole(engine::Node* node) {
+    if (!dynamic_cast<engine::ui::Widget*>(node)) return false;
+    return std::all_of(node->getChildren().begin(), node->getChildren().end(),
+                       [](engine::Node* child) { return copiesWhole(child); });
+}
+
+}  // namespace
+
+engine::Node* LayoutParts::copy(const std::string& file) {
+    // Read layouts by full path, so that a change of search paths reads the other file. Kept for the
+    // process (never destroyed: the models outlive every scene).
+    static auto* models = new std::unordered_map<std::string, engine::RefPtr<engine::ui::Widget>>();
+    const std::string path = engine::FileUtils::getInstance()->fullPathForFilename(file);
+    auto found = models->find(path);
+    if (found == models->end()) {
+        engine::Node* loaded = load(file);
+        if (path.empty() || !copiesWhole(loaded)) return loaded;
+        found = models->emplace(path, static_cast<engine::ui::Widget*>(loaded)).first;
+    }
+    return found->second->clone();
 }
 
 engine::Node* LayoutParts::child(engine::Node* parent, int tag) {

@@ -24,6 +24,10 @@ public:
     // The layout's root widget (autoreleased), or an empty node named after the file when the layout
     // is missing (the reader has logged it), so that callers go on with a placeholder.
     static engine::Node* load(const std::string& file);
+    // The same as `load`, made faster for a layout shown many times (an order's icons, a money
+    // text): the layout is read once per path and each call answers a copy of it. A layout with
+    // parts that are no widgets (which a copy would lose) is read again each time.
+    static engine::Node* copy(const std::string& file);
 
     // The direct child of `parent` with the tag.
     static engine::Node* child(engine::Node* parent, int tag);

@@ -57,11 +57,11 @@ void MoneyAnimation::startAnimationText(engine::Node* node, float delay, std::fu
 
 engine::Node* MoneyAnimation::flyMoney(engine::Node* parent, const engine::Vec2& start, int money,
                                        engine::ActionManager* actionManager) {
-    engine::Node* icon = LayoutParts::load(MONEY_ICON_LAYOUT);
+    engine::Node* icon = LayoutParts::copy(MONEY_ICON_LAYOUT);
     icon->setPosition(start);
     icon->setScale(0.0f);
     parent->addChild(icon, kIconZ);
-    engine::Node* text = LayoutParts::load(TIP_TEXT_LAYOUT);
+    engine::Node* text = LayoutParts::copy(TIP_TEXT_LAYOUT);
     text->setPosition(100.0f, 0.0f);
     icon->addChild(text, kTextZ);
     std::string amount = "$";

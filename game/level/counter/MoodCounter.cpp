@@ -33,7 +33,7 @@ engine::Node* MoodCounter::getShine(int mood) const {
 
 void MoodCounter::setCounter(int slot) {
     if (widget_) widget_->removeFromParent();
-    widget_ = LayoutParts::load(LAYOUT);
+    widget_ = LayoutParts::copy(LAYOUT);
     widget_->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     widget_->setPosition(slotPosition(slot));
     addChild(widget_);

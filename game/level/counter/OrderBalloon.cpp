@@ -139,8 +139,8 @@ void OrderBalloon::drawElements() {
     if (sizeName_.empty()) engine::log("OrderBalloon: an order of %zu items has no balloon to show it", n);
     playBalloonAnimation(sizeName_, "Appear");
     for (size_t i = 0; i < n; ++i) {
-        engine::Node* label = LayoutParts::load(AMOUNT_LAYOUT);
-        engine::Node* icon = LayoutParts::load(ICONS_LAYOUT);
+        engine::Node* label = LayoutParts::copy(AMOUNT_LAYOUT);
+        engine::Node* icon = LayoutParts::copy(ICONS_LAYOUT);
         content_->addChild(icon, 100 + static_cast<int>(i));
         content_->addChild(label, 200 + static_cast<int>(i));
         icons_.push_back(icon);

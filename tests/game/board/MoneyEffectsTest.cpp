@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "BoardFixture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -51,6 +53,37 @@ TEST_F(MoneyEffectsTest, ATextWithoutMoneyPaysNothingAndADelayHoldsItBack) {
     for (int frame = 0; frame < 60; ++frame)
         effects->update(1.0f / 60.0f);
     EXPECT_EQ(gm()->actualMoney(), 1);
+    EXPECT_EQ(effects->getShowing(), 0u);
+}
+
+TEST_F(MoneyEffectsTest, ALandedTextShownAgainStartsFromItsFirstLook) {
+    auto* layer = engine::Node::create();
+    scene()->addChild(layer);
+    engine::RefPtr<MoneyEffects> effects(MoneyEffects::create(layer));
+    auto look = [&] {
+        engine::Node* holder = layer->getChildren().back();
+        engine::Node* label = holder->getChildren().front()->getChildByName("tipText");
+        return std::vector<float>{holder->getPositionX(),
+                                  holder->getPositionY(),
+                                  label->getPositionX(),
+                                  label->getPositionY(),
+                                  label->getScaleX(),
+                                  label->getScaleY(),
+                                  static_cast<float>(label->getOpacity()),
+                                  static_cast<float>(layer->getChildrenCount())};
+    };
+    effects->showMoneyFx(false, 0.0f, 10.0f, 20.0f);
+    engine::Node* shown = layer->getChildren().back();
+    const std::vector<float> first = look();
+    for (int frame = 0; frame < 60; ++frame)
+        effects->update(1.0f / 60.0f);
+    ASSERT_EQ(layer->getChildrenCount(), 0u);
+    effects->showMoneyFx(false, 0.0f, 10.0f, 20.0f);
+    // The same text, risen and shrunk when it landed, comes back as it was first shown.
+    EXPECT_EQ(layer->getChildren().back(), shown);
+    EXPECT_EQ(look(), first);
+    for (int frame = 0; frame < 60; ++frame)
+        effects->update(1.0f / 60.0f);
     EXPECT_EQ(effects->getShowing(), 0u);
 }
 
