@@ -77,10 +77,15 @@ void Scheduler::addUpdate(const SchedulerFunc* callback, UpdateCall call, const 
             return;
         }
     }
+    UpdateEntry made{target, priority, ++sequence_, callback ? *callback : SchedulerFunc(), call};
     std::unique_ptr<UpdateEntry> entry;
     if (spareUpdates_.empty()) {
-        entry = std::make_unique<UpdateEntry>(
-        UpdateEntry{target, priority, ++sequence_, callback ? *callback : SchedulerFunc(), call});
+        entry = std::make_unique<UpdateEntry>(std::move(made));
+    } else {
+        entry = std::move(spareUpdates_.back());
+        spareUpdates_.pop_back();
+        *entry = std::move(made);
+    }
     entry->state = addTargetEntry(target, paused);
     ++entry->state->updates;
     // The running update walks the list in place; what is scheduled meanwhile joins it afterwards.
@@ -92,11 +97,6 @@ void Scheduler::addUpdate(const SchedulerFunc* callback, UpdateCall call, const 
 }
 
 void Scheduler::insertUpdate(std::unique_ptr<UpdateEntry> entry) {
-    } else {
-        entry = std::move(spareUpdates_.back());
-        spareUpdates_.pop_back();
-        *entry = UpdateEntry{target, priority, ++sequence_, callback};
-    }
     auto place = std::upper_bound(updates_.begin(), updates_.end(), entry, [](const auto& a, const auto& b) {
         return a->priority != b->priority ? a->priority < b->priority : a->sequence < b->sequence;
     });
