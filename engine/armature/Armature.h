@@ -25,6 +25,7 @@ public:
     static Armature* create(const std::string& name);
     ~Armature() override;
 
+    using Node::init;
     bool init(const std::string& name);
 
     ArmatureAnimation* getAnimation() const { return animation_; }

@@ -30,9 +30,8 @@ std::optional<Size> imageSize(const std::string& path) {
     doc.Parse<rapidjson::kParseIterativeFlag>(text.c_str(), text.size());
     auto side = [&doc](const char* key) -> std::optional<float> {
         if (!doc.IsObject()) return std::nullopt;
-        auto member = doc.FindMember(key);
-        if (member == doc.MemberEnd() || !member->value.IsNumber()) return std::nullopt;
-        const double value = member->value.GetDouble();
+        if (!doc.HasMember(key) || !doc[key].IsNumber()) return std::nullopt;
+        const double value = doc[key].GetDouble();
         if (!(value > 0.0 && value <= 1.0e6)) return std::nullopt;
         return static_cast<float>(value);
     };

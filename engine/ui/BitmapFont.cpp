@@ -72,7 +72,10 @@ BitmapFont BitmapFont::load(const std::string& fntFile) {
         log("BitmapFont: '%s': advances must be an object of characters", descriptor.c_str());
         return font;
     }
-    for (const auto& entry : doc["advances"].GetObject()) {
+    // Walked by index: the reader's member iterators compare ambiguously under C++20.
+    const auto advances = doc["advances"].GetObject();
+    for (rapidjson::SizeType i = 0; i < advances.MemberCount(); ++i) {
+        const auto& entry = advances.MemberBegin()[i];
         std::string key(entry.name.GetString(), entry.name.GetStringLength());
         std::u32string character = decodeUtf8(key);
         float advance = 0.0f;

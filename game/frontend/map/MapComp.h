@@ -66,6 +66,7 @@ public:
     // `backdrop` darkens the screen under the roadblock animation (the map scene's).
     static MapComp* create(OverlayScreen* backdrop);
     ~MapComp() override;
+    using engine::Node::init;
     bool init(OverlayScreen* backdrop);
 
     // The map scene's frame step.

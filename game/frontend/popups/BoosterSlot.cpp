@@ -95,8 +95,10 @@ void BoosterSlot::showIcon(int icon) {
 }
 
 void BoosterSlot::showIcon(int first, int second) {
-    const bool unlocked =
-        showIn("BoosterHolder_2", first, "lock") & showIn("BoosterHolder_1", second, "lock");
+    // Both holders are shown, whatever the first answers.
+    const bool secondHolder = showIn("BoosterHolder_2", first, "lock");
+    const bool firstHolder = showIn("BoosterHolder_1", second, "lock");
+    const bool unlocked = secondHolder && firstHolder;
     button_->setEnabled(unlocked);
     button_->setBright(unlocked);
     showHolders({1, 2});

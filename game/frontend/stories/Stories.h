@@ -18,7 +18,7 @@ protected:
         Page* page = nullptr;
         int index = 0;
         // The page type at position `number` - 1, if there is one.
-        ((++index == number ? (page = new Pages(root), true) : false) || ...);
+        static_cast<void>(((++index == number && (page = new Pages(root)) != nullptr) || ...));
         return page;
     }
 };
