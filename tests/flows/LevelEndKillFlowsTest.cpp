@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <limits>
 #include <optional>
 #include <regex>
 #include <string>
@@ -103,16 +104,17 @@ std::vector<Call> callsOf(const std::string& trace) {
 // The log's commits: the write of each commit frame, the last write to the log before it is synced (its
 // header, at its start, is synced on its own when the log begins again).
 std::vector<size_t> logCommits(const std::vector<Call>& calls) {
+    constexpr size_t kNone = std::numeric_limits<size_t>::max();
     std::vector<size_t> commits;
-    std::optional<size_t> lastWrite;
+    size_t lastWrite = kNone;
     for (size_t i = 0; i < calls.size(); ++i) {
         const Call& call = calls[i];
         if (!isLog(call.file)) continue;
         if (call.name == "pwrite64") {
-            lastWrite = call.offset == "0" ? std::nullopt : std::optional<size_t>(i);
-        } else if (lastWrite) {
-            commits.push_back(*lastWrite);
-            lastWrite.reset();
+            lastWrite = call.offset == "0" ? kNone : i;
+        } else if (lastWrite != kNone) {
+            commits.push_back(lastWrite);
+            lastWrite = kNone;
         }
     }
     return commits;
