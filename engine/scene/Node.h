@@ -16,6 +16,9 @@ class ActionManager;
 class EventDispatcher;
 class Scheduler;
 class Touch;
+namespace ui {
+class Widget;
+}
 
 // A node of the scene graph. Nothing is drawn: a node keeps its state (transform, visibility,
 // opacity, colour, content size, z-order, tag, name) so that the game can be run and inspected
@@ -200,6 +203,10 @@ public:
     bool isPaused() const { return paused_; }
 
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
+
+    // This node as a widget, or nothing: the widgets' walks up the tree ask it instead of casting.
+    virtual ui::Widget* asWidget() { return nullptr; }
+    virtual const ui::Widget* asWidget() const { return nullptr; }
 
     // Bumped by every change of the running scene's tree or z-orders that moves a node with a scene-graph
     // listener (a subtree holding one added, removed or reordered), and by a change of scene; the event

@@ -100,7 +100,8 @@ bool Widget::isClippingParentContainsPoint(const Vec2& worldPoint) const {
 }
 
 Widget* Widget::getWidgetParent() const {
-    return dynamic_cast<Widget*>(getParent());
+    Node* parent = getParent();
+    return parent ? parent->asWidget() : nullptr;
 }
 
 bool Widget::isAncestorsVisible() const {
@@ -112,7 +113,7 @@ bool Widget::isAncestorsVisible() const {
 
 bool Widget::isAncestorsEnabled() const {
     for (const Node* node = this; node; node = node->getParent()) {
-        auto* widget = dynamic_cast<const Widget*>(node);
+        const Widget* widget = node->asWidget();
         if (widget && !widget->enabled_) return false;
     }
     return true;

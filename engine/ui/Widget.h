@@ -75,6 +75,9 @@ public:
     // The parent, when it is a widget.
     Widget* getWidgetParent() const;
 
+    Widget* asWidget() override { return this; }
+    const Widget* asWidget() const override { return this; }
+
     const Vec2& getTouchBeganPosition() const { return touchBeganPosition_; }
     const Vec2& getTouchMovePosition() const { return touchMovePosition_; }
     const Vec2& getTouchEndPosition() const { return touchEndPosition_; }
