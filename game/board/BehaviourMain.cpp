@@ -524,13 +524,14 @@ void BehaviourMain::onFinishBlenderAnimation(FoodTile* tile, int column) {
 }
 
 void BehaviourMain::processMoveDownTiles() {
-    std::vector<int> holes;
+    // Bit k: key k is a hole under a tile that stays, which tiles beside it may slide into.
+    std::uint64_t holes = 0;
     for (int column = 0; column < board::kColumns; ++column) {
         for (int row = board::kRows - 1; row >= 0; --row) {
             FoodTile* tile = tileAt(board::keyOf(row, column));
             if (!tile || tile->canFall() || tile->getObstacle() == board::kVoidCell) continue;
             for (int below = row - 1; below >= 0 && !tileAt(board::keyOf(below, column)); --below) {
-                holes.push_back(board::keyOf(below, column));
+                holes |= std::uint64_t{1} << board::keyOf(below, column);
             }
         }
     }

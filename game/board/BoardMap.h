@@ -96,6 +96,14 @@ public:
     FoodTile* tileAt(int key) const {
         return contains(key) ? cells_[static_cast<std::size_t>(key)].second : nullptr;
     }
+    // The lowest key holding `tile`, or -1 when no key does.
+    int keyOf(const FoodTile* tile) const {
+        for (std::uint64_t rest = present_; rest != 0; rest &= rest - 1) {
+            const int key = std::countr_zero(rest);
+            if (cells_[static_cast<std::size_t>(key)].second == tile) return key;
+        }
+        return -1;
+    }
     // Bit k is set when key k is present.
     std::uint64_t keyMask() const { return present_; }
     size_type count(int key) const { return contains(key) ? 1 : 0; }

@@ -552,11 +552,9 @@ void FoodBoard::stopTileActions(FoodTile* tile) {
 }
 
 void FoodBoard::returnTile(FoodTile* tile) {
-    for (const auto& [key, placed] : map_) {
-        if (placed == tile) {
-            engine::log("FoodBoard: a tile still on the board at %d was handed back; kept", key);
-            return;
-        }
+    if (const int key = map_.keyOf(tile); key >= 0) {
+        engine::log("FoodBoard: a tile still on the board at %d was handed back; kept", key);
+        return;
     }
     if (tile->getSprite()) tile->getSprite()->removeFromParent();
     auto* obstacle = tile->isClassObstacle() ? static_cast<ObstacleTile*>(tile) : nullptr;

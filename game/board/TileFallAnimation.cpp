@@ -17,14 +17,14 @@ TileFallAnimation* TileFallAnimation::create() {
     return animation;
 }
 
-bool TileFallAnimation::moveTileDown(int column, int row, float delay, BoardMap* map,
-                                     const std::vector<int>& holes, engine::ActionManager* actionManager) {
+bool TileFallAnimation::moveTileDown(int column, int row, float delay, BoardMap* map, std::uint64_t holes,
+                                     engine::ActionManager* actionManager) {
     using namespace engine;
     const int key = board::keyOf(row, column);
     FoodTile* tile = row == 0 ? nullptr : map->tileAt(key);
     if (!tile) return false;
     auto isHole = [&](int k) { return !map->contains(k); };
-    auto isListed = [&](int k) { return std::find(holes.begin(), holes.end(), k) != holes.end(); };
+    auto isListed = [&](int k) { return (holes >> k & 1) != 0; };
     // Most tiles have no hole below: that is looked at before what the tile is.
     int target = -1;
     if (isHole(key - 8)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -25,8 +26,8 @@ public:
     static float getCoordPositionY(int row) { return static_cast<float>(row) * board::kCellHeight; }
 
     // Moves the tile at (row, column) one row down: straight into a hole, else down-right, else
-    // down-left into a hole listed in `holes`. False when the tile cannot move.
-    bool moveTileDown(int column, int row, float delay, BoardMap* map, const std::vector<int>& holes,
+    // down-left into a hole listed in `holes` (bit k for key k). False when the tile cannot move.
+    bool moveTileDown(int column, int row, float delay, BoardMap* map, std::uint64_t holes,
                       engine::ActionManager* actionManager);
     void onEndAnimationFall(FoodTile* tile, engine::ActionManager* actionManager);
     // The chocolate hops, slides down to `toRow` and fades; `callback` runs when it has faded.

@@ -116,6 +116,12 @@ int OrderBalloon::resolveFoodId(const std::string& text, const std::vector<std::
     return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
 }
 
+int OrderBalloon::foodIdOf(size_t item) const {
+    // -1 is read again from the text, which also repeats the log of a level without products.
+    const int food = foodIds_[item];
+    return food != -1 ? food : resolveFoodId(productIds_[item], availableProducts_);
+}
+
 void OrderBalloon::setData(const std::vector<std::string>& availableProducts,
                            const std::vector<std::string>& productIds, const std::vector<int>& required,
                            const std::vector<int>& delivered) {
@@ -123,6 +129,7 @@ void OrderBalloon::setData(const std::vector<std::string>& availableProducts,
     if (!content_) setSlotId(slot_);
     availableProducts_ = availableProducts;
     productIds_ = productIds;
+    foodIds_.assign(productIds_.size(), -1);
     required_ = required;
     delivered_ = delivered;
     // Every item has a quantity and a delivered count.
@@ -161,7 +168,7 @@ void OrderBalloon::showItemQuantityText(size_t item) {
 
 engine::Node* OrderBalloon::foodChild(size_t item) const {
     engine::Node* icon = getIcon(item);
-    return icon ? icon->getChildByTag(resolveFoodId(productIds_[item], availableProducts_)) : nullptr;
+    return icon ? icon->getChildByTag(foodIdOf(item)) : nullptr;
 }
 
 engine::Node* OrderBalloon::labelText(size_t item) const {
@@ -172,6 +179,7 @@ engine::Node* OrderBalloon::labelText(size_t item) const {
 void OrderBalloon::showIngredient(size_t item) {
     const int food = resolveFoodId(productIds_[item], availableProducts_);
     productIds_[item] = std::to_string(food);
+    foodIds_[item] = food;
     engine::Node* child = foodChild(item);
     if (!child) {
         engine::log("OrderBalloon: no icon for food %d", food);
@@ -249,7 +257,7 @@ int OrderBalloon::testIngredient(const std::map<int, int>& counts) const {
     size_t complete = 0;
     for (size_t i = 0; i < productIds_.size(); ++i) {
         int delivered = delivered_[i];
-        auto found = left.find(resolveFoodId(productIds_[i], availableProducts_));
+        auto found = left.find(foodIdOf(i));
         if (found != left.end() && delivered < required_[i]) {
             useful = true;
             const int total = found->second + delivered;
@@ -266,7 +274,7 @@ int OrderBalloon::testIngredient(const std::map<int, int>& counts) const {
 void OrderBalloon::updateIngredients(std::map<int, int>& counts) {
     bool changed = false;
     for (size_t i = 0; i < productIds_.size(); ++i) {
-        const int food = resolveFoodId(productIds_[i], availableProducts_);
+        const int food = foodIdOf(i);
         auto found = counts.find(food);
         if (found == counts.end() || delivered_[i] >= required_[i]) continue;
         const int total = found->second + delivered_[i];

@@ -107,6 +107,8 @@ private:
     void fadeItems();
     // The item's food child inside its icon, or null.
     engine::Node* foodChild(size_t item) const;
+    // The item's food id, read from its text once it is shown.
+    int foodIdOf(size_t item) const;
     engine::Node* labelText(size_t item) const;
     // Places of the content node, the icons, the labels and the check marks for the slot.
     void placeItems();
@@ -121,6 +123,8 @@ private:
     // Left, right and center.
     std::array<engine::Armature*, 3> armatures_{};
     std::vector<std::string> productIds_;
+    // The food id of each item, -1 until resolved.
+    std::vector<int> foodIds_;
     std::vector<int> required_;
     std::vector<int> delivered_;
     std::vector<std::string> availableProducts_;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <map>
@@ -92,6 +93,11 @@ TEST(BoardMapTest, AnswersAsAStdMapThroughAnyRunOfChanges) {
             ASSERT_EQ(map.count(probe), model.count(probe)) << probe;
             ASSERT_EQ(map.find(probe) == map.end(), model.find(probe) == model.end()) << probe;
         }
+        // The lowest key holding a tile, never an emptied cell that still remembers it.
+        FoodTile* sought = roll(10) == 0 ? nullptr : tiles(roll(80));
+        auto holder = std::find_if(model.begin(), model.end(),
+                                   [&](const auto& entry) { return entry.second == sought; });
+        ASSERT_EQ(map.keyOf(sought), holder == model.end() ? -1 : holder->first) << "after round " << round;
     }
 }
 

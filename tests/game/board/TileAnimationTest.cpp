@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 #include "AnimatorFixture.h"
@@ -17,6 +19,14 @@ namespace boardtest {
 namespace {
 
 class TileAnimationTest : public AnimatorFixture {};
+
+// The hole mask a fall is given: bit k for each listed key.
+std::uint64_t keys(std::initializer_list<int> listed) {
+    std::uint64_t mask = 0;
+    for (int key : listed)
+        mask |= std::uint64_t{1} << key;
+    return mask;
+}
 
 TEST_F(TileAnimationTest, FallsStartedTogetherEndWithOneEventAndMoveTheMapAtOnce) {
     engine::RefPtr<TileFallAnimation> fall(TileFallAnimation::create());
@@ -45,12 +55,12 @@ TEST_F(TileAnimationTest, ASideFallTakesTheListedHoleDownRightFirst) {
     put(19);  // the cell below key 27 is taken
     FoodTile* tile = put(27);
     EXPECT_FALSE(fall->moveTileDown(3, 3, 0.0f, &tiles, {}, manager)) << "unlisted holes are not taken";
-    ASSERT_TRUE(fall->moveTileDown(3, 3, 0.0f, &tiles, {18, 20}, manager));
+    ASSERT_TRUE(fall->moveTileDown(3, 3, 0.0f, &tiles, keys({18, 20}), manager));
     EXPECT_EQ(tiles.at(20), tile);
     // Key 44 sits on 36; 37 is a hole nobody listed, 35 a listed one.
     put(36);
     FoodTile* other = put(44);
-    ASSERT_TRUE(fall->moveTileDown(4, 5, 0.0f, &tiles, {35}, manager));
+    ASSERT_TRUE(fall->moveTileDown(4, 5, 0.0f, &tiles, keys({35}), manager));
     EXPECT_EQ(tiles.at(35), other) << "down-left when down-right is not listed";
 }
 
