@@ -11,7 +11,6 @@
 #include "desktop/GameHost.h"
 #include "desktop/MapScreens.h"
 #include "desktop/Screens.h"
-#include "desktop/StartPlay.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -21,6 +20,7 @@
 #include "game/frontend/map/MapScene.h"
 #include "support/BundledAssets.h"
 #include "support/TempDir.h"
+#include "support/TypedStart.h"
 
 namespace {
 
@@ -40,13 +40,7 @@ protected:
     }
     void TearDown() override { host.reset(); }
 
-    std::string typed(const std::string& commands) {
-        std::istringstream in(commands);
-        std::ostringstream out;
-        moxiban::desktop::StartPlay play(*host, in, out, true);
-        play.play();
-        return out.str();
-    }
+    std::string typed(const std::string& commands) { return moxiban::testing::typedAtStart(*host, commands); }
     // Each part in this order.
     static void expectInOrder(const std::string& transcript, const std::vector<std::string>& parts) {
         size_t at = 0;

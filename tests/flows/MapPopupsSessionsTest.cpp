@@ -2,15 +2,14 @@
 // with the data wipe's question, and the first roadblock opened through its tutorial.
 #include <gtest/gtest.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "desktop/StartPlay.h"
 #include "game/content/GameXMLReader.h"
 #include "game/data/DataManager.h"
 #include "game/data/UserData.h"
 #include "support/StartHost.h"
+#include "support/TypedStart.h"
 
 namespace {
 
@@ -23,13 +22,7 @@ protected:
         me()->setStory(1, true, false);
     }
     static UserData* me() { return managers::DataManager::getInstance()->getMe(); }
-    std::string typed(const std::string& commands) {
-        std::istringstream in(commands);
-        std::ostringstream out;
-        moxiban::desktop::StartPlay play(*host, in, out, true);
-        play.play();
-        return out.str();
-    }
+    std::string typed(const std::string& commands) { return moxiban::testing::typedAtStart(*host, commands); }
 };
 
 TEST_F(MapPopupsSessions, TheShopTheSettingsAndTheCreditsPrintWithTheirButtonsAndTheWipeIsAskedFirst) {

@@ -10,6 +10,7 @@
 #include "host/java/app/DBHelper.h"
 #include "host/jvm/World.h"
 #include "support/StartHost.h"
+#include "support/TypedStart.h"
 
 namespace {
 
@@ -17,11 +18,7 @@ class StartSessions : public moxiban::testing::StartHostTest {
 protected:
     // The transcript of the commands typed at the start; `status` gets the exit status.
     std::string typed(const std::string& commands, int& status) {
-        std::istringstream in(commands);
-        std::ostringstream out;
-        moxiban::desktop::StartPlay play(*host, in, out, true);
-        status = play.play();
-        return out.str();
+        return moxiban::testing::typedAtStart(*host, commands, &status);
     }
     std::string automatic(int& status) {
         std::istringstream in;
