@@ -10,17 +10,14 @@ bool Action::isDone() const {
     return true;
 }
 
-void Action::startWithTarget(Node* target) {
-    ++run_;
-    target_ = target;
-    originalTarget_ = target;
-}
-
-void Action::stop() {
-    target_ = nullptr;
-}
-
 void Action::step(float dt) {}
+
+bool Action::stepDone(float dt, double& leftover) {
+    step(dt);
+    if (!isDone()) return false;
+    leftover = 0.0;
+    return true;
+}
 
 void Action::update(float t) {}
 
@@ -28,18 +25,28 @@ double FiniteTimeAction::getLeftover() const {
     return isDone() ? std::max(0.0, elapsed_ - duration_) : 0.0;
 }
 
-bool ActionInterval::isDone() const {
-    return timeReached(elapsed_, duration_);
+bool FiniteTimeAction::stepDone(float dt, double& leftover) {
+    step(dt);
+    if (!isDone()) return false;
+    leftover = getLeftover();
+    return true;
 }
 
-void ActionInterval::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
-    elapsed_ = 0.0;
+bool ActionInterval::isDone() const {
+    return timeReached(elapsed_, duration_);
 }
 
 void ActionInterval::step(float dt) {
     elapsed_ += dt;
     update(progress());
+}
+
+bool ActionInterval::stepDone(float dt, double& leftover) {
+    elapsed_ += dt;
+    update(progress());
+    if (!timeReached(elapsed_, duration_)) return false;
+    leftover = std::max(0.0, elapsed_ - duration_);
+    return true;
 }
 
 void ActionInterval::initWithDuration(float duration) {
@@ -51,16 +58,20 @@ float ActionInterval::progress() const {
     return static_cast<float>(elapsed_ / duration_);
 }
 
-void ActionInstant::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
-    elapsed_ = 0.0;
-    done_ = false;
-}
-
 void ActionInstant::step(float dt) {
     elapsed_ = dt;
     done_ = true;
     update(1.0f);
+}
+
+bool ActionInstant::stepDone(float dt, double& leftover) {
+    elapsed_ = dt;
+    done_ = true;
+    update(1.0f);
+    // A call may have run this action again.
+    if (!done_) return false;
+    leftover = std::max(0.0, elapsed_ - duration_);
+    return true;
 }
 
 }  // namespace engine

@@ -24,10 +24,18 @@ public:
 
     virtual Action* clone() const = 0;
     virtual bool isDone() const;
-    virtual void startWithTarget(Node* target);
+    virtual void startWithTarget(Node* target) {
+        ++run_;
+        target_ = target;
+        originalTarget_ = target;
+    }
     // Clears the target. An action whose target was cleared while it ran stops advancing.
-    virtual void stop();
+    virtual void stop() { target_ = nullptr; }
     virtual void step(float dt);
+    // `step`, then `isDone`, in one call (what a manager and a sequence do with each step); when done,
+    // `leftover` is what `getLeftover` of a finite-time action answers (0 for others). A class that
+    // changes `step` or `isDone` of one that overrides this overrides it too.
+    virtual bool stepDone(float dt, double& leftover);
     // Applies the progress t (0 at the start, 1 at the end; eases may pass values outside).
     virtual void update(float t);
 
@@ -84,6 +92,7 @@ public:
     // Time the steps carried past the end (0 while running); a sequence hands it to its next
     // action, so that time is neither lost nor counted twice.
     virtual double getLeftover() const;
+    bool stepDone(float dt, double& leftover) override;
     FiniteTimeAction* clone() const override = 0;
 
 protected:
@@ -96,8 +105,12 @@ protected:
 class ActionInterval : public FiniteTimeAction {
 public:
     bool isDone() const override;
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* target) override {
+        Action::startWithTarget(target);
+        elapsed_ = 0.0;
+    }
     void step(float dt) override;
+    bool stepDone(float dt, double& leftover) override;
     ActionInterval* clone() const override = 0;
 
 protected:
@@ -110,8 +123,13 @@ protected:
 class ActionInstant : public FiniteTimeAction {
 public:
     bool isDone() const override { return done_; }
-    void startWithTarget(Node* target) override;
+    void startWithTarget(Node* target) override {
+        Action::startWithTarget(target);
+        elapsed_ = 0.0;
+        done_ = false;
+    }
     void step(float dt) override;
+    bool stepDone(float dt, double& leftover) override;
     ActionInstant* clone() const override = 0;
 
 private:

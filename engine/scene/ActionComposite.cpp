@@ -45,6 +45,14 @@ void ActionComposite::step(float dt) {
     advance(dt);
 }
 
+bool ActionComposite::stepDone(float dt, double& leftover) {
+    elapsed_ += dt;
+    advance(dt);
+    if (!isDone()) return false;
+    leftover = leftover_;
+    return true;
+}
+
 void ActionComposite::update(float t) {
     double target = t >= 1.0f ? duration_ : std::max(0.0, t * duration_);
     if (target > fed_ || (t >= 1.0f && !isDone())) advance(std::max(0.0, target - fed_));
@@ -105,10 +113,10 @@ void Sequence::advance(double delta) {
             action->startWithTarget(target_);
             currentStarted_ = true;
         }
-        action->step(static_cast<float>(left));
-        if (!isSameRun(run)) return;
-        if (!action->isDone()) return;
-        left = action->getLeftover();
+        double carried = 0.0;
+        const bool done = action->stepDone(static_cast<float>(left), carried);
+        if (!isSameRun(run) || !done) return;
+        left = carried;
         action->stop();
         ++current_;
         currentStarted_ = false;
@@ -176,9 +184,10 @@ void Spawn::advance(double delta) {
     for (size_t i = 0; i < actions_.size(); ++i) {
         if (finished_[i]) continue;
         FiniteTimeAction* action = actions_[i];
-        action->step(static_cast<float>(delta));
+        double carried = 0.0;
+        const bool done = action->stepDone(static_cast<float>(delta), carried);
         if (!isSameRun(run)) return;
-        if (action->isDone()) {
+        if (done) {
             finished_[i] = true;
             action->stop();
         }
@@ -229,10 +238,10 @@ void Repeat::advance(double delta) {
     double left = delta;
     unsigned int run = getRun();
     while (done_ < times_) {
-        inner_->step(static_cast<float>(left));
-        if (!isSameRun(run)) return;
-        if (!inner_->isDone()) return;
-        left = inner_->getLeftover();
+        double carried = 0.0;
+        const bool done = inner_->stepDone(static_cast<float>(left), carried);
+        if (!isSameRun(run) || !done) return;
+        left = carried;
         inner_->stop();
         if (++done_ < times_) {
             inner_->startWithTarget(target_);
@@ -278,13 +287,14 @@ void RepeatForever::step(float dt) {
     elapsed_ += dt;
     unsigned int run = getRun();
     double left = dt;
-    inner_->step(static_cast<float>(left));
-    while (isSameRun(run) && inner_->isDone()) {
-        left = inner_->getLeftover();
+    double carried = 0.0;
+    bool done = inner_->stepDone(static_cast<float>(left), carried);
+    while (isSameRun(run) && done) {
+        left = carried;
         inner_->startWithTarget(target_);
         // A zero-length action would otherwise repeat without end within one step.
         if (!isSameRun(run) || timeReached(0.0, inner_->getDuration())) return;
-        inner_->step(static_cast<float>(left));
+        done = inner_->stepDone(static_cast<float>(left), carried);
     }
 }
 

@@ -24,6 +24,7 @@ class ActionComposite : public ActionInterval {
 public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
+    bool stepDone(float dt, double& leftover) override;
     void update(float t) override;
     double getLeftover() const override { return isDone() ? leftover_ : 0.0; }
 
@@ -140,6 +141,10 @@ public:
     void startWithTarget(Node* target) override;
     void stop() override;
     void step(float dt) override;
+    bool stepDone(float dt, double& leftover) override {
+        step(dt);
+        return false;
+    }
     ActionInterval* getInnerAction() const { return inner_; }
 
 private:

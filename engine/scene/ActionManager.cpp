@@ -216,9 +216,10 @@ void ActionManager::resumeTargets(const std::vector<Node*>& targets) {
 
 void ActionManager::stepAction(Entry& entry, size_t index, float dt) {
     RefPtr<Action> action(entry.actions[index]);
-    action->step(dt);
+    double leftover = 0.0;
+    const bool done = action->stepDone(dt, leftover);
     // The action's callbacks may have removed it (and even run it again elsewhere).
-    if (index < entry.actions.size() && entry.actions[index] == action.get() && action->isDone()) {
+    if (done && index < entry.actions.size() && entry.actions[index] == action.get()) {
         removeAt(entry, index);
     }
 }
