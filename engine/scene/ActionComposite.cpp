@@ -8,21 +8,7 @@
 namespace engine {
 namespace {
 
-// The list without its nulls, each action retained (in place: a composite allocates one list).
-ActionList retainAll(ActionList actions) {
-    std::erase(actions, nullptr);
-    for (FiniteTimeAction* action : actions)
-        action->retain();
-    return actions;
-}
-
-void releaseAll(ActionList& actions) {
-    for (FiniteTimeAction* action : actions)
-        action->release();
-    actions.clear();
-}
-
-ActionList cloneAll(const ActionList& actions) {
+ActionList cloneAll(const ActionParts& actions) {
     ActionList copies;
     copies.reserve(actions.size());
     for (const FiniteTimeAction* action : actions)
@@ -31,6 +17,39 @@ ActionList cloneAll(const ActionList& actions) {
 }
 
 }  // namespace
+
+// --- ActionParts ---
+
+ActionParts::~ActionParts() {
+    for (FiniteTimeAction* action : *this)
+        action->release();
+}
+
+void ActionParts::assign(FiniteTimeAction* const* actions, size_t count) {
+    if (count > kInPlace) {
+        assign(ActionList(actions, actions + count));
+        return;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (!actions[i]) continue;
+        actions[i]->retain();
+        inPlace_[size_++] = actions[i];
+    }
+}
+
+void ActionParts::assign(ActionList&& actions) {
+    if (actions.size() <= kInPlace) {
+        assign(actions.data(), actions.size());
+        return;
+    }
+    // A long list is kept as it is.
+    more_ = std::move(actions);
+    std::erase(more_, nullptr);
+    for (FiniteTimeAction* action : more_)
+        action->retain();
+    data_ = more_.data();
+    size_ = more_.size();
+}
 
 // --- ActionComposite ---
 
@@ -61,8 +80,7 @@ void ActionComposite::update(float t) {
 // --- Sequence ---
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    const auto end = std::find(actions.begin(), actions.end(), nullptr);
-    return createWithList(ActionList(actions.begin(), end));
+    return createWithActions(actions.data(), action_parts::leadingCount(actions.data(), actions.size()));
 }
 
 Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
@@ -71,16 +89,23 @@ Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeActi
 
 Sequence* Sequence::createWithList(ActionList actions) {
     return make<Sequence>([&](Sequence& s) {
-        s.actions_ = retainAll(std::move(actions));
-        double total = 0.0;
-        for (const FiniteTimeAction* action : s.actions_)
-            total += action->getDuration();
-        s.duration_ = total;
+        s.actions_.assign(std::move(actions));
+        s.sumDurations();
     });
 }
 
-Sequence::~Sequence() {
-    releaseAll(actions_);
+Sequence* Sequence::createWithActions(FiniteTimeAction* const* actions, size_t count) {
+    return make<Sequence>([&](Sequence& s) {
+        s.actions_.assign(actions, count);
+        s.sumDurations();
+    });
+}
+
+void Sequence::sumDurations() {
+    double total = 0.0;
+    for (const FiniteTimeAction* action : actions_)
+        total += action->getDuration();
+    duration_ = total;
 }
 
 Sequence* Sequence::clone() const {
@@ -127,43 +152,51 @@ void Sequence::advance(double delta) {
 // --- Spawn ---
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    return createWithList(ActionList(actions.begin(), actions.end()));
+    return createWithActions(actions.data(), actions.size());
 }
 
 Spawn* Spawn::create(std::vector<FiniteTimeAction*>&& actions) {
     return create(actions);
 }
 
-Spawn* Spawn::createWithList(ActionList actions) {
+Spawn* Spawn::createWithActions(FiniteTimeAction* const* actions, size_t count) {
     return make<Spawn>([&](Spawn& s) {
-        s.actions_ = retainAll(std::move(actions));
-        s.finished_.assign(s.actions_.size(), false);
-        double longest = 0.0;
-        for (const FiniteTimeAction* action : s.actions_)
-            longest = std::max<double>(longest, action->getDuration());
-        s.duration_ = longest;
+        s.actions_.assign(actions, count);
+        s.setUp();
     });
+}
+
+void Spawn::setUp() {
+    if (actions_.size() > 64) finishedMore_.assign(actions_.size() - 64, false);
+    unfinished_ = actions_.size();
+    double longest = 0.0;
+    for (const FiniteTimeAction* action : actions_)
+        longest = std::max<double>(longest, action->getDuration());
+    duration_ = longest;
+}
+
+void Spawn::resetFinished() {
+    finished_ = 0;
+    if (!finishedMore_.empty()) finishedMore_.assign(finishedMore_.size(), false);
+    unfinished_ = actions_.size();
 }
 
 Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
     return create(first, second, nullptr);
 }
 
-Spawn::~Spawn() {
-    releaseAll(actions_);
-}
-
 Spawn* Spawn::clone() const {
-    return createWithList(cloneAll(actions_));
+    const ActionList copies = cloneAll(actions_);
+    return createWithActions(copies.data(), copies.size());
 }
 
 bool Spawn::isDone() const {
-    return std::all_of(finished_.begin(), finished_.end(), [](bool f) { return f; });
+    return unfinished_ == 0;
 }
 
 void Spawn::startWithTarget(Node* target) {
     ActionComposite::startWithTarget(target);
-    finished_.assign(actions_.size(), false);
+    resetFinished();
     unsigned int run = getRun();
     for (FiniteTimeAction* action : actions_) {
         action->startWithTarget(target);
@@ -173,7 +206,7 @@ void Spawn::startWithTarget(Node* target) {
 
 void Spawn::stop() {
     for (size_t i = 0; i < actions_.size(); ++i) {
-        if (!finished_[i]) actions_[i]->stop();
+        if (!isFinished(i)) actions_[i]->stop();
     }
     ActionComposite::stop();
 }
@@ -182,13 +215,13 @@ void Spawn::advance(double delta) {
     fed_ += delta;
     unsigned int run = getRun();
     for (size_t i = 0; i < actions_.size(); ++i) {
-        if (finished_[i]) continue;
+        if (isFinished(i)) continue;
         FiniteTimeAction* action = actions_[i];
         double carried = 0.0;
         const bool done = action->stepDone(static_cast<float>(delta), carried);
         if (!isSameRun(run)) return;
         if (done) {
-            finished_[i] = true;
+            setFinished(i);
             action->stop();
         }
     }

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Actions.h"
@@ -247,6 +248,74 @@ TEST_F(ActionTest, ASequenceAfterASpawnStartsWhenTheLongestPartEnds) {
     for (frame = 1; frame <= 40; ++frame)
         step(1);
     EXPECT_EQ(calledAt, 24);
+}
+
+TEST_F(ActionTest, TimeLeftOverCarriesThroughZeroLengthPartsIntoTheNextFrame) {
+    Node* node = addNode();
+    std::vector<std::pair<char, int>> calls;
+    int frame = 0;
+    auto note = [&](char name) {
+        return CallFunc::create([&calls, &frame, name] { calls.emplace_back(name, frame); });
+    };
+    // 0.12 s cover the first delay in frame 3; the 0.02 s over pass the zero-length parts to the second
+    // delay, which then ends in frame 5 rather than 6.
+    node->runAction(Sequence::create(DelayTime::create(0.1f), note('a'), DelayTime::create(0.0f),
+                                     MoveTo::create(0.0f, Vec2(4.0f, 0.0f)), note('b'),
+                                     DelayTime::create(0.1f), note('c'), nullptr));
+    for (frame = 1; frame <= 8; ++frame)
+        step(1, 0.04f);
+    EXPECT_EQ(calls, (std::vector<std::pair<char, int>>{{'a', 3}, {'b', 3}, {'c', 5}}));
+    EXPECT_EQ(node->getPosition(), Vec2(4.0f, 0.0f));
+}
+
+TEST_F(ActionTest, LongCompositesKeepTheirOrderAndWaitForTheirLongestPart) {
+    Node* node = addNode();
+    std::vector<int> order;
+    auto note = [&](int n) { return CallFunc::create([&order, n] { order.push_back(n); }); };
+    // More parts than a composite keeps in place, by each way of making one.
+    Sequence* variadic = Sequence::create(note(1), DelayTime::create(0.1f), note(2), note(3),
+                                          DelayTime::create(0.1f), note(4), nullptr);
+    ActionList list{note(5), nullptr, DelayTime::create(0.1f), note(6), note(7), note(8), note(9)};
+    Sequence* fromList = Sequence::createWithList(std::move(list));
+    // A spawn of more than 64 parts whose longest is among the last.
+    std::vector<FiniteTimeAction*> parts;
+    for (int i = 0; i < 70; ++i)
+        parts.push_back(DelayTime::create(i == 68 ? 0.5f : 0.05f));
+    Spawn* wide = Spawn::create(parts);
+    EXPECT_FLOAT_EQ(wide->getDuration(), 0.5f);
+    int frame = 0;
+    int afterWide = 0;
+    node->runAction(
+        Sequence::create(variadic, fromList, wide, CallFunc::create([&] { afterWide = frame; }), nullptr));
+    for (frame = 1; frame <= 60 && !afterWide; ++frame)
+        step(1, 0.1f);
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9}));
+    EXPECT_EQ(afterWide, 8) << "0.3 s of sequences, then the spawn's 0.5 s";
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+TEST_F(ActionTest, ACallbackMayStopAndRestartAnotherTargetsActionsWithinTheUpdate) {
+    Node* first = addNode();
+    Node* second = addNode();
+    int stopped = 0;
+    int restarted = 0;
+    size_t runningAfterStop = 99;
+    first->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] {
+                                          second->stopAllActions();
+                                          runningAfterStop = second->getNumberOfRunningActions();
+                                          second->runAction(CallFunc::create([&] { ++restarted; }));
+                                      }),
+                                      nullptr));
+    second->runAction(
+        Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] { ++stopped; }), nullptr));
+    second->runAction(MoveBy::create(1.0f, Vec2(10.0f, 0.0f)));
+    step(8);
+    EXPECT_EQ(runningAfterStop, 0u);
+    EXPECT_EQ(stopped, 0) << "a removed action is not stepped again";
+    EXPECT_EQ(restarted, 1) << "an instant action added by a callback runs in that frame";
+    EXPECT_EQ(second->getNumberOfRunningActions(), 0u);
+    EXPECT_EQ(Director::getInstance()->getActionManager()->getNumberOfRunningActions(), 0u);
+    EXPECT_LT(second->getPositionX(), 10.0f);
 }
 
 TEST_F(ActionTest, RepeatRunsItsActionTheGivenNumberOfTimes) {
