@@ -114,9 +114,11 @@ void EventDispatcher::addListener(EventListener* listener) {
     listener->registration_ = nextRegistration();
     Listeners& entry = listeners_[listener->getListenerID()];
     entry.registered.push_back(listener);
+    if (listener->node_) ++entry.graphed;
     if (listener->node_ || !entry.orderValid || entry.orderedAtChange != entry.changes) {
         ++entry.changes;
     } else {
+        keepWalksOf(entry);
         // A fixed priority goes into the kept order, after the listeners of its side that come before
         // or with it (a later registration comes after equal places).
         const int priority = listener->fixedPriority_;
@@ -133,10 +135,13 @@ void EventDispatcher::addListener(EventListener* listener) {
 void EventDispatcher::unregister(EventListener* listener) {
     auto it = listeners_.find(listener->getListenerID());
     if (it != listeners_.end()) {
-        std::erase(it->second.registered, listener);
+        Listeners& entry = it->second;
+        keepWalksOf(entry);
+        std::erase(entry.registered, listener);
+        if (listener->node_) --entry.graphed;
         // The entry stays, with its buffers, for the next listener of the id; the order without the
         // listener is still the order.
-        std::erase(it->second.ordered, listener);
+        std::erase(entry.ordered, listener);
     }
     if (listener->node_) {
         listener->node_->countGraphListener(-1);
@@ -156,10 +161,23 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     if (listener && listener->dispatcher_ == this) unregister(listener);
 }
 
+std::vector<EventDispatcher::Listeners*> EventDispatcher::entriesByName() {
+    std::vector<std::pair<const std::string*, Listeners*>> named;
+    named.reserve(listeners_.size());
+    for (auto& [id, entry] : listeners_)
+        named.emplace_back(&id, &entry);
+    std::sort(named.begin(), named.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
+    std::vector<Listeners*> entries;
+    entries.reserve(named.size());
+    for (const auto& [id, entry] : named)
+        entries.push_back(entry);
+    return entries;
+}
+
 void EventDispatcher::removeEventListenersForType(EventListener::Type type) {
     std::vector<EventListener*> doomed;
-    for (const auto& [id, entry] : listeners_) {
-        for (EventListener* listener : entry.registered) {
+    for (const Listeners* entry : entriesByName()) {
+        for (EventListener* listener : entry->registered) {
             if (listener->getType() == type) doomed.push_back(listener);
         }
     }
@@ -196,8 +214,8 @@ void EventDispatcher::removeCustomEventListeners(const std::string& eventName) {
 
 void EventDispatcher::removeAllEventListeners() {
     std::vector<EventListener*> doomed;
-    for (const auto& [id, entry] : listeners_)
-        doomed.insert(doomed.end(), entry.registered.begin(), entry.registered.end());
+    for (const Listeners* entry : entriesByName())
+        doomed.insert(doomed.end(), entry->registered.begin(), entry->registered.end());
     for (EventListener* listener : doomed)
         removeEventListener(listener);
 }
@@ -235,20 +253,19 @@ void EventDispatcher::removeListenersOfNodeEverywhere(Node* node) {
     }
 }
 
-bool EventDispatcher::isLive(const EventListener* listener) {
+inline bool EventDispatcher::isLive(const EventListener* listener) {
     return listener->enabled_ && (!listener->node_ || listener->node_->isRunning());
 }
 
 const std::vector<EventListener*>& EventDispatcher::orderedListeners(Listeners& entry) {
     const Node* scene = Director::getInstance()->getRunningScene();
-    const bool graphed =
-        std::any_of(entry.registered.begin(), entry.registered.end(),
-                    [](const EventListener* listener) { return listener->node_ != nullptr; });
+    const bool graphed = entry.graphed > 0;
     // The scene-graph order holds until the running scene's graph changes; changes elsewhere do not count.
     if (entry.orderValid && entry.orderedAtChange == entry.changes &&
         (!graphed || (entry.orderedAtGraph == Node::getGraphVersion() && entry.orderedInScene == scene))) {
         return entry.ordered;
     }
+    keepWalksOf(entry);
     std::vector<EventListener*>& ordered = entry.ordered;
     ordered.clear();
     for (EventListener* listener : entry.registered) {
@@ -303,27 +320,68 @@ const std::vector<EventListener*>& EventDispatcher::orderedListeners(Listeners& 
     return ordered;
 }
 
-std::vector<EventDispatcher::Visit>& EventDispatcher::beginWalk(const std::string& listenerID) {
-    if (walks_.size() <= walkDepth_) walks_.push_back(std::make_unique<std::vector<Visit>>());
-    std::vector<Visit>& walk = *walks_[walkDepth_++];
-    walk.clear();
-    auto it = listeners_.find(listenerID);
-    if (it == listeners_.end()) return walk;
-    for (EventListener* listener : orderedListeners(it->second))
-        walk.push_back({RefPtr<EventListener>(listener), listener->registration_});
-    return walk;
+size_t EventDispatcher::beginWalk(Listeners* entry) {
+    if (walks_.size() <= walkDepth_) {
+        walks_.emplace_back();
+        copies_.push_back(std::make_unique<std::vector<Visit>>());
+    }
+    const size_t depth = walkDepth_++;
+    walks_[depth] = Walk{};
+    if (entry) {
+        orderedListeners(*entry);
+        walks_[depth].inPlace = entry;
+        ++entry->walkers;
+    }
+    return depth;
+}
+
+void EventDispatcher::keepWalksOf(Listeners& entry) {
+    if (entry.walkers == 0) return;
+    // The order is still the one each of these walks began with: every change comes through here first.
+    for (size_t depth = 0; depth < walkDepth_; ++depth) {
+        if (walks_[depth].inPlace != &entry) continue;
+        std::vector<Visit>& copy = *copies_[depth];
+        copy.clear();
+        for (EventListener* listener : entry.ordered)
+            copy.push_back({RefPtr<EventListener>(listener), listener->registration_});
+        walks_[depth] = Walk{nullptr, &copy};
+        --entry.walkers;
+    }
+}
+
+inline EventListener* EventDispatcher::visit(size_t depth, size_t i, bool& gone) const {
+    const Walk& walk = walks_[depth];
+    if (walk.inPlace) {
+        const std::vector<EventListener*>& ordered = walk.inPlace->ordered;
+        gone = false;
+        return i < ordered.size() ? ordered[i] : nullptr;
+    }
+    if (!walk.copy || i >= walk.copy->size()) return nullptr;
+    const Visit& kept = (*walk.copy)[i];
+    EventListener* listener = kept.listener.get();
+    gone = listener->dispatcher_ != this || listener->registration_ != kept.registration;
+    return listener;
 }
 
 void EventDispatcher::endWalk() {
-    // Releasing a listener may dispatch again; that dispatch takes a deeper buffer than this one.
-    std::vector<Visit>& walk = *walks_[walkDepth_ - 1];
-    for (Visit& visit : walk)
-        visit.listener = nullptr;
-    walk.clear();
+    const size_t depth = walkDepth_ - 1;
+    std::vector<Visit>* copy = walks_[depth].copy;
+    if (Listeners* entry = walks_[depth].inPlace) --entry->walkers;
+    walks_[depth] = Walk{};
+    // Releasing a listener may dispatch again; that dispatch takes a deeper walk than this one.
+    if (copy) {
+        for (Visit& kept : *copy)
+            kept.listener = nullptr;
+        copy->clear();
+    }
     --walkDepth_;
 }
 
 void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* userData) {
+    if (!enabled_) return;
+    // A name nobody listens to costs one look-up.
+    auto it = listeners_.find(eventName);
+    if (it == listeners_.end() || it->second.registered.empty()) return;
     RefPtr<EventDispatcher> keep(this);
     // The name is copied (a listener may end what holds it), into room kept from earlier events.
     if (names_.size() <= nameDepth_) names_.push_back(std::make_unique<std::string>());
@@ -335,7 +393,7 @@ void EventDispatcher::dispatchCustomEvent(const std::string& eventName, void* us
     } depth{++nameDepth_};
     EventCustom event(EventCustom::KeptName{}, name);
     event.setUserData(userData);
-    dispatchEvent(&event);
+    dispatchToListeners(&it->second, &event);
 }
 
 void EventDispatcher::dispatchEvent(Event* event) {
@@ -349,15 +407,19 @@ void EventDispatcher::dispatchEvent(Event* event) {
     const std::string& id = event->getType() == Event::Type::CUSTOM
                                 ? static_cast<EventCustom*>(event)->getEventName()
                                 : EventListenerKeyboard::LISTENER_ID;
-    struct Walk {
+    auto it = listeners_.find(id);
+    dispatchToListeners(it == listeners_.end() ? nullptr : &it->second, event);
+}
+
+void EventDispatcher::dispatchToListeners(Listeners* entry, Event* event) {
+    struct Scope {
         EventDispatcher* self;
-        ~Walk() { self->endWalk(); }
+        ~Scope() { self->endWalk(); }
     } scope{this};
-    const std::vector<Visit>& walk = beginWalk(id);
-    for (const Visit& visit : walk) {
-        EventListener* listener = visit.listener.get();
-        if (listener->dispatcher_ != this || listener->registration_ != visit.registration) continue;
-        if (!isLive(listener)) continue;
+    const size_t depth = beginWalk(entry);
+    bool gone = false;
+    for (size_t i = 0; EventListener* listener = visit(depth, i, gone); ++i) {
+        if (gone || !isLive(listener)) continue;
         event->setCurrentTarget(listener->node_);
         listener->onEvent(event);
         if (event->isStopped()) break;
@@ -366,16 +428,21 @@ void EventDispatcher::dispatchEvent(Event* event) {
 }
 
 void EventDispatcher::dispatchTouchEvent(EventTouch* event) {
-    struct Walk {
+    if (!touchListeners_) {
+        auto it = listeners_.find(EventListenerTouchOneByOne::LISTENER_ID);
+        if (it != listeners_.end()) touchListeners_ = &it->second;
+    }
+    struct Scope {
         EventDispatcher* self;
-        ~Walk() { self->endWalk(); }
+        ~Scope() { self->endWalk(); }
     } scope{this};
-    const std::vector<Visit>& walk = beginWalk(EventListenerTouchOneByOne::LISTENER_ID);
+    const size_t depth = beginWalk(touchListeners_);
     const EventTouch::EventCode code = event->getEventCode();
     for (Touch* touch : event->getTouches()) {
-        for (const Visit& visit : walk) {
-            auto* listener = static_cast<EventListenerTouchOneByOne*>(visit.listener.get());
-            if (listener->dispatcher_ != this || listener->registration_ != visit.registration) continue;
+        bool gone = false;
+        for (size_t i = 0; EventListener* visited = visit(depth, i, gone); ++i) {
+            if (gone) continue;
+            auto* listener = static_cast<EventListenerTouchOneByOne*>(visited);
             auto& claims = listener->claimedTouches_;
             auto claim = std::find(claims.begin(), claims.end(), touch->getID());
             bool claimed = claim != claims.end();

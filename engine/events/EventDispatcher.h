@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -29,6 +28,8 @@ class Node;
 //
 // Dispatching is re-entrant. Each dispatch walks the listeners registered when it began:
 // listeners added during it are not called in it, listeners removed during it are not called.
+// A walk reads the kept order in place and retains its own copy of it only when the order is about to
+// change under it (a listener of the id added, removed or re-ordered during the dispatch).
 class EventDispatcher : public Ref {
 public:
     EventDispatcher();
@@ -63,7 +64,7 @@ public:
     static void removeListenersOfNodeEverywhere(Node* node);
 
 private:
-    // One listener of a dispatch walk, with the registration it had when the walk began.
+    // One listener of a dispatch walk's own copy, with the registration it had when the walk began.
     struct Visit {
         RefPtr<EventListener> listener;
         std::uint64_t registration;
@@ -72,6 +73,8 @@ private:
     // (valid while neither the id's listeners nor the running scene's graph have changed since).
     struct Listeners {
         std::vector<EventListener*> registered;
+        // Of them, scene-graph listeners.
+        int graphed = 0;
         // Bumped by a change of the id's listeners that the kept order cannot take in place: a
         // scene-graph registration or a change of priority.
         std::uint64_t changes = 0;
@@ -80,22 +83,41 @@ private:
         std::uint64_t orderedAtGraph = 0;
         const Node* orderedInScene = nullptr;
         bool orderValid = false;
+        // Walks reading `ordered` in place.
+        int walkers = 0;
     };
-    // The walk of one dispatch: the listeners of the id in order, each retained. Nested dispatches take
-    // the next buffer, so none is allocated once the buffers have grown.
-    std::vector<Visit>& beginWalk(const std::string& listenerID);
+    // The walk of one dispatch: the listeners of the id in the order of dispatch, read in place from the
+    // entry until that order changes, then from the walk's own retained copy. Nested dispatches take the
+    // next depth, so nothing is allocated once the buffers have grown.
+    struct Walk {
+        Listeners* inPlace = nullptr;
+        std::vector<Visit>* copy = nullptr;
+    };
+    size_t beginWalk(Listeners* entry);
     void endWalk();
+    // The walk's i-th listener, or null past its end; null too for one removed or added again since the
+    // walk began.
+    EventListener* visit(size_t depth, size_t i, bool& gone) const;
+    // Gives the walks reading the entry's order in place their own copies (before the order changes).
+    void keepWalksOf(Listeners& entry);
     const std::vector<EventListener*>& orderedListeners(Listeners& entry);
     void addListener(EventListener* listener);
     void unregister(EventListener* listener);
     static bool isLive(const EventListener* listener);
+    // The entries in name order (removals by kind release their listeners in that order).
+    std::vector<Listeners*> entriesByName();
+    void dispatchToListeners(Listeners* entry, Event* event);
     void dispatchTouchEvent(EventTouch* event);
 
-    std::map<std::string, Listeners, std::less<>> listeners_;
+    std::unordered_map<std::string, Listeners> listeners_;
     std::unordered_map<const Node*, std::vector<EventListener*>> nodeListeners_;
-    // One buffer per nesting depth; each stays where it is while deeper ones are added.
-    std::vector<std::unique_ptr<std::vector<Visit>>> walks_;
+    // One walk per nesting depth, and one copy buffer each; each stays where it is while deeper ones are
+    // added.
+    std::vector<Walk> walks_;
+    std::vector<std::unique_ptr<std::vector<Visit>>> copies_;
     size_t walkDepth_ = 0;
+    // The touch listeners' entry once there is one (entries stay for the dispatcher's life).
+    Listeners* touchListeners_ = nullptr;
     // The names of the custom events being sent, one per nesting depth, each keeping its room.
     std::vector<std::unique_ptr<std::string>> names_;
     size_t nameDepth_ = 0;

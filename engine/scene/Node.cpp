@@ -426,10 +426,13 @@ Rect Node::getBoundingBox() const {
 
 // --- Life cycle ---
 
+// Most nodes a move adds or removes are leaves: they take no snapshot.
 void Node::onEnter() {
     running_ = true;
-    for (const RefPtr<Node>& child : snapshot(children_)) {
-        if (child->parent_ == this && !child->running_) child->onEnter();
+    if (!children_.empty()) {
+        for (const RefPtr<Node>& child : snapshot(children_)) {
+            if (child->parent_ == this && !child->running_) child->onEnter();
+        }
     }
     applyPauseState();
 }
@@ -437,6 +440,7 @@ void Node::onEnter() {
 void Node::onExit() {
     running_ = false;
     applyPauseState();
+    if (children_.empty()) return;
     for (const RefPtr<Node>& child : snapshot(children_)) {
         if (child->parent_ == this && child->running_) child->onExit();
     }
@@ -447,6 +451,7 @@ void Node::onExit() {
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
+    if (children_.empty()) return;
     for (const RefPtr<Node>& child : snapshot(children_))
         child->cleanup();
 }

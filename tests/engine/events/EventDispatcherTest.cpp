@@ -293,6 +293,45 @@ TEST_F(EventDispatcherTest, AListenerRemovedAndAddedAgainDuringADispatchWaitsFor
     EXPECT_TRUE(calls.empty());
 }
 
+TEST_F(EventDispatcherTest, AListenerHoldingItsLastReferenceMayRemoveItselfWhileCalled) {
+    // Longer than a short string's room: a listener freed during its own call would show under the
+    // sanitizers.
+    const std::string label = "a label kept by the listener itself";
+    EventListenerCustom* self = nullptr;
+    self = EventListenerCustom::create("e", [this, &self, label](EventCustom*) {
+        dispatcher()->removeEventListener(self);
+        calls.push_back(label);
+    });
+    dispatcher()->addEventListenerWithFixedPriority(self, 1);
+    fixed("after", 2);
+    step(1);  // the pool drops its reference: the dispatcher holds the last one
+    dispatcher()->dispatchCustomEvent("e");
+    EXPECT_EQ(calls, (std::vector<std::string>{label, "after"}));
+    calls.clear();
+    dispatcher()->dispatchCustomEvent("e");
+    EXPECT_EQ(calls, std::vector<std::string>{"after"});
+}
+
+TEST_F(EventDispatcherTest, AnOrderWorkedOutAgainByANestedDispatchLeavesTheOuterWalkAlone) {
+    Node* low = child(scene(), 1);
+    Node* high = child(scene(), 2);
+    onNode("low", low);
+    bool nested = false;
+    dispatcher()->addEventListenerWithSceneGraphPriority(
+        EventListenerCustom::create("e",
+                                    [&](EventCustom*) {
+                                        calls.push_back("high");
+                                        if (nested) return;
+                                        nested = true;
+                                        low->setLocalZOrder(3);
+                                        dispatcher()->dispatchCustomEvent("e");
+                                    }),
+        high);
+    dispatcher()->dispatchCustomEvent("e");
+    EXPECT_EQ(calls, (std::vector<std::string>{"high", "low", "high", "low"}))
+        << "the nested dispatch follows the new z-order, the outer one the order it began with";
+}
+
 TEST_F(EventDispatcherTest, NestedDispatchesRunToTheirEnd) {
     int depth = 0;
     dispatcher()->addCustomEventListener("chain", [&](EventCustom* event) {
