@@ -20,7 +20,7 @@ namespace engine {
 //
 // A name the data manager does not know is logged and gives an empty armature: no bones, no
 // movements (whatever it plays completes at once).
-class Armature : public Node {
+class Armature final : public Node {
 public:
     static Armature* create(const std::string& name);
     ~Armature() override;

@@ -11,10 +11,19 @@
 namespace engine {
 namespace {
 
-// The frame the playhead is in, with the same tolerance as `timeReached` (frame times do not sum
-// exactly).
+// The playhead with the same tolerance as `timeReached` (frame times do not sum exactly).
+double frameSum(double position) {
+    return position + 1e-6 * std::max(1.0, position);
+}
+
+// The frame the playhead is in.
 int frameAt(double position) {
-    return static_cast<int>(std::floor(position + 1e-6 * std::max(1.0, position)));
+    return static_cast<int>(std::floor(frameSum(position)));
+}
+
+// frameAt(position) >= frame, without the rounding.
+bool frameReached(double position, int frame) {
+    return frameSum(position) >= frame;
 }
 
 }  // namespace
@@ -168,8 +177,12 @@ void ArmatureAnimation::update(float dt) {
     }
     position_ += static_cast<double>(dt) * kFramesPerSecond * speedScale_;
     const int duration = movement_->duration;
+    const auto& events = movement_->frameEvents;
     while (true) {
         const bool atEnd = timeReached(position_, duration);
+        // Most updates reach neither the end nor the next event's frame: nothing to fire.
+        if (!atEnd && (nextEvent_ >= events.size() || !frameReached(position_, events[nextEvent_].frame)))
+            return;
         if (!fireFrameEvents(atEnd ? duration - 1 : frameAt(position_), generation)) return;
         if (!atEnd) return;
         if (!loop_) {

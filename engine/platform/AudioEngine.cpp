@@ -6,7 +6,7 @@
 #include <cmath>
 #include <map>
 #include <optional>
-#include <set>
+#include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -33,9 +33,14 @@ struct Mixer {
     Sounds sounds;
     std::vector<Sounds::node_type> spare;
     std::vector<Sounds::node_type> finished;
-    std::map<std::string, float, std::less<>> durations;
-    // Every path the record names, once: entries point into it.
-    std::set<std::string, std::less<>> paths;
+    // Every path asked for, once: the record's entries view the keys. A duration is kept once its
+    // descriptor was read, until `uncache`; one look-up serves both.
+    struct Known {
+        float duration = AudioEngine::DEFAULT_DURATION;
+        bool loaded = false;
+    };
+    using Paths = std::unordered_map<std::string, Known>;
+    Paths paths;
     std::vector<AudioLogEntry> log;
     int nextId = 0;
 };
@@ -50,11 +55,13 @@ Sound* findSound(int id) {
     return found == mixer().sounds.end() ? nullptr : &found->second;
 }
 
-std::string_view internPath(std::string_view path) {
-    auto& paths = mixer().paths;
-    auto found = paths.find(path);
-    if (found == paths.end()) found = paths.emplace(path).first;
-    return *found;
+// The path's entry, made on its first use (an entry's key stays where it is as the table grows).
+Mixer::Paths::iterator knownPath(const std::string& path) {
+    return mixer().paths.try_emplace(path).first;
+}
+
+std::string_view internPath(const std::string& path) {
+    return knownPath(path)->first;
 }
 
 void append(AudioLogEntry entry) {
@@ -64,12 +71,12 @@ void append(AudioLogEntry entry) {
     log.push_back(entry);
 }
 
-void record(AudioLogEntry::Kind kind, int id, const Sound* sound = nullptr) {
+void record(AudioLogEntry::Kind kind, int id, const Sound* sound = nullptr, std::string_view interned = {}) {
     AudioLogEntry entry;
     entry.kind = kind;
     entry.id = id;
     if (sound) {
-        entry.path = internPath(sound->path);
+        entry.path = interned.empty() ? internPath(sound->path) : interned;
         entry.loop = sound->loop;
         entry.volume = sound->volume;
     }
@@ -86,9 +93,8 @@ Mixer::Sounds::iterator retire(Mixer::Sounds::iterator it) {
 }
 
 // The length of a sound, from its descriptor; nothing when neither the sound nor a descriptor exists.
-std::optional<float> loadDuration(const std::string& path) {
-    auto& durations = mixer().durations;
-    if (auto cached = durations.find(path); cached != durations.end()) return cached->second;
+std::optional<float> loadDuration(const std::string& path, Mixer::Known& known) {
+    if (known.loaded) return known.duration;
 
     FileUtils* files = FileUtils::getInstance();
     std::string descriptor = path + ".json";
@@ -109,7 +115,8 @@ std::optional<float> loadDuration(const std::string& path) {
         log("AudioEngine: sound not found: '%s'", path.c_str());
         return std::nullopt;
     }
-    durations[path] = duration;
+    known.duration = duration;
+    known.loaded = true;
     return duration;
 }
 
@@ -128,7 +135,8 @@ int AudioEngine::play2d(const std::string& path, bool loop, float volume) {
         log("AudioEngine: play2d without a path");
         return failed();
     }
-    std::optional<float> duration = loadDuration(path);
+    const auto known = knownPath(path);
+    std::optional<float> duration = loadDuration(path, known->second);
     if (!duration) return failed();
     Mixer& m = mixer();
     const int id = m.nextId++;
@@ -150,7 +158,7 @@ int AudioEngine::play2d(const std::string& path, bool loop, float volume) {
     sound.loop = loop;
     sound.volume = clampVolume(volume);
     sound.duration = *duration;
-    record(AudioLogEntry::Kind::PLAY, id, &sound);
+    record(AudioLogEntry::Kind::PLAY, id, &sound, known->first);
     return id;
 }
 
@@ -236,8 +244,7 @@ void AudioEngine::setFinishCallback(int id, FinishCallback callback) {
 void AudioEngine::preload(const std::string& path) {
     if (path.empty()) return;
     // The record's name for it too, so that its first play costs no heap.
-    internPath(path);
-    loadDuration(path);
+    loadDuration(path, knownPath(path)->second);
 }
 
 void AudioEngine::uncache(const std::string& path) {
@@ -250,12 +257,14 @@ void AudioEngine::uncache(const std::string& path) {
             ++it;
         }
     }
-    mixer().durations.erase(path);
+    // The name stays: the record may view it.
+    if (auto found = mixer().paths.find(path); found != mixer().paths.end()) found->second.loaded = false;
 }
 
 void AudioEngine::uncacheAll() {
     stopAll();
-    mixer().durations.clear();
+    for (auto& [path, known] : mixer().paths)
+        known.loaded = false;
 }
 
 void AudioEngine::end() {

@@ -9,9 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/platform/Plist.h"
@@ -148,33 +146,66 @@ void FileUtils::purgeCachedEntries() {
     ++cacheGeneration_;
 }
 
-Data FileUtils::getDataFromFile(const std::string& filename) const {
-    std::string path = fullPathForFilename(filename);
+namespace {
+
+// What is left of an open file, into `bytes` (a vector or a string of char-sized elements), in as
+// few reads as its size allows. Answers false, errno set, on a read error.
+template <typename Bytes>
+bool readRest(int fd, Bytes& bytes) {
+    struct stat info {};
+    const size_t size = ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
+    // A byte more than the size, so that the end shows in the same read when the size holds.
+    bytes.resize(size + 1);
+    size_t filled = 0;
+    while (true) {
+        if (filled == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t got = ::read(fd, bytes.data() + filled, bytes.size() - filled);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) break;
+        filled += static_cast<size_t>(got);
+    }
+    bytes.resize(filled);
+    return true;
+}
+
+// A whole-file read of a name resolved through the search paths; a failure is logged and leaves
+// `bytes` empty.
+template <typename Bytes>
+bool readResolved(const std::string& filename, const std::string& path, Bytes& bytes) {
     if (path.empty()) {
         log("FileUtils: file not found: '%s'", filename.c_str());
-        return Data();
+        return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         log("FileUtils: cannot open '%s': %s", path.c_str(), std::strerror(errno));
-        return Data();
+        return false;
     }
-    // In one piece: a byte-wise copy costs much in unoptimised builds.
-    std::ostringstream content;
-    content << in.rdbuf();
-    const std::string text = content.str();
-    std::vector<unsigned char> bytes(text.size());
-    if (!text.empty()) std::memcpy(bytes.data(), text.data(), text.size());
-    if (in.bad()) {
+    const bool complete = readRest(fd, bytes);
+    ::close(fd);
+    if (!complete) {
         log("FileUtils: read error in '%s'", path.c_str());
-        return Data();
+        bytes.clear();
+        return false;
     }
+    return true;
+}
+
+}  // namespace
+
+Data FileUtils::getDataFromFile(const std::string& filename) const {
+    std::vector<unsigned char> bytes;
+    if (!readResolved(filename, fullPathForFilename(filename), bytes)) return Data();
     ++readCount_;
     return Data(std::move(bytes));
 }
 
 std::string FileUtils::getStringFromFile(const std::string& filename) const {
-    return getDataFromFile(filename).asString();
+    std::string text;
+    if (!readResolved(filename, fullPathForFilename(filename), text)) return "";
+    ++readCount_;
+    return text;
 }
 
 bool FileUtils::isFileExist(const std::string& filename) const {

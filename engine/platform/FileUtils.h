@@ -6,6 +6,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Data.h"
@@ -91,7 +92,8 @@ private:
     std::vector<std::string> searchPaths_;
     mutable std::string writablePath_;
     mutable std::mutex mutex_;
-    mutable std::map<std::string, std::string> fullPathCache_;
+    // Hashed: names share long folder prefixes, which an ordered look-up compares again and again.
+    mutable std::unordered_map<std::string, std::string> fullPathCache_;
     mutable std::atomic<size_t> readCount_{0};
     mutable std::atomic<std::uint64_t> cacheGeneration_{0};
     AtomicWriteHook atomicWriteHook_;

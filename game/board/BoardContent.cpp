@@ -1,5 +1,7 @@
 #include "game/board/BoardContent.h"
 
+#include <memory>
+#include <typeinfo>
 #include <utility>
 
 #include "engine/armature/Armature.h"
@@ -13,8 +15,9 @@ namespace boardcontent {
 namespace {
 
 engine::ArmatureAnimation* animationOf(engine::Node* node) {
-    auto* armature = dynamic_cast<engine::Armature*>(node);
-    return armature ? armature->getAnimation() : nullptr;
+    // An armature is never derived from, so its exact type says what a cast would.
+    if (!node || typeid(*node) != typeid(engine::Armature)) return nullptr;
+    return static_cast<engine::Armature*>(node)->getAnimation();
 }
 
 MovementEvent toEvent(engine::MovementEventType type) {
@@ -58,9 +61,13 @@ void setMovementCallback(engine::Node* armature, MovementCallback callback) {
         animation->setMovementEventCallFunc(nullptr);
         return;
     }
+    // Held by a shared pointer: the armature copies its callback for every event, and a copy of this
+    // one stays small enough to take no heap.
     animation->setMovementEventCallFunc(
-        [callback = std::move(callback)](engine::Armature*, engine::MovementEventType type,
-                                         const std::string& movement) { callback(toEvent(type), movement); });
+        [shared = std::make_shared<const MovementCallback>(std::move(callback))](
+            engine::Armature*, engine::MovementEventType type, const std::string& movement) {
+            (*shared)(toEvent(type), movement);
+        });
 }
 
 std::string currentMovement(engine::Node* armature) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <sstream>
 
@@ -46,7 +47,12 @@ tinyxml2::XMLElement* XMLReader::getFirstElement(bool search) const {
 
 int XMLReader::toInt(const char* text) {
     if (!text) return 0;
-    const long long value = std::strtoll(text, nullptr, 10);
+    // A plain number (most are) is read without the C library's locale-aware parse; anything else,
+    // such as leading blanks or trailing text, the way strtoll reads it.
+    const char* end = text + std::strlen(text);
+    long long value = 0;
+    const auto [stop, error] = std::from_chars(text, end, value);
+    if (error != std::errc() || stop != end || stop == text) value = std::strtoll(text, nullptr, 10);
     return static_cast<int>(
         std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }

@@ -257,6 +257,23 @@ TEST_F(AudioEngineTest, PreloadReadsTheDescriptorOnceUntilUncached) {
     dir_.write("sfx/click.mp3.json", R"({"duration": 2})");
     AudioEngine::uncache("sfx/click.mp3");
     EXPECT_EQ(AudioEngine::getDuration(AudioEngine::play2d("sfx/click.mp3")), 2.0f);
+
+    // Forgetting every descriptor reads them again, and the record still names what it played.
+    dir_.write("sfx/click.mp3.json", R"({"duration": 3})");
+    AudioEngine::uncacheAll();
+    EXPECT_EQ(AudioEngine::getDuration(AudioEngine::play2d("sfx/click.mp3")), 3.0f);
+    EXPECT_EQ(FileUtils::getInstance()->getReadCount(), reads + 3);
+    const auto& record = AudioEngine::getPlayLog();
+    ASSERT_GE(record.size(), 3u);
+    EXPECT_EQ(record.front().path, "sfx/click.mp3");
+    EXPECT_EQ(record.back().path, "sfx/click.mp3");
+
+    // A sound missing at its first play is looked for again, and found once it is there.
+    moxiban::testing::LogCapture log;
+    EXPECT_EQ(AudioEngine::play2d("sfx/late.mp3"), AudioEngine::INVALID_AUDIO_ID);
+    EXPECT_TRUE(log.contains("sound not found: 'sfx/late.mp3'"));
+    dir_.write("sfx/late.mp3.json", R"({"duration": 0.25})");
+    EXPECT_EQ(AudioEngine::getDuration(AudioEngine::play2d("sfx/late.mp3")), 0.25f);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -109,6 +111,30 @@ TEST_F(FileUtilsTest, WholeFileReadsAreCountedAndAMissingFileAnswersEmptyAndIsLo
     EXPECT_EQ(files_->getReadCount(), before + 2);
     EXPECT_EQ(files_->getFileSize("levels/level_99.xml"), -1);
     EXPECT_FALSE(files_->isFileExist("levels/level_99.xml"));
+}
+
+// Reads take the whole file whatever its size says: empty, far larger than one read's guess, or a
+// file that reports no size at all (the kernel's).
+TEST_F(FileUtilsTest, WholeFileReadsTakeEveryByte) {
+    std::string large(300000, 'x');
+    for (size_t i = 0; i < large.size(); i += 7)
+        large[i] = static_cast<char>(i % 251);
+    dir_.write("a/empty.txt", "");
+    dir_.write("a/large.bin", large);
+    const size_t before = files_->getReadCount();
+    EXPECT_EQ(files_->getStringFromFile("empty.txt"), "");
+    EXPECT_TRUE(files_->getDataFromFile("empty.txt").isNull());
+    EXPECT_EQ(files_->getStringFromFile("large.bin"), large);
+    EXPECT_EQ(files_->getDataFromFile("large.bin").bytes(),
+              std::vector<unsigned char>(large.begin(), large.end()));
+    EXPECT_EQ(files_->getReadCount(), before + 4);
+
+    const std::string unsized = "/proc/self/cmdline";
+    if (!files_->isFileExist(unsized) || files_->getFileSize(unsized) != 0) GTEST_SKIP() << "no " << unsized;
+    std::ifstream in(unsized, std::ios::binary);
+    const std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(files_->getStringFromFile(unsized), expected);
 }
 
 TEST_F(FileUtilsTest, WritesReplaceTheFileAndLeaveNoTemporaryFiles) {

@@ -63,7 +63,19 @@ TEST(XMLReaderToInt, ReadsLeadingDigits) {
     const struct {
         const char* text;
         int value;
-    } cases[] = {{"12", 12}, {"-4", -4}, {"+3", 3}, {"12abc", 12}, {"abc", 0}, {"", 0}, {nullptr, 0}};
+    } cases[] = {{"12", 12},
+                 {"-4", -4},
+                 {"+3", 3},
+                 {"12abc", 12},
+                 {"abc", 0},
+                 {"", 0},
+                 {nullptr, 0},
+                 {" 7", 7},
+                 {"-", 0},
+                 {"0x1A", 0},
+                 {"2147483647", 2147483647},
+                 {"99999999999", 2147483647},
+                 {"-99999999999", -2147483647 - 1}};
     for (const auto& c : cases)
         EXPECT_EQ(XMLReader::toInt(c.text), c.value) << (c.text ? c.text : "null");
 }
