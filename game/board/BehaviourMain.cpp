@@ -524,23 +524,28 @@ void BehaviourMain::onFinishBlenderAnimation(FoodTile* tile, int column) {
 }
 
 void BehaviourMain::processMoveDownTiles() {
-    // Bit k: key k is a hole under a tile that stays, which tiles beside it may slide into.
+    // Bit k: key k is a hole under a tile that stays, which tiles beside it may slide into. A hole is
+    // one when the first tile above it in its column stays (every present key holds a tile).
+    const std::uint64_t present = map_->keyMask();
     std::uint64_t holes = 0;
-    for (int column = 0; column < board::kColumns; ++column) {
-        for (int row = board::kRows - 1; row >= 0; --row) {
-            FoodTile* tile = tileAt(board::keyOf(row, column));
-            if (!tile || tile->canFall() || tile->getObstacle() == board::kVoidCell) continue;
-            for (int below = row - 1; below >= 0 && !tileAt(board::keyOf(below, column)); --below) {
-                holes |= std::uint64_t{1} << board::keyOf(below, column);
-            }
-        }
+    for (std::uint64_t rest = ~present; rest != 0; rest &= rest - 1) {
+        const int hole = std::countr_zero(rest);
+        int above = hole + board::kColumns;
+        while (above < board::kCells && (present >> above & 1) == 0)
+            above += board::kColumns;
+        if (above >= board::kCells) continue;
+        FoodTile* tile = map_->tileAt(above);
+        if (!tile->canFall() && tile->getObstacle() != board::kVoidCell) holes |= std::uint64_t{1} << hole;
     }
     bool fell = false;
-    for (int row = 1; row < board::kRows; ++row) {
-        for (int column = 0; column < board::kColumns; ++column) {
-            FoodTile* tile = tileAt(board::keyOf(row, column));
-            if (!tile || !tile->canFall()) continue;
-            if (fall_->moveTileDown(column, row, accumulator_, map_, holes, ctx_.actionManager)) fell = true;
+    for (int key = board::kColumns; key < board::kCells; ++key) {
+        // Row by row from the bottom: a tile sees the holes the ones before it left.
+        if (TileFallAnimation::fallTarget(key, map_->keyMask(), holes) < 0) continue;
+        FoodTile* tile = tileAt(key);
+        if (!tile || !tile->canFall()) continue;
+        if (fall_->moveTileDown(board::columnOf(key), board::rowOf(key), accumulator_, map_, holes,
+                                ctx_.actionManager)) {
+            fell = true;
         }
     }
     if (fell) {

@@ -17,25 +17,26 @@ TileFallAnimation* TileFallAnimation::create() {
     return animation;
 }
 
+int TileFallAnimation::fallTarget(int key, std::uint64_t present, std::uint64_t holes) {
+    if (key < board::kColumns || key >= board::kCells || (present >> key & 1) == 0) return -1;
+    const int column = board::columnOf(key);
+    auto isHole = [&](int k) { return (present >> k & 1) == 0; };
+    auto isListed = [&](int k) { return (holes >> k & 1) != 0; };
+    if (isHole(key - 8)) return key - 8;
+    if (column < 7 && isHole(key - 7) && isListed(key - 7)) return key - 7;
+    if (column > 0 && isHole(key - 9) && isListed(key - 9)) return key - 9;
+    return -1;
+}
+
 bool TileFallAnimation::moveTileDown(int column, int row, float delay, BoardMap* map, std::uint64_t holes,
                                      engine::ActionManager* actionManager) {
     using namespace engine;
     const int key = board::keyOf(row, column);
     FoodTile* tile = row == 0 ? nullptr : map->tileAt(key);
     if (!tile) return false;
-    auto isHole = [&](int k) { return !map->contains(k); };
-    auto isListed = [&](int k) { return (holes >> k & 1) != 0; };
     // Most tiles have no hole below: that is looked at before what the tile is.
-    int target = -1;
-    if (isHole(key - 8)) {
-        target = key - 8;
-    } else if (column < 7 && isHole(key - 7) && isListed(key - 7)) {
-        target = key - 7;
-    } else if (column > 0 && isHole(key - 9) && isListed(key - 9)) {
-        target = key - 9;
-    } else {
-        return false;
-    }
+    const int target = fallTarget(key, map->keyMask(), holes);
+    if (target < 0) return false;
     if (!tile->canFall()) return false;
     Sprite* sprite = tile->getSprite();
     actionManager->removeAllActionsFromTarget(sprite);

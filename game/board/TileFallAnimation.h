@@ -29,6 +29,9 @@ public:
     // down-left into a hole listed in `holes` (bit k for key k). False when the tile cannot move.
     bool moveTileDown(int column, int row, float delay, BoardMap* map, std::uint64_t holes,
                       engine::ActionManager* actionManager);
+    // Where a tile at `key` would move given the present keys and the listed holes (bit k for key k),
+    // in moveTileDown's order; -1 when the key is empty, in row 0 or has nothing to move into.
+    static int fallTarget(int key, std::uint64_t present, std::uint64_t holes);
     void onEndAnimationFall(FoodTile* tile, engine::ActionManager* actionManager);
     // The chocolate hops, slides down to `toRow` and fades; `callback` runs when it has faded.
     bool moveTileIngredient(FoodTile* tile, int fromRow, int toRow, float delay, BoardMap* map,
