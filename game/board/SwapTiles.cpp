@@ -35,6 +35,17 @@ FoodTile* SwapTiles::tileAt(int row, int column) const {
 bool SwapTiles::canPerformMove() {
     pairs_.clear();
     const MatchableCells cells(*map_);
+    // A group of three with a tile that a group may start from is a move, whatever else the walk
+    // below would meet before it; the walk is for a board without one.
+    const bool groupOfThree = cells.anyGroupOfThree([this](int foodId, std::uint64_t group) {
+        if (foodId == board::kChocolate) return false;
+        for (std::uint64_t rest = group; rest != 0; rest &= rest - 1) {
+            const int kind = map_->tileAt(std::countr_zero(rest))->getObstacle();
+            if (kind == board::kPlain || kind == board::kPackedFood || kind == board::kDice) return true;
+        }
+        return false;
+    });
+    if (groupOfThree) return true;
     std::uint64_t visited = 0;
     bool unfiredCombo = false;
     for (int key = 0; key < board::kCells; ++key) {
