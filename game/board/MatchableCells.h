@@ -45,6 +45,7 @@ public:
 private:
     template <typename Visit>
     bool visitGroupsOfThree(int foodId, std::uint64_t cells, Visit& visit) const {
+        if (cells == 0) return false;
         for (std::uint64_t seeds = withTwoNeighbours(cells); seeds != 0;) {
             const std::uint64_t group = groupFrom(seeds & (~seeds + 1), cells);
             if (visit(foodId, group)) return true;

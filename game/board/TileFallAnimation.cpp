@@ -17,17 +17,6 @@ TileFallAnimation* TileFallAnimation::create() {
     return animation;
 }
 
-int TileFallAnimation::fallTarget(int key, std::uint64_t present, std::uint64_t holes) {
-    if (key < board::kColumns || key >= board::kCells || (present >> key & 1) == 0) return -1;
-    const int column = board::columnOf(key);
-    auto isHole = [&](int k) { return (present >> k & 1) == 0; };
-    auto isListed = [&](int k) { return (holes >> k & 1) != 0; };
-    if (isHole(key - 8)) return key - 8;
-    if (column < 7 && isHole(key - 7) && isListed(key - 7)) return key - 7;
-    if (column > 0 && isHole(key - 9) && isListed(key - 9)) return key - 9;
-    return -1;
-}
-
 bool TileFallAnimation::moveTileDown(int column, int row, float delay, BoardMap* map, std::uint64_t holes,
                                      engine::ActionManager* actionManager) {
     using namespace engine;

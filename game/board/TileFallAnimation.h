@@ -31,7 +31,16 @@ public:
                       engine::ActionManager* actionManager);
     // Where a tile at `key` would move given the present keys and the listed holes (bit k for key k),
     // in moveTileDown's order; -1 when the key is empty, in row 0 or has nothing to move into.
-    static int fallTarget(int key, std::uint64_t present, std::uint64_t holes);
+    static int fallTarget(int key, std::uint64_t present, std::uint64_t holes) {
+        if (key < board::kColumns || key >= board::kCells || (present >> key & 1) == 0) return -1;
+        const int column = board::columnOf(key);
+        auto isHole = [&](int k) { return (present >> k & 1) == 0; };
+        auto isListed = [&](int k) { return (holes >> k & 1) != 0; };
+        if (isHole(key - 8)) return key - 8;
+        if (column < 7 && isHole(key - 7) && isListed(key - 7)) return key - 7;
+        if (column > 0 && isHole(key - 9) && isListed(key - 9)) return key - 9;
+        return -1;
+    }
     void onEndAnimationFall(FoodTile* tile, engine::ActionManager* actionManager);
     // The chocolate hops, slides down to `toRow` and fades; `callback` runs when it has faded.
     bool moveTileIngredient(FoodTile* tile, int fromRow, int toRow, float delay, BoardMap* map,
