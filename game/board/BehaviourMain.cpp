@@ -538,9 +538,14 @@ void BehaviourMain::processMoveDownTiles() {
         if (!tile->canFall() && tile->getObstacle() != board::kVoidCell) holes |= std::uint64_t{1} << hole;
     }
     bool fell = false;
-    for (int key = board::kColumns; key < board::kCells; ++key) {
-        // Row by row from the bottom: a tile sees the holes the ones before it left.
-        if (TileFallAnimation::fallTarget(key, map_->keyMask(), holes) < 0) continue;
+    // Row by row from the bottom, each tile seeing the holes the ones before it left: the next key
+    // that has something to fall into, on the map as it is now.
+    for (int from = board::kColumns; from < board::kCells;) {
+        const std::uint64_t ahead =
+            TileFallAnimation::fallCandidates(map_->keyMask(), holes) & (~std::uint64_t{0} << from);
+        if (ahead == 0) break;
+        const int key = std::countr_zero(ahead);
+        from = key + 1;
         FoodTile* tile = tileAt(key);
         if (!tile || !tile->canFall()) continue;
         if (fall_->moveTileDown(board::columnOf(key), board::rowOf(key), accumulator_, map_, holes,

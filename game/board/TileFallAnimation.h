@@ -41,6 +41,16 @@ public:
         if (column > 0 && isHole(key - 9) && isListed(key - 9)) return key - 9;
         return -1;
     }
+    // Bit k: fallTarget(k, present, holes) is a key.
+    static std::uint64_t fallCandidates(std::uint64_t present, std::uint64_t holes) {
+        constexpr std::uint64_t kFirstColumn = 0x0101010101010101;
+        constexpr std::uint64_t kLastColumn = kFirstColumn << (board::kColumns - 1);
+        const std::uint64_t open = ~present;
+        const std::uint64_t below = open << board::kColumns;
+        const std::uint64_t belowRight = ((open & holes) << (board::kColumns - 1)) & ~kLastColumn;
+        const std::uint64_t belowLeft = ((open & holes) << (board::kColumns + 1)) & ~kFirstColumn;
+        return present & (below | belowRight | belowLeft);
+    }
     void onEndAnimationFall(FoodTile* tile, engine::ActionManager* actionManager);
     // The chocolate hops, slides down to `toRow` and fades; `callback` runs when it has faded.
     bool moveTileIngredient(FoodTile* tile, int fromRow, int toRow, float delay, BoardMap* map,
