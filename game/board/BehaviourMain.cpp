@@ -64,7 +64,7 @@ BehaviourMain::BehaviourMain(const BoardContext& context)
     obstacle_ = TileObstacleAnimation::create(ctx_.tilesLayer);
     comboLevel_ = LevelXMLReader::getInstance()->level;
     products_ = allProducts();
-    dealt_ = dealtProducts();
+    dealt_ = dealtProducts(products_);
     listeners_.add(board::eventNames().onEndAllAnimationFall,
                    [this](EventCustom* event) { onEndAllAnimationFall(event); });
     listeners_.add(board::eventNames().onEndAnimationCreateTiles,
@@ -117,8 +117,7 @@ std::vector<int> BehaviourMain::allProducts() {
     return products;
 }
 
-std::vector<int> BehaviourMain::dealtProducts() {
-    std::vector<int> products = allProducts();
+std::vector<int> BehaviourMain::dealtProducts(std::vector<int> products) {
     auto chocolate = std::find(products.begin(), products.end(), board::kChocolate);
     if (chocolate != products.end()) products.erase(chocolate);
     return products;
@@ -474,37 +473,38 @@ void BehaviourMain::onEndAnimationCreateTiles(engine::EventCustom* event) {
 
 void BehaviourMain::processMoveDownIngredients() {
     bool dropped = false;
-    for (int row = 0; row < board::kRows; ++row) {
-        for (int column = 0; column < board::kColumns; ++column) {
-            const int key = board::keyOf(row, column);
-            FoodTile* tile = tileAt(key);
-            // A dice showing chocolate stays: it rolls on every move, and a dice that left the board
-            // in the middle of its roll would never report the roll's end.
-            if (!tile || tile->getID() != board::kChocolate || tile->isCombo() ||
-                tile->getObstacle() == board::kDice) {
-                continue;
-            }
-            int below = row - 1;
-            FoodTile* found = nullptr;
-            for (; below >= 0; --below) {
-                FoodTile* candidate = tileAt(board::keyOf(below, column));
-                if (!candidate || candidate->getObstacle() == board::kEmptyCell) continue;
-                found = candidate;
-                break;
-            }
-            if (!found || found->getObstacle() != board::kVoidCell) continue;
-            tile->getSprite()->setLocalZOrder(ctx_.depth->getNextDepthNormal());
-            TileFallAnimation* animator = TileFallAnimation::create();
-            engine::RefPtr<BehaviourMain> self(this);
-            engine::RefPtr<FoodTile> chocolate(tile);
-            animator->moveTileIngredient(
-                tile, row, 1, accumulator_ - 0.1f, map_, ctx_.actionManager,
-                [self, chocolate, column]() { self->onFinishBlenderAnimation(chocolate.get(), column); });
-            ++pendingDrops_;
-            if (gameManager()->chocolateCreated > 0) --gameManager()->chocolateCreated;
-            map_->erase(key);
-            dropped = true;
+    // Row by row from the bottom; only the key walked is taken out of the map.
+    for (std::uint64_t rest = map_->keyMask(); rest != 0; rest &= rest - 1) {
+        const int key = std::countr_zero(rest);
+        const int row = board::rowOf(key);
+        const int column = board::columnOf(key);
+        FoodTile* tile = tileAt(key);
+        // A dice showing chocolate stays: it rolls on every move, and a dice that left the board
+        // in the middle of its roll would never report the roll's end.
+        if (!tile || tile->getID() != board::kChocolate || tile->isCombo() ||
+            tile->getObstacle() == board::kDice) {
+            continue;
         }
+        int below = row - 1;
+        FoodTile* found = nullptr;
+        for (; below >= 0; --below) {
+            FoodTile* candidate = tileAt(board::keyOf(below, column));
+            if (!candidate || candidate->getObstacle() == board::kEmptyCell) continue;
+            found = candidate;
+            break;
+        }
+        if (!found || found->getObstacle() != board::kVoidCell) continue;
+        tile->getSprite()->setLocalZOrder(ctx_.depth->getNextDepthNormal());
+        TileFallAnimation* animator = TileFallAnimation::create();
+        engine::RefPtr<BehaviourMain> self(this);
+        engine::RefPtr<FoodTile> chocolate(tile);
+        animator->moveTileIngredient(
+            tile, row, 1, accumulator_ - 0.1f, map_, ctx_.actionManager,
+            [self, chocolate, column]() { self->onFinishBlenderAnimation(chocolate.get(), column); });
+        ++pendingDrops_;
+        if (gameManager()->chocolateCreated > 0) --gameManager()->chocolateCreated;
+        map_->erase(key);
+        dropped = true;
     }
     if (dropped) {
         accumulator_ += 0.1f;
@@ -524,23 +524,33 @@ void BehaviourMain::onFinishBlenderAnimation(FoodTile* tile, int column) {
 }
 
 void BehaviourMain::processMoveDownTiles() {
-    // Bit k: key k is a hole under a tile that stays, which tiles beside it may slide into.
+    // Bit k: key k is a hole under a tile that stays, which tiles beside it may slide into. A hole is
+    // one when the first tile above it in its column stays (every present key holds a tile).
+    const std::uint64_t present = map_->keyMask();
     std::uint64_t holes = 0;
-    for (int column = 0; column < board::kColumns; ++column) {
-        for (int row = board::kRows - 1; row >= 0; --row) {
-            FoodTile* tile = tileAt(board::keyOf(row, column));
-            if (!tile || tile->canFall() || tile->getObstacle() == board::kVoidCell) continue;
-            for (int below = row - 1; below >= 0 && !tileAt(board::keyOf(below, column)); --below) {
-                holes |= std::uint64_t{1} << board::keyOf(below, column);
-            }
-        }
+    for (std::uint64_t rest = ~present; rest != 0; rest &= rest - 1) {
+        const int hole = std::countr_zero(rest);
+        int above = hole + board::kColumns;
+        while (above < board::kCells && (present >> above & 1) == 0)
+            above += board::kColumns;
+        if (above >= board::kCells) continue;
+        FoodTile* tile = map_->tileAt(above);
+        if (!tile->canFall() && tile->getObstacle() != board::kVoidCell) holes |= std::uint64_t{1} << hole;
     }
     bool fell = false;
-    for (int row = 1; row < board::kRows; ++row) {
-        for (int column = 0; column < board::kColumns; ++column) {
-            FoodTile* tile = tileAt(board::keyOf(row, column));
-            if (!tile || !tile->canFall()) continue;
-            if (fall_->moveTileDown(column, row, accumulator_, map_, holes, ctx_.actionManager)) fell = true;
+    // Row by row from the bottom, each tile seeing the holes the ones before it left: the next key
+    // that has something to fall into, on the map as it is now.
+    for (int from = board::kColumns; from < board::kCells;) {
+        const std::uint64_t ahead =
+            TileFallAnimation::fallCandidates(map_->keyMask(), holes) & (~std::uint64_t{0} << from);
+        if (ahead == 0) break;
+        const int key = std::countr_zero(ahead);
+        from = key + 1;
+        FoodTile* tile = tileAt(key);
+        if (!tile || !tile->canFall()) continue;
+        if (fall_->moveTileDown(board::columnOf(key), board::rowOf(key), accumulator_, map_, holes,
+                                ctx_.actionManager)) {
+            fell = true;
         }
     }
     if (fell) {

@@ -116,8 +116,8 @@ protected:
     // Places a new tile's sprite at its cell in the tiles layer with the next normal depth.
     void placeTile(FoodTile* tile, int key);
     FoodTile* tileAt(int key) const { return map_->tileAt(key); }
-    // The level's products without the first chocolate entry.
-    static std::vector<int> dealtProducts();
+    // `products` (the level's) without the first chocolate entry.
+    static std::vector<int> dealtProducts(std::vector<int> products);
     static std::vector<int> allProducts();
 
     // Borrowed from the board (`map_` is its map).

@@ -413,7 +413,7 @@ void FoodBoard::onUnlockBoard(engine::Ref* sender) {
 
 void FoodBoard::checkHasMoreMove() {
     for (const auto& [key, tile] : map_) {
-        if (Algorithms::canFireCombo(map_, key)) return;
+        if (tile->isCombo() && Algorithms::canFireCombo(map_, key)) return;
     }
     if (hints_->hasPosibleMatch()) return;
     engine::log("::::: No more moves ::::");

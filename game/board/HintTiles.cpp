@@ -63,8 +63,9 @@ int HintTiles::getFirstPosibleMatch(BoardMap& group, std::vector<int>& keys) con
 }
 
 bool HintTiles::hasPosibleMatch() const {
-    BoardMap group;
-    return firstMatch(group, nullptr) > 0;
+    // Any group of three answers, as the first one would: only the hint itself needs the first.
+    const MatchableCells cells(*map_);
+    return cells.anyGroupOfThree([](int foodId, std::uint64_t) { return foodId != board::kChocolate; });
 }
 
 int HintTiles::firstMatch(BoardMap& group, std::vector<int>* keys) const {

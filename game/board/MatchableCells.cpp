@@ -49,11 +49,38 @@ std::uint64_t MatchableCells::of(int foodId) const {
 std::uint64_t MatchableCells::groupOf(int key, int foodId) const {
     if (!board::isValidKey(key)) return 0;
     const std::uint64_t cells = of(foodId);
-    std::uint64_t group = cells & (std::uint64_t{1} << key);
+    return groupFrom(cells & (std::uint64_t{1} << key), cells);
+}
+
+std::uint64_t MatchableCells::groupFrom(std::uint64_t start, std::uint64_t cells) {
+    std::uint64_t group = start;
     while (group != 0) {
         const std::uint64_t next = grown(group) & cells;
         if (next == group) break;
         group = next;
     }
     return group;
+}
+
+std::uint64_t MatchableCells::withTwoNeighbours(std::uint64_t cells) {
+    // Bit k of each: the neighbour of key k in one direction is one of `cells`; rows do not wrap.
+    const std::uint64_t toRight = ~kLastColumn;
+    const std::uint64_t toLeft = ~kFirstColumn;
+    const std::uint64_t neighbours[] = {
+        (cells >> 1) & toRight,
+        (cells << 1) & toLeft,
+        cells >> board::kColumns,
+        cells << board::kColumns,
+        (cells >> (board::kColumns + 1)) & toRight,
+        (cells >> (board::kColumns - 1)) & toLeft,
+        (cells << (board::kColumns - 1)) & toRight,
+        (cells << (board::kColumns + 1)) & toLeft,
+    };
+    std::uint64_t once = 0;
+    std::uint64_t twice = 0;
+    for (std::uint64_t side : neighbours) {
+        twice |= once & side;
+        once |= side;
+    }
+    return twice & cells;
 }

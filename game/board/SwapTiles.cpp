@@ -1,7 +1,9 @@
 #include "game/board/SwapTiles.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 
 #include "game/board/Algorithms.h"
@@ -35,6 +37,17 @@ FoodTile* SwapTiles::tileAt(int row, int column) const {
 bool SwapTiles::canPerformMove() {
     pairs_.clear();
     const MatchableCells cells(*map_);
+    // A group of three with a tile that a group may start from is a move, whatever else the walk
+    // below would meet before it; the walk is for a board without one.
+    const bool groupOfThree = cells.anyGroupOfThree([this](int foodId, std::uint64_t group) {
+        if (foodId == board::kChocolate) return false;
+        for (std::uint64_t rest = group; rest != 0; rest &= rest - 1) {
+            const int kind = map_->tileAt(std::countr_zero(rest))->getObstacle();
+            if (kind == board::kPlain || kind == board::kPackedFood || kind == board::kDice) return true;
+        }
+        return false;
+    });
+    if (groupOfThree) return true;
     std::uint64_t visited = 0;
     bool unfiredCombo = false;
     for (int key = 0; key < board::kCells; ++key) {
@@ -56,12 +69,12 @@ bool SwapTiles::canPerformMove() {
             return true;
         }
         if (size == 2) {
-            MapProperties pair;
+            // Filled in place: a pair holds a whole map.
+            MapProperties& pair = pairs_.emplace_back();
             for (std::uint64_t rest = group; rest != 0; rest &= rest - 1) {
                 const int cell = std::countr_zero(rest);
                 pair.group.emplace(cell, map_->tileAt(cell));
             }
-            pairs_.push_back(pair);
         }
         visited |= group;
     }
@@ -88,10 +101,19 @@ bool SwapTiles::recolourNextToPair(int lastKey) {
         const float dc = static_cast<float>(board::columnOf(key) - lastColumn);
         pair.distance = dr * dr + dc * dc;
     }
-    // Ties keep the order the pairs were found in, so a seed always recolours alike.
-    std::stable_sort(pairs_.begin(), pairs_.end(),
-                     [](const MapProperties& a, const MapProperties& b) { return a.distance > b.distance; });
-    for (const auto& pair : pairs_) {
+    // Ties keep the order the pairs were found in, so a seed always recolours alike. The pairs are
+    // ordered by reference (a pair holds a whole map), and pairs never share a cell, so at most
+    // half the board's cells make pairs.
+    std::array<const MapProperties*, board::kCells / 2> order{};
+    const std::size_t count = std::min(pairs_.size(), order.size());
+    for (std::size_t i = 0; i < count; ++i)
+        order[i] = &pairs_[i];
+    std::sort(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(count),
+              [](const MapProperties* a, const MapProperties* b) {
+                  return a->distance != b->distance ? a->distance > b->distance : a < b;
+              });
+    for (std::size_t i = 0; i < count; ++i) {
+        const MapProperties& pair = *order[i];
         for (const auto& [key, tile] : pair.group) {
             for (const auto& offset : kSides) {
                 const int row = board::rowOf(key) + offset[0];

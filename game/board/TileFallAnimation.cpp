@@ -23,19 +23,9 @@ bool TileFallAnimation::moveTileDown(int column, int row, float delay, BoardMap*
     const int key = board::keyOf(row, column);
     FoodTile* tile = row == 0 ? nullptr : map->tileAt(key);
     if (!tile) return false;
-    auto isHole = [&](int k) { return !map->contains(k); };
-    auto isListed = [&](int k) { return (holes >> k & 1) != 0; };
     // Most tiles have no hole below: that is looked at before what the tile is.
-    int target = -1;
-    if (isHole(key - 8)) {
-        target = key - 8;
-    } else if (column < 7 && isHole(key - 7) && isListed(key - 7)) {
-        target = key - 7;
-    } else if (column > 0 && isHole(key - 9) && isListed(key - 9)) {
-        target = key - 9;
-    } else {
-        return false;
-    }
+    const int target = fallTarget(key, map->keyMask(), holes);
+    if (target < 0) return false;
     if (!tile->canFall()) return false;
     Sprite* sprite = tile->getSprite();
     actionManager->removeAllActionsFromTarget(sprite);

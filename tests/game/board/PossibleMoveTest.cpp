@@ -103,12 +103,15 @@ TEST_F(PossibleMoveTest, GroupsGrowOverEightNeighboursThroughFoodThatMatches) {
         {"a combo does not, but is a move while unfired", {{0, "5"}, {9, "CR"}, {18, "5"}}, {}, true},
         {"a fired combo is none", {{0, "5"}, {9, "CR*"}, {18, "5"}}, {}, false},
         {"rows do not wrap", {{7, "5"}, {8, "5"}, {15, "5"}}, {}, false},
+        {"nor do diagonals", {{7, "5"}, {15, "5"}, {16, "5"}}, {}, false},
         {"an L of four", {{20, "6"}, {28, "6"}, {36, "6"}, {37, "6"}}, {20, 28, 36, 37}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         build(c.cells);
         EXPECT_EQ(firstGroup(), c.group);
+        engine::RefPtr<HintTiles> hints(HintTiles::create(&tiles, nullptr, manager));
+        EXPECT_EQ(hints->hasPosibleMatch(), !c.group.empty());
         engine::RefPtr<SwapTiles> swap(SwapTiles::create(&tiles));
         EXPECT_EQ(swap->canPerformMove(), c.move);
     }

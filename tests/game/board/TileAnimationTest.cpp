@@ -64,6 +64,36 @@ TEST_F(TileAnimationTest, ASideFallTakesTheListedHoleDownRightFirst) {
     EXPECT_EQ(tiles.at(35), other) << "down-left when down-right is not listed";
 }
 
+// The board's fall walks the keys its mask names: each must be a key the per-tile rule moves, and
+// no other, at the edges of the board too.
+TEST(TileFallTargets, TheMaskNamesExactlyTheKeysThatHaveATarget) {
+    struct Case {
+        const char* name;
+        std::uint64_t present;
+        std::uint64_t holes;
+    };
+    const std::uint64_t full = ~std::uint64_t{0};
+    const Case cases[] = {
+        {"a full board", full, full},
+        {"an empty row 0", full & ~std::uint64_t{0xff}, 0},
+        {"the first and last columns open under listed holes", full & ~keys({0, 7, 8, 15, 16, 23}),
+         keys({0, 7, 8, 15, 16, 23})},
+        {"holes beside the edges, listed", full & ~keys({6, 9, 14, 17, 54, 57}),
+         keys({6, 9, 14, 17, 54, 57})},
+        {"holes beside the edges, unlisted", full & ~keys({6, 9, 14, 17, 54, 57}), 0},
+        {"a checkerboard", 0xaa55aa55aa55aa55, 0x55aa55aa55aa55aa},
+        {"nothing present", 0, full},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::uint64_t mask = TileFallAnimation::fallCandidates(c.present, c.holes);
+        for (int key = 0; key < board::kCells; ++key) {
+            EXPECT_EQ((mask >> key & 1) != 0, TileFallAnimation::fallTarget(key, c.present, c.holes) >= 0)
+                << "key " << key;
+        }
+    }
+}
+
 TEST_F(TileAnimationTest, ChocolateHopsSlidesAndFadesBeforeTheSlideEnds) {
     engine::RefPtr<TileFallAnimation> fall(TileFallAnimation::create());
     FoodTile* chocolate = put(35);  // row 4
