@@ -43,7 +43,8 @@ void ActionInterval::step(float dt) {
 
 bool ActionInterval::stepDone(float dt, double& leftover) {
     elapsed_ += dt;
-    update(progress());
+    // The progress, as `progress()` has it.
+    update(timeReached(elapsed_, duration_) ? 1.0f : static_cast<float>(elapsed_ / duration_));
     if (!timeReached(elapsed_, duration_)) return false;
     leftover = std::max(0.0, elapsed_ - duration_);
     return true;

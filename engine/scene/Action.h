@@ -54,10 +54,11 @@ public:
 protected:
     Action() = default;
 
-    // Constructs T, lets `setUp` fill it in and hands it out autoreleased (for the factories).
+    // Constructs T, lets `setUp` fill it in and hands it out autoreleased (for the factories). Every
+    // member has its initialiser, so the object is not zeroed first.
     template <typename T, typename SetUp>
     static T* make(SetUp&& setUp) {
-        auto* action = new T();
+        auto* action = new T;
         setUp(*action);
         action->autorelease();
         return action;

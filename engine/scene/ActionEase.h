@@ -48,7 +48,7 @@ protected:
     // Constructs and initialises a T autoreleased; null (with a log line) for a null action.
     template <typename T>
     static T* makeEase(ActionInterval* action, EaseCurve curve, float parameter) {
-        auto* ease = new T();
+        auto* ease = new T;
         if (!ease->initWithAction(action, curve, parameter)) {
             ease->release();
             return nullptr;

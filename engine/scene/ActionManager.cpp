@@ -44,6 +44,7 @@ ActionManager::~ActionManager() {
         if (kept.entries.size() < kSpares) {
             entry->target = nullptr;
             entry->actions.clear();
+            entry->live = 0;
             kept.entries.push_back(std::move(entry));
         }
         target->release();
@@ -53,11 +54,6 @@ ActionManager::~ActionManager() {
 ActionManager::Entry* ActionManager::findEntry(const Node* target) const {
     auto it = index_.find(target);
     return it == index_.end() ? nullptr : it->second;
-}
-
-size_t ActionManager::liveCount(const Entry& entry) {
-    return static_cast<size_t>(std::count_if(entry.actions.begin(), entry.actions.end(),
-                                             [](const Action* a) { return a != nullptr; }));
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -73,7 +69,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!entry) {
         Spares& kept = spares();
         if (kept.entries.empty()) {
-            entries_.push_back(std::make_unique<Entry>(Entry{target, {}, paused}));
+            entries_.push_back(std::make_unique<Entry>());
+            entries_.back()->target = target;
+            entries_.back()->paused = paused;
             // Room for a few actions at once (a tile's next animation is often added as its last ends).
             entries_.back()->actions.reserve(4);
         } else {
@@ -93,13 +91,14 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
             index_.insert(std::move(node));
         }
         target->retain();
-    } else if (liveCount(*entry) == 0) {
+    } else if (entry->live == 0) {
         entry->paused = paused;
     }
     action->retain();
     action->manager_ = this;
     ++additions_;
     entry->actions.push_back(action);
+    ++entry->live;
     action->startWithTarget(target);
 }
 
@@ -108,6 +107,7 @@ void ActionManager::removeAt(Entry& entry, size_t index) {
     if (!action) return;
     action->manager_ = nullptr;
     removals_ = true;
+    --entry.live;
     if (updating_) {
         entry.actions[index] = nullptr;
     } else {
@@ -175,13 +175,13 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
     Entry* entry = findEntry(target);
-    return entry ? liveCount(*entry) : 0;
+    return entry ? entry->live : 0;
 }
 
 size_t ActionManager::getNumberOfRunningActions() const {
     size_t count = 0;
     for (const auto& entry : entries_)
-        count += liveCount(*entry);
+        count += entry->live;
     return count;
 }
 
@@ -201,7 +201,7 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 std::vector<Node*> ActionManager::pauseAllRunningActions() {
     std::vector<Node*> paused;
     for (auto& entry : entries_) {
-        if (!entry->paused && liveCount(*entry) > 0) {
+        if (!entry->paused && entry->live > 0) {
             entry->paused = true;
             paused.push_back(entry->target);
         }
@@ -272,21 +272,27 @@ void ActionManager::compactRemoved() {
     std::vector<Node*> released = std::move(releaseBuffer_);
     released.clear();
     Spares& kept = spares();
-    for (auto& entry : entries_) {
-        std::erase(entry->actions, nullptr);
+    // One pass: entries with actions move up in their order, the others go to the spares.
+    size_t staying = 0;
+    for (size_t i = 0; i < entries_.size(); ++i) {
+        std::unique_ptr<Entry>& entry = entries_[i];
+        if (entry->live != entry->actions.size()) std::erase(entry->actions, nullptr);
         if (entry->actions.empty()) {
             auto node = index_.extract(entry->target);
             if (!node.empty() && kept.nodes.size() < kSpares) kept.nodes.push_back(std::move(node));
             released.push_back(entry->target);
+            if (kept.entries.size() < kSpares) {
+                entry->target = nullptr;
+                kept.entries.push_back(std::move(entry));
+            } else {
+                entry.reset();
+            }
+            continue;
         }
+        if (staying != i) entries_[staying] = std::move(entry);
+        ++staying;
     }
-    for (auto& entry : entries_) {
-        if (entry->actions.empty() && kept.entries.size() < kSpares) {
-            entry->target = nullptr;
-            kept.entries.push_back(std::move(entry));
-        }
-    }
-    std::erase_if(entries_, [](const auto& entry) { return !entry || entry->actions.empty(); });
+    entries_.resize(staying);
     // Releasing a target may destroy it, and its destructor may call back in; the lists are
     // consistent by now.
     for (Node* target : released)

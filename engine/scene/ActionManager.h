@@ -57,9 +57,11 @@ public:
 
 private:
     struct Entry {
-        Node* target;
+        Node* target = nullptr;
         // Null slots are actions removed during an update; they are dropped afterwards.
         std::vector<Action*> actions;
+        // The slots that are not null.
+        size_t live = 0;
         bool paused = false;
     };
 
@@ -72,7 +74,6 @@ private:
         if (!updating_ && removals_) compactRemoved();
     }
     void compactRemoved();
-    static size_t liveCount(const Entry& entry);
 
     std::vector<std::unique_ptr<Entry>> entries_;
     std::unordered_map<const Node*, Entry*> index_;
