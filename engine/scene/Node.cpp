@@ -271,10 +271,12 @@ void Node::setLocalZOrder(int localZOrder) {
 
 void Node::setPosition(const Vec2& position) {
     position_ = position;
+    toParentStale_ = true;
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
     anchorPoint_ = anchor;
+    toParentStale_ = true;
 }
 
 Vec2 Node::getAnchorPointInPoints() const {
@@ -283,10 +285,12 @@ Vec2 Node::getAnchorPointInPoints() const {
 
 void Node::setContentSize(const Size& size) {
     contentSize_ = size;
+    toParentStale_ = true;
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     ignoreAnchorPointForPosition_ = ignore;
+    toParentStale_ = true;
 }
 
 void Node::setScale(float scale) {
@@ -296,18 +300,22 @@ void Node::setScale(float scale) {
 void Node::setScale(float scaleX, float scaleY) {
     scaleX_ = scaleX;
     scaleY_ = scaleY;
+    toParentStale_ = true;
 }
 
 void Node::setScaleX(float scaleX) {
     scaleX_ = scaleX;
+    toParentStale_ = true;
 }
 
 void Node::setScaleY(float scaleY) {
     scaleY_ = scaleY;
+    toParentStale_ = true;
 }
 
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
+    toParentStale_ = true;
 }
 
 // --- Opacity and colour ---
@@ -358,6 +366,8 @@ void Node::setCascadeColorEnabled(bool enabled) {
 // --- Transforms ---
 
 AffineTransform Node::getNodeToParentTransform() const {
+    // Touches and conversions ask for the same still nodes' transforms again and again.
+    if (!toParentStale_) return toParent_;
     Vec2 anchor = getAnchorPointInPoints();
     Vec2 origin = ignoreAnchorPointForPosition_ ? position_ + anchor : position_;
     AffineTransform t;
@@ -378,6 +388,8 @@ AffineTransform Node::getNodeToParentTransform() const {
     }
     t.tx = origin.x - (t.a * anchor.x + t.c * anchor.y);
     t.ty = origin.y - (t.b * anchor.x + t.d * anchor.y);
+    toParent_ = t;
+    toParentStale_ = false;
     return t;
 }
 

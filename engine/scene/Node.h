@@ -248,6 +248,9 @@ private:
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;
+    // The node-to-parent transform as last worked out; the setters of what it depends on make it stale.
+    mutable AffineTransform toParent_;
+    mutable bool toParentStale_ = true;
     bool visible_ = true;
 
     std::uint8_t realOpacity_ = 255;
