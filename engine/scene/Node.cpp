@@ -148,15 +148,24 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     if (running_) child->onEnter();
 }
 
+inline bool Node::comesBefore(const Node* a, const Node* b) {
+    return a->localZOrder_ != b->localZOrder_ ? a->localZOrder_ < b->localZOrder_
+                                              : a->orderOfArrival_ < b->orderOfArrival_;
+}
+
 void Node::insertChild(Node* child, int localZOrder) {
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = ++arrivalCounter_;
-    auto place =
-        std::upper_bound(children_.begin(), children_.end(), child, [](const Node* a, const Node* b) {
-            return a->localZOrder_ != b->localZOrder_ ? a->localZOrder_ < b->localZOrder_
-                                                      : a->orderOfArrival_ < b->orderOfArrival_;
-        });
-    children_.insert(place, child);
+    children_.insert(std::upper_bound(children_.begin(), children_.end(), child,
+                                      [](const Node* a, const Node* b) { return comesBefore(a, b); }),
+                     child);
+}
+
+std::vector<Node*>::iterator Node::findChild(const Node* child) {
+    // No two children share an arrival, so the child's own place is the first not before it.
+    auto it = std::lower_bound(children_.begin(), children_.end(), child,
+                               [](const Node* a, const Node* b) { return comesBefore(a, b); });
+    return it != children_.end() && *it == child ? it : children_.end();
 }
 
 bool Node::isAncestorOrSelf(const Node* node) const {
@@ -217,7 +226,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
     // The callbacks may already have detached it.
-    auto it = std::find(children_.begin(), children_.end(), child);
+    auto it = findChild(child);
     if (it == children_.end()) return;
     children_.erase(it);
     child->parent_ = nullptr;
@@ -254,8 +263,20 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 
 void Node::reorderChild(Node* child, int localZOrder) {
     if (!child || child->parent_ != this) return;
-    children_.erase(std::find(children_.begin(), children_.end(), child));
-    insertChild(child, localZOrder);
+    // The child moves behind the children at its new z-order: its new place is before the first child
+    // drawn above that z-order (the list is in z-order, the child counted at its old one).
+    const auto from = findChild(child);
+    const auto above = std::upper_bound(children_.begin(), children_.end(), localZOrder,
+                                        [](int z, const Node* other) { return z < other->localZOrder_; });
+    if (from < above) {
+        std::move(from + 1, above, from);
+        *(above - 1) = child;
+    } else {
+        std::move_backward(above, from, from + 1);
+        *above = child;
+    }
+    child->localZOrder_ = localZOrder;
+    child->orderOfArrival_ = ++arrivalCounter_;
     markChildrenChanged(child);
 }
 

@@ -225,7 +225,11 @@ protected:
 
 private:
     bool canAdopt(const Node* child) const;
+    // Child order: by z-order, then by arrival.
+    static bool comesBefore(const Node* a, const Node* b);
     void insertChild(Node* child, int localZOrder);
+    // The child's place in the list, or the end.
+    std::vector<Node*>::iterator findChild(const Node* child);
     void detachChild(Node* child, bool cleanup);
     bool isAncestorOrSelf(const Node* node) const;
     // A change of this node's child: it counts when the child's subtree holds a listener and this node is
