@@ -26,17 +26,6 @@ Rect Rect::unionWithRect(const Rect& r) const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-AffineTransform AffineTransform::concat(const AffineTransform& o) const {
-    AffineTransform t;
-    t.a = a * o.a + c * o.b;
-    t.b = b * o.a + d * o.b;
-    t.c = a * o.c + c * o.d;
-    t.d = b * o.c + d * o.d;
-    t.tx = a * o.tx + c * o.ty + tx;
-    t.ty = b * o.tx + d * o.ty + ty;
-    return t;
-}
-
 AffineTransform AffineTransform::inverted() const {
     float det = a * d - b * c;
     if (det == 0.0f) return IDENTITY;

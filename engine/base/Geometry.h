@@ -60,7 +60,9 @@ struct Vec2 {
     }
 };
 
-inline constexpr Vec2 operator*(float s, const Vec2& v) { return v * s; }
+inline constexpr Vec2 operator*(float s, const Vec2& v) {
+    return v * s;
+}
 
 struct Size {
     float width = 0.0f;
@@ -115,8 +117,18 @@ struct AffineTransform {
     static const AffineTransform IDENTITY;
 
     Vec2 apply(const Vec2& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    // this applied after other: (this * other)(p) = this(other(p)).
-    AffineTransform concat(const AffineTransform& other) const;
+    // this applied after other: (this * other)(p) = this(other(p)). Inline: a world transform is a chain of
+    // them.
+    AffineTransform concat(const AffineTransform& o) const {
+        AffineTransform t;
+        t.a = a * o.a + c * o.b;
+        t.b = b * o.a + d * o.b;
+        t.c = a * o.c + c * o.d;
+        t.d = b * o.c + d * o.d;
+        t.tx = a * o.tx + c * o.ty + tx;
+        t.ty = b * o.tx + d * o.ty + ty;
+        return t;
+    }
     AffineTransform inverted() const;
     Rect applyToRect(const Rect& r) const;
 };

@@ -1,25 +1,13 @@
 #include "engine/base/Ref.h"
 
 #include <algorithm>
-#include <atomic>
 
 #include "engine/base/Log.h"
 
 namespace engine {
-namespace {
-std::atomic<std::int64_t> liveRefs{0};
-}
-
-Ref::Ref() {
-    ++liveRefs;
-}
-
-Ref::~Ref() {
-    --liveRefs;
-}
 
 std::int64_t Ref::liveCount() {
-    return liveRefs.load();
+    return liveRefs_.load();
 }
 
 constinit AutoreleasePool AutoreleasePool::instance_;

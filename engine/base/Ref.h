@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -14,7 +15,8 @@ class Ref {
 public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
-    virtual ~Ref();
+    // Inline, as the counts are: a move makes and ends hundreds of actions.
+    virtual ~Ref() { --liveRefs_; }
 
     // Inline: every step of every action retains and releases something.
     void retain() {
@@ -34,9 +36,11 @@ public:
     static std::int64_t liveCount();
 
 protected:
-    Ref();
+    Ref() { ++liveRefs_; }
 
 private:
+    // Objects may be made on loading threads.
+    static inline std::atomic<std::int64_t> liveRefs_{0};
     unsigned int referenceCount_ = 1;
 };
 

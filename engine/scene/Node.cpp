@@ -148,15 +148,24 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     if (running_) child->onEnter();
 }
 
+inline bool Node::comesBefore(const Node* a, const Node* b) {
+    return a->localZOrder_ != b->localZOrder_ ? a->localZOrder_ < b->localZOrder_
+                                              : a->orderOfArrival_ < b->orderOfArrival_;
+}
+
 void Node::insertChild(Node* child, int localZOrder) {
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = ++arrivalCounter_;
-    auto place =
-        std::upper_bound(children_.begin(), children_.end(), child, [](const Node* a, const Node* b) {
-            return a->localZOrder_ != b->localZOrder_ ? a->localZOrder_ < b->localZOrder_
-                                                      : a->orderOfArrival_ < b->orderOfArrival_;
-        });
-    children_.insert(place, child);
+    children_.insert(std::upper_bound(children_.begin(), children_.end(), child,
+                                      [](const Node* a, const Node* b) { return comesBefore(a, b); }),
+                     child);
+}
+
+std::vector<Node*>::iterator Node::findChild(const Node* child) {
+    // No two children share an arrival, so the child's own place is the first not before it.
+    auto it = std::lower_bound(children_.begin(), children_.end(), child,
+                               [](const Node* a, const Node* b) { return comesBefore(a, b); });
+    return it != children_.end() && *it == child ? it : children_.end();
 }
 
 bool Node::isAncestorOrSelf(const Node* node) const {
@@ -217,7 +226,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (child->running_) child->onExit();
     if (cleanup) child->cleanup();
     // The callbacks may already have detached it.
-    auto it = std::find(children_.begin(), children_.end(), child);
+    auto it = findChild(child);
     if (it == children_.end()) return;
     children_.erase(it);
     child->parent_ = nullptr;
@@ -254,8 +263,20 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
 
 void Node::reorderChild(Node* child, int localZOrder) {
     if (!child || child->parent_ != this) return;
-    children_.erase(std::find(children_.begin(), children_.end(), child));
-    insertChild(child, localZOrder);
+    // The child moves behind the children at its new z-order: its new place is before the first child
+    // drawn above that z-order (the list is in z-order, the child counted at its old one).
+    const auto from = findChild(child);
+    const auto above = std::upper_bound(children_.begin(), children_.end(), localZOrder,
+                                        [](int z, const Node* other) { return z < other->localZOrder_; });
+    if (from < above) {
+        std::move(from + 1, above, from);
+        *(above - 1) = child;
+    } else {
+        std::move_backward(above, from, from + 1);
+        *above = child;
+    }
+    child->localZOrder_ = localZOrder;
+    child->orderOfArrival_ = ++arrivalCounter_;
     markChildrenChanged(child);
 }
 
@@ -271,10 +292,12 @@ void Node::setLocalZOrder(int localZOrder) {
 
 void Node::setPosition(const Vec2& position) {
     position_ = position;
+    toParentStale_ = true;
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
     anchorPoint_ = anchor;
+    toParentStale_ = true;
 }
 
 Vec2 Node::getAnchorPointInPoints() const {
@@ -283,10 +306,12 @@ Vec2 Node::getAnchorPointInPoints() const {
 
 void Node::setContentSize(const Size& size) {
     contentSize_ = size;
+    toParentStale_ = true;
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     ignoreAnchorPointForPosition_ = ignore;
+    toParentStale_ = true;
 }
 
 void Node::setScale(float scale) {
@@ -296,18 +321,22 @@ void Node::setScale(float scale) {
 void Node::setScale(float scaleX, float scaleY) {
     scaleX_ = scaleX;
     scaleY_ = scaleY;
+    toParentStale_ = true;
 }
 
 void Node::setScaleX(float scaleX) {
     scaleX_ = scaleX;
+    toParentStale_ = true;
 }
 
 void Node::setScaleY(float scaleY) {
     scaleY_ = scaleY;
+    toParentStale_ = true;
 }
 
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
+    toParentStale_ = true;
 }
 
 // --- Opacity and colour ---
@@ -358,6 +387,8 @@ void Node::setCascadeColorEnabled(bool enabled) {
 // --- Transforms ---
 
 AffineTransform Node::getNodeToParentTransform() const {
+    // Touches and conversions ask for the same still nodes' transforms again and again.
+    if (!toParentStale_) return toParent_;
     Vec2 anchor = getAnchorPointInPoints();
     Vec2 origin = ignoreAnchorPointForPosition_ ? position_ + anchor : position_;
     AffineTransform t;
@@ -378,6 +409,8 @@ AffineTransform Node::getNodeToParentTransform() const {
     }
     t.tx = origin.x - (t.a * anchor.x + t.c * anchor.y);
     t.ty = origin.y - (t.b * anchor.x + t.d * anchor.y);
+    toParent_ = t;
+    toParentStale_ = false;
     return t;
 }
 

@@ -225,7 +225,11 @@ protected:
 
 private:
     bool canAdopt(const Node* child) const;
+    // Child order: by z-order, then by arrival.
+    static bool comesBefore(const Node* a, const Node* b);
     void insertChild(Node* child, int localZOrder);
+    // The child's place in the list, or the end.
+    std::vector<Node*>::iterator findChild(const Node* child);
     void detachChild(Node* child, bool cleanup);
     bool isAncestorOrSelf(const Node* node) const;
     // A change of this node's child: it counts when the child's subtree holds a listener and this node is
@@ -248,6 +252,9 @@ private:
     float scaleX_ = 1.0f;
     float scaleY_ = 1.0f;
     float rotation_ = 0.0f;
+    // The node-to-parent transform as last worked out; the setters of what it depends on make it stale.
+    mutable AffineTransform toParent_;
+    mutable bool toParentStale_ = true;
     bool visible_ = true;
 
     std::uint8_t realOpacity_ = 255;

@@ -156,15 +156,18 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
-    if (!targets_.contains(target)) {
+    // Every node going away asks; most never scheduled anything.
+    auto it = targets_.find(target);
+    if (it == targets_.end()) {
         purge();
         return;
     }
-    // Every node going away asks; most never scheduled anything.
-    if (!targets_.contains(target)) return;
-    forEachUpdate([&](UpdateEntry& entry) {
-        if (entry.target == target && !entry.removed) removeUpdate(entry);
-    });
+    // Only a target with per-frame updates has entries in that list.
+    if (it->second.updates > 0) {
+        forEachUpdate([&](UpdateEntry& entry) {
+            if (entry.target == target && !entry.removed) removeUpdate(entry);
+        });
+    }
     for (const auto& timer : timers_) {
         if (timer->target == target && !timer->removed) removeTimer(*timer);
     }

@@ -44,6 +44,36 @@ TEST_F(NodeTest, ChildrenAreOrderedByZThenArrival) {
     EXPECT_EQ(childNames(parent), (std::vector<std::string>{"d", "c", "a", "b"}));
 }
 
+// A re-order moves one child: behind the children at its new z-order, before those above it. Removals
+// afterwards must still find each child at its new place.
+TEST_F(NodeTest, AReorderedChildGoesBehindTheChildrenAtItsNewZOrder) {
+    struct Case {
+        const char* child;
+        int z;
+        std::vector<std::string> order;
+    };
+    const Case cases[] = {
+        {"a1", 0, {"d", "a2", "a1", "b", "c1", "c2"}},  {"c2", 2, {"d", "a1", "a2", "b", "c1", "c2"}},
+        {"c1", -1, {"d", "c1", "a1", "a2", "b", "c2"}}, {"d", 1, {"a1", "a2", "b", "d", "c1", "c2"}},
+        {"b", 5, {"d", "a1", "a2", "c1", "c2", "b"}},   {"a2", -5, {"a2", "d", "a1", "b", "c1", "c2"}},
+        {"c1", 0, {"d", "a1", "a2", "c1", "b", "c2"}},
+    };
+    for (const Case& c : cases) {
+        RefPtr<Node> parent(Node::create());
+        for (auto [name, z] : {std::pair{"a1", 0}, {"b", 1}, {"c1", 2}, {"d", -1}, {"a2", 0}, {"c2", 2}})
+            parent->addChild(named(name), z);
+        parent->getChildByName(c.child)->setLocalZOrder(c.z);
+        EXPECT_EQ(childNames(parent.get()), c.order) << c.child << " to z " << c.z;
+        std::vector<std::string> left = c.order;
+        for (const char* name : {"b", "c2", "a1", "d", "c1", "a2"}) {
+            parent->removeChildByName(name);
+            std::erase(left, name);
+            EXPECT_EQ(childNames(parent.get()), left)
+                << c.child << " to z " << c.z << ", " << name << " removed";
+        }
+    }
+}
+
 TEST_F(NodeTest, LookupsByTagAndNameFindTheFirstDirectChild) {
     Node* parent = Node::create();
     Node* first = named("x");
