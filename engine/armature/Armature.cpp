@@ -66,8 +66,12 @@ void Armature::onExit() {
 }
 
 void Armature::update(float dt) {
-    // Most armatures stand still most frames (a stopped or paused movement): nothing to advance.
-    if (!animation_->isPlaying()) return;
+    // Most armatures stand still most frames (a stopped or paused movement): nothing to advance, and
+    // nothing to set up for it.
+    if (animation_->isPlaying()) advance(dt);
+}
+
+void Armature::advance(float dt) {
     // Callbacks may remove and release this armature.
     RefPtr<Armature> keepAlive(this);
     animation_->update(dt);

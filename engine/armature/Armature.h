@@ -44,6 +44,8 @@ private:
 
     // Running and not paused.
     bool isAdvancing() const { return !isEffectivelyPaused(); }
+    // The playing movement's step, apart from `update` so that a still armature's update stays a test.
+    [[gnu::noinline]] void advance(float dt);
 
     std::shared_ptr<const ArmatureData> data_;
     std::vector<RefPtr<Bone>> bones_;

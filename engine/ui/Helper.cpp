@@ -10,7 +10,7 @@ namespace engine::ui {
 namespace {
 
 Widget* seek(Node* node, const std::function<bool(const Widget*)>& matches) {
-    auto* widget = dynamic_cast<Widget*>(node);
+    Widget* widget = node->asWidget();
     if (widget && matches(widget)) return widget;
     for (Node* child : node->getChildren()) {
         if (Widget* found = seek(child, matches)) return found;

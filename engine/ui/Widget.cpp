@@ -203,7 +203,7 @@ void Widget::copySpecialProperties(Widget* /*model*/) {}
 
 void Widget::copyClonedWidgetChildren(Widget* model) {
     for (Node* child : model->getChildren()) {
-        if (auto* widget = dynamic_cast<Widget*>(child)) addChild(widget->clone(), widget->getLocalZOrder());
+        if (Widget* widget = child->asWidget()) addChild(widget->clone(), widget->getLocalZOrder());
     }
 }
 

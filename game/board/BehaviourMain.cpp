@@ -113,7 +113,7 @@ std::vector<int> BehaviourMain::allProducts() {
     std::vector<int> products;
     products.reserve(LevelXMLReader::getInstance()->products.size());
     for (const std::string& product : LevelXMLReader::getInstance()->products)
-        products.push_back(std::atoi(product.c_str()));
+        products.push_back(LevelXMLReader::toInt(product.c_str()));
     return products;
 }
 
