@@ -412,5 +412,27 @@ TEST_F(ChainTouchTest, AfterAPowerUpCompletesABasketTheNextChainIsHeard) {
     EXPECT_FALSE(handling()->isSelecting());
 }
 
+// The release clears the chain's selection off the chain's clock, which also runs a completed
+// basket's removal: that removal still happens when a chain is let go before it.
+TEST_F(ChainTouchTest, AReleaseDuringABasketsRemovalLeavesTheRemoval) {
+    loadLevel(5, {"h0 1 1 1 - - - -", "0 0 2 2 - - - -", "- - - - 3 3 3 -"});
+    buildBoard();
+    startPlay();
+    touch({56, 48, 49});
+    ASSERT_TRUE(settle());
+    engine::RefPtr<FoodTile> part(tileAt(56));
+    handling()->setPowerUp(board::kCinnamonRoll);
+    touch({57});
+    ASSERT_NE(part->getSpriteBasket()->getParent(), nullptr);
+    // Unlocked at once (as no move does): the tap's gesture ends, then a chain is traced and let go.
+    while (!handling()->isEnabled())
+        handling()->unlock();
+    touch({20});
+    touch({44, 45, 46});
+    EXPECT_EQ(tileAt(44)->getTileAndCircle()->getScale(), 1.0f);
+    run(0.5f);
+    EXPECT_EQ(part->getSpriteBasket()->getParent(), nullptr) << "the basket left";
+}
+
 }  // namespace
 }  // namespace boardtest
