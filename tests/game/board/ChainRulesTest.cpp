@@ -360,6 +360,15 @@ protected:
         }
         view()->handleTouchEnd(1, point.x, point.y);
     }
+    // A board whose horizontal basket at keys 56 and 57 has had its part at 56 hit by a chain, at rest.
+    void hitHalfABasket() {
+        loadLevel(5, {"h0 1 1 1 - - - -", "0 0 2 2 - - - -", "- - - - 3 3 3 -"});
+        buildBoard();
+        startPlay();
+        touch({56, 48, 49});
+        ASSERT_TRUE(settle());
+        ASSERT_TRUE(tileAt(56)->isSpent());
+    }
 };
 
 TEST_F(ChainTouchTest, FingersTraceChainsOnlyWhileTheBoardIsUnlocked) {
@@ -394,12 +403,7 @@ namespace {
 // A power-up tap that completes a basket locks the board under the finger, so the tap's release
 // never arrives; the player's next chain must still be heard.
 TEST_F(ChainTouchTest, AfterAPowerUpCompletesABasketTheNextChainIsHeard) {
-    loadLevel(5, {"h0 1 1 1 - - - -", "0 0 2 2 - - - -", "- - - - 3 3 3 -"});
-    buildBoard();
-    startPlay();
-    touch({56, 48, 49});
-    ASSERT_TRUE(settle());
-    ASSERT_TRUE(tileAt(56)->isSpent());
+    ASSERT_NO_FATAL_FAILURE(hitHalfABasket());
     handling()->setPowerUp(board::kCinnamonRoll);
     touch({57});
     ASSERT_EQ(recorder->count("onMatchTiles"), 2u) << "the basket completed";
@@ -410,6 +414,24 @@ TEST_F(ChainTouchTest, AfterAPowerUpCompletesABasketTheNextChainIsHeard) {
     touch({44, 45, 46});
     EXPECT_EQ(recorder->count("onMatchTiles"), 3u);
     EXPECT_FALSE(handling()->isSelecting());
+}
+
+// The release clears the chain's selection off the chain's clock, which also runs a completed
+// basket's removal: that removal still happens when a chain is let go before it.
+TEST_F(ChainTouchTest, AReleaseDuringABasketsRemovalLeavesTheRemoval) {
+    ASSERT_NO_FATAL_FAILURE(hitHalfABasket());
+    engine::RefPtr<FoodTile> part(tileAt(56));
+    handling()->setPowerUp(board::kCinnamonRoll);
+    touch({57});
+    ASSERT_NE(part->getSpriteBasket()->getParent(), nullptr);
+    // Unlocked at once (as no move does): the tap's gesture ends, then a chain is traced and let go.
+    while (!handling()->isEnabled())
+        handling()->unlock();
+    touch({20});
+    touch({44, 45, 46});
+    EXPECT_EQ(tileAt(44)->getTileAndCircle()->getScale(), 1.0f);
+    run(0.5f);
+    EXPECT_EQ(part->getSpriteBasket()->getParent(), nullptr) << "the basket left";
 }
 
 }  // namespace
