@@ -115,8 +115,10 @@ void MoneyEffects::update(float dt) {
     FObject::update(dt);
     // Swapped out while the landed texts leave, so that nothing landing meanwhile is lost.
     landing_.swap(finished_);
+    // Taken out without a cleanup: the text is shown again, and nothing of it runs on the scene's
+    // clocks (its animation is on this object's own).
     for (Text& text : landing_) {
-        text.holder->removeFromParent();
+        text.holder->removeFromParentAndCleanup(false);
         spare_.push_back(std::move(text));
     }
     landing_.clear();
