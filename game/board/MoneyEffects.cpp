@@ -1,7 +1,9 @@
 #include "game/board/MoneyEffects.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "engine/scene/Action.h"
 #include "engine/scene/ActionManager.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/Widget.h"
@@ -16,9 +18,7 @@ MoneyEffects* MoneyEffects::create(engine::Node* effectsLayer) {
     return effects;
 }
 
-MoneyEffects::MoneyEffects(engine::Node* effectsLayer)
-    : effectsLayer_(effectsLayer), animation_(new MoneyAnimation()) {
-    animation_->release();  // the pointer holds its own reference
+MoneyEffects::MoneyEffects(engine::Node* effectsLayer) : effectsLayer_(effectsLayer) {
     init(effectsLayer);
     // Made with the board, so that a move's texts are ready.
     for (auto* list : {&showing_, &finished_, &spare_, &landing_})
@@ -40,7 +40,7 @@ MoneyEffects::~MoneyEffects() {
 
 MoneyEffects::Text MoneyEffects::takeText() {
     if (spare_.empty()) return makeText();
-    Text text = spare_.back();
+    Text text = std::move(spare_.back());
     spare_.pop_back();
     text.label->setPosition(text.position);
     text.label->setScale(text.scaleX, text.scaleY);
@@ -59,7 +59,13 @@ MoneyEffects::Text MoneyEffects::makeText() {
     text.position = text.label->getPosition();
     text.scaleX = text.label->getScaleX();
     text.scaleY = text.label->getScaleY();
+    // Made ready for the usual case: shown at once.
+    text.animation = animationFor(text.holder, text.delay);
     return text;
+}
+
+engine::FiniteTimeAction* MoneyEffects::animationFor(engine::Node* holder, float delay) {
+    return MoneyAnimation::textAnimation(delay, [this, holder]() { onMoveCoinsEnded(holder); });
 }
 
 engine::Node* MoneyEffects::newText() {
@@ -74,12 +80,19 @@ void MoneyEffects::showMoneyFx(bool addMoney, float delay, float x, float y) {
     text.addMoney = addMoney;
     engine::Node* holder = text.holder;
     engine::Node* label = text.label;
-    showing_.push_back(text);
+    // The animation calls back with the text's own holder, so one not yet run or run to its end
+    // runs again as new; one stopped on the way is made again.
+    if (text.delay != delay || (text.shown && !text.animation->isDone())) {
+        text.animation = animationFor(holder, delay);
+        text.delay = delay;
+    }
+    text.shown = true;
+    engine::FiniteTimeAction* animation = text.animation.get();
+    showing_.push_back(std::move(text));
     label->setOpacity(0);
     // The animation runs on this object's own clock, which goes with it; the holder is held until
     // this object goes.
-    animation_->startAnimationText(
-        label, delay, [this, holder]() { onMoveCoinsEnded(holder); }, getActionManager());
+    if (engine::ActionManager* actions = getActionManager()) actions->addAction(animation, label, false);
     holder->setPosition(x, y);
     if (effectsLayer_) effectsLayer_->addChild(holder);
 }
@@ -94,7 +107,7 @@ void MoneyEffects::onMoveCoinsEnded(engine::Node* holder) {
     it = std::find_if(showing_.begin(), showing_.end(),
                       [holder](const Text& text) { return text.holder == holder; });
     if (it == showing_.end()) return;
-    finished_.push_back(*it);
+    finished_.push_back(std::move(*it));
     showing_.erase(it);
 }
 
@@ -102,9 +115,11 @@ void MoneyEffects::update(float dt) {
     FObject::update(dt);
     // Swapped out while the landed texts leave, so that nothing landing meanwhile is lost.
     landing_.swap(finished_);
-    for (const Text& text : landing_) {
-        text.holder->removeFromParent();
-        spare_.push_back(text);
+    // Taken out without a cleanup: the text is shown again, and nothing of it runs on the scene's
+    // clocks (its animation is on this object's own).
+    for (Text& text : landing_) {
+        text.holder->removeFromParentAndCleanup(false);
+        spare_.push_back(std::move(text));
     }
     landing_.clear();
 }

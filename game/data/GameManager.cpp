@@ -88,14 +88,13 @@ void GameManager::resetGameMoves() {
     gameEnd_ = false;
 }
 
-void GameManager::moveDone(const std::map<int, int>& counts) {
+void GameManager::moveDone(std::map<int, int> counts) {
     if (!lifeTaken) {
         DataManager::getInstance()->getMe()->consumeLife(true);
         lifeTaken = true;
     }
     moves_ = DataManager::ixorAdd(moves_, -1);
-    std::map<int, int> copy = counts;
-    send(names.gameManagerSetMoves, &copy);
+    send(names.gameManagerSetMoves, &counts);
     // Listeners may have finished orders (and ended the level) during the dispatch.
     if (level().gameMode == 0 && actualMoves() <= 0 && !gameEnd_) endGame();
 }

@@ -57,7 +57,8 @@ public:
     // Play resumes after bought moves.
     void resetGameMoves();
 
-    void moveDone(const std::map<int, int>& counts);
+    // A move's food counts, taken as the payload of "gameManagerSetMoves" (the caller's own copy).
+    void moveDone(std::map<int, int> counts);
     void orderDone(int payment, int mood);
     void orderDoneGlass(int payment);
     void checkEndGameMilkshake();

@@ -42,17 +42,19 @@ void MoneyAnimation::startAnimation(engine::Node* node, const std::function<void
 void MoneyAnimation::startAnimationText(engine::Node* node, float delay, std::function<void()> onEnd,
                                         engine::ActionManager* actionManager) {
     if (!node || !actionManager) return;
-    actionManager->addAction(
-        engine::Sequence::create(
-            engine::DelayTime::create(delay),
-            engine::Spawn::create(engine::FadeIn::create(0.1f),
-                                  engine::Sequence::create(engine::ScaleTo::create(0.12f, 1.3f),
-                                                           engine::ScaleTo::create(0.12f, 1.0f), nullptr),
-                                  nullptr),
-            engine::Spawn::create(engine::MoveBy::create(0.5f, engine::Vec2(0.0f, 50.0f)),
-                                  engine::FadeOut::create(0.5f), nullptr),
-            callback(std::move(onEnd)), nullptr),
-        node, false);
+    actionManager->addAction(textAnimation(delay, std::move(onEnd)), node, false);
+}
+
+engine::FiniteTimeAction* MoneyAnimation::textAnimation(float delay, std::function<void()> onEnd) {
+    return engine::Sequence::create(
+        engine::DelayTime::create(delay),
+        engine::Spawn::create(engine::FadeIn::create(0.1f),
+                              engine::Sequence::create(engine::ScaleTo::create(0.12f, 1.3f),
+                                                       engine::ScaleTo::create(0.12f, 1.0f), nullptr),
+                              nullptr),
+        engine::Spawn::create(engine::MoveBy::create(0.5f, engine::Vec2(0.0f, 50.0f)),
+                              engine::FadeOut::create(0.5f), nullptr),
+        callback(std::move(onEnd)), nullptr);
 }
 
 engine::Node* MoneyAnimation::flyMoney(engine::Node* parent, const engine::Vec2& start, int money,

@@ -8,6 +8,7 @@
 
 namespace engine {
 class ActionManager;
+class FiniteTimeAction;
 class Node;
 }  // namespace engine
 
@@ -31,6 +32,9 @@ public:
     // After `delay`, the text pops in, rises and fades; `onEnd` at the end (kept, not copied).
     void startAnimationText(engine::Node* node, float delay, std::function<void()> onEnd,
                             engine::ActionManager* actionManager);
+    // The text's animation of `startAnimationText`, not yet run (autoreleased). Once finished it can
+    // be run again, with the same steps and the same `onEnd`.
+    static engine::FiniteTimeAction* textAnimation(float delay, std::function<void()> onEnd);
     // The money icon with its "$" text at `start` in `parent`, flown to the counter and dropped when
     // it arrives. Answers the icon.
     engine::Node* flyMoney(engine::Node* parent, const engine::Vec2& start, int money,

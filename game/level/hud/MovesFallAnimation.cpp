@@ -10,6 +10,12 @@ namespace {
 constexpr float kLift = 100.0f;
 const engine::Vec2 kLastMovesShift(6.0f, 10.0f);
 
+// A label's font set again only when it changes: a move sets the counter's font each time, and
+// most moves it is the one shown.
+void setFont(engine::ui::TextBMFont* label, const char* font) {
+    if (label->getFntFile() != font) label->setFntFile(font);
+}
+
 }  // namespace
 
 MovesFallAnimation* MovesFallAnimation::create(const engine::Vec2& rest) {
@@ -27,7 +33,7 @@ void MovesFallAnimation::movesDown(int moves, engine::Node* /*counter*/, engine:
     lastMoves_ = false;
     // Only the second label stops: a pulse of the number from the last-moves state goes on.
     actions->removeAllActionsFromTarget(second);
-    label->setFntFile(kNormalFont);
+    setFont(label, kNormalFont);
     second->setPosition(rest_);
     second->setString(label->getString());
     second->setOpacity(255);
@@ -39,8 +45,8 @@ void MovesFallAnimation::movesDown(int moves, engine::Node* /*counter*/, engine:
 void MovesFallAnimation::movesDownFinal(int moves, engine::Node* /*counter*/, engine::ui::TextBMFont* label,
                                         engine::ui::TextBMFont* second, engine::ActionManager* actions) {
     lastMoves_ = true;
-    label->setFntFile(kLastMovesFont);
-    second->setFntFile(kLastMovesFont);
+    setFont(label, kLastMovesFont);
+    setFont(second, kLastMovesFont);
     actions->removeAllActionsFromTarget(label);
     second->setString(label->getString());
     second->setPosition(start());

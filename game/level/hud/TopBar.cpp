@@ -20,10 +20,6 @@ managers::GameManager* game() {
     return managers::GameManager::getInstance();
 }
 
-int goal(int index) {
-    return LevelXMLReader::getInstance()->getStarGoal(index);
-}
-
 }  // namespace
 
 TopBar* TopBar::createWithUI(engine::Node* node) {
@@ -34,6 +30,7 @@ TopBar::~TopBar() = default;
 
 bool TopBar::initWithUI(engine::Node* node) {
     if (!node) return false;
+    readGoals();
     auto part = [node](int tag) { return LayoutParts::child(node, tag); };
     return keep(moves_, MovesCounter::createWithUI(part(kMovesTag))) &&
            keep(clients_, ClientCounter::createWithUI(part(kOrdersTag))) &&
@@ -44,7 +41,14 @@ bool TopBar::initWithUI(engine::Node* node) {
            keep(readyGo_, ReadyGo::createWithUI(node->getParent()));
 }
 
+void TopBar::readGoals() {
+    const LevelXMLReader* level = LevelXMLReader::getInstance();
+    for (size_t k = 0; k < goals_.size(); ++k)
+        goals_[k] = level->getStarGoal(static_cast<int>(k));
+}
+
 void TopBar::start() {
+    readGoals();
     setCoinsLabel(false);
     setGoalLabel();
     setMoves(false);
@@ -70,19 +74,19 @@ void TopBar::setCoinsLabel(bool withSound) {
 
 void TopBar::checkStartsByMoney() {
     const int money = game()->actualMoney();
-    if (money >= goal(0)) stars_->setStars(1);
-    if (money >= goal(1)) stars_->setStars(2);
-    if (money >= goal(2)) stars_->setStars(3);
+    if (money >= goals_[0]) stars_->setStars(1);
+    if (money >= goals_[1]) stars_->setStars(2);
+    if (money >= goals_[2]) stars_->setStars(3);
 }
 
 void TopBar::setGoalLabel() {
     const int money = game()->actualMoney();
-    if (money < goal(0)) {
-        money_->setGoalLabel(goal(0));
+    if (money < goals_[0]) {
+        money_->setGoalLabel(goals_[0]);
         return;
     }
-    const int k = money < goal(1) ? 1 : 2;
-    money_->setGoalLabel(goal(k));
+    const int k = money < goals_[1] ? 1 : 2;
+    money_->setGoalLabel(goals_[static_cast<size_t>(k)]);
     money_->setGoalPosition(k);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -67,6 +69,9 @@ public:
 
 private:
     TopBar() = default;
+    // The level's three money goals, read when the bar is made and at the level's start: the money
+    // events of every coin compare with them.
+    void readGoals();
 
     engine::RefPtr<MovesCounter> moves_;
     engine::RefPtr<ClientCounter> clients_;
@@ -75,4 +80,5 @@ private:
     engine::RefPtr<Money> money_;
     engine::RefPtr<LevelComplete> levelComplete_;
     engine::RefPtr<ReadyGo> readyGo_;
+    std::array<int, 3> goals_{};
 };

@@ -87,5 +87,41 @@ TEST_F(MoneyEffectsTest, ALandedTextShownAgainStartsFromItsFirstLook) {
     EXPECT_EQ(effects->getShowing(), 0u);
 }
 
+// The look of a text's label frame by frame from its show until it has landed, and the frame it paid in.
+struct Flight {
+    std::vector<std::vector<float>> looks;
+    int paidAt = -1;
+    bool operator==(const Flight&) const = default;
+};
+
+Flight fly(MoneyEffects* effects, engine::Node* layer, float delay) {
+    Flight flight;
+    const int before = gm()->actualMoney();
+    effects->showMoneyFx(true, delay, 10.0f, 20.0f);
+    engine::Node* label = layer->getChildren().back()->getChildren().front()->getChildByName("tipText");
+    for (int frame = 0; effects->getShowing() > 0 && frame < 240; ++frame) {
+        effects->update(1.0f / 60.0f);
+        flight.looks.push_back({label->getPositionX(), label->getPositionY(), label->getScaleX(),
+                                label->getScaleY(), static_cast<float>(label->getOpacity())});
+        if (flight.paidAt < 0 && gm()->actualMoney() != before) flight.paidAt = frame;
+    }
+    return flight;
+}
+
+TEST_F(MoneyEffectsTest, ATextShownAgainFliesAsANewOneWithTheSameDelay) {
+    // One text shown over and over (it lands before the next show) against a new text each time.
+    auto* layer = engine::Node::create();
+    scene()->addChild(layer);
+    engine::RefPtr<MoneyEffects> effects(MoneyEffects::create(layer));
+    for (float delay : {0.0f, 0.0f, 0.5f, 0.5f, 0.0f, 0.25f}) {
+        SCOPED_TRACE(delay);
+        const Flight again = fly(effects.get(), layer, delay);
+        engine::RefPtr<MoneyEffects> fresh(MoneyEffects::create(layer));
+        const Flight first = fly(fresh.get(), layer, delay);
+        EXPECT_GT(again.paidAt, 0);
+        EXPECT_EQ(again, first);
+    }
+}
+
 }  // namespace
 }  // namespace boardtest
