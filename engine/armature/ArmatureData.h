@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -50,7 +51,8 @@ private:
     std::string name_;
     std::vector<MovementData> movements_;
     std::vector<std::string> names_;
-    std::map<std::string, size_t> index_;
+    // Hashed: a movement is looked up by name at every play.
+    std::unordered_map<std::string, size_t> index_;
 };
 
 // What an armature descriptor declares for one armature.
