@@ -18,6 +18,7 @@ namespace engine {
 
 std::uint64_t Node::graphVersion_ = 0;
 std::uint64_t Node::arrivalCounter_ = 0;
+std::uint64_t Node::transformClock_ = 0;
 
 namespace {
 
@@ -87,6 +88,7 @@ Node::Node() {
 Node::~Node() {
     for (Node* child : children_) {
         child->parent_ = nullptr;
+        child->markTransformChanged();
         child->release();
     }
     children_.clear();
@@ -140,6 +142,7 @@ void Node::addChild(Node* child, int localZOrder, const std::string& name) {
     child->name_ = name;
     child->retain();
     child->parent_ = this;
+    child->markTransformChanged();
     insertChild(child, localZOrder);
     if (cascadeOpacity_) child->updateDisplayedOpacity(displayedOpacity_);
     if (cascadeColor_) child->updateDisplayedColor(displayedColor_);
@@ -230,6 +233,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (it == children_.end()) return;
     children_.erase(it);
     child->parent_ = nullptr;
+    child->markTransformChanged();
     if (child->listenersBelow_ != 0) addListenersBelow(-child->listenersBelow_);
     markChildrenChanged(child);
     child->release();
@@ -292,12 +296,12 @@ void Node::setLocalZOrder(int localZOrder) {
 
 void Node::setPosition(const Vec2& position) {
     position_ = position;
-    toParentStale_ = true;
+    markTransformChanged();
 }
 
 void Node::setAnchorPoint(const Vec2& anchor) {
     anchorPoint_ = anchor;
-    toParentStale_ = true;
+    markTransformChanged();
 }
 
 Vec2 Node::getAnchorPointInPoints() const {
@@ -306,12 +310,12 @@ Vec2 Node::getAnchorPointInPoints() const {
 
 void Node::setContentSize(const Size& size) {
     contentSize_ = size;
-    toParentStale_ = true;
+    markTransformChanged();
 }
 
 void Node::setIgnoreAnchorPointForPosition(bool ignore) {
     ignoreAnchorPointForPosition_ = ignore;
-    toParentStale_ = true;
+    markTransformChanged();
 }
 
 void Node::setScale(float scale) {
@@ -321,22 +325,22 @@ void Node::setScale(float scale) {
 void Node::setScale(float scaleX, float scaleY) {
     scaleX_ = scaleX;
     scaleY_ = scaleY;
-    toParentStale_ = true;
+    markTransformChanged();
 }
 
 void Node::setScaleX(float scaleX) {
     scaleX_ = scaleX;
-    toParentStale_ = true;
+    markTransformChanged();
 }
 
 void Node::setScaleY(float scaleY) {
     scaleY_ = scaleY;
-    toParentStale_ = true;
+    markTransformChanged();
 }
 
 void Node::setRotation(float degrees) {
     rotation_ = degrees;
-    toParentStale_ = true;
+    markTransformChanged();
 }
 
 // --- Opacity and colour ---
@@ -419,9 +423,19 @@ AffineTransform Node::getParentToNodeTransform() const {
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {
+    // A touch asks for the same still widgets' transforms again; checking the chain is cheaper than the
+    // products.
+    if (toWorldAt_ != 0) {
+        const Node* node = this;
+        while (node && node->changedAt_ < toWorldAt_)
+            node = node->parent_;
+        if (!node) return toWorld_;
+    }
     AffineTransform t = getNodeToParentTransform();
     for (const Node* p = parent_; p; p = p->parent_)
         t = p->getNodeToParentTransform().concat(t);
+    toWorld_ = t;
+    toWorldAt_ = ++transformClock_;
     return t;
 }
 

@@ -237,6 +237,11 @@ private:
     void markChildrenChanged(const Node* child) const;
     // Adds `delta` to the listener count of this node and its ancestors.
     void addListenersBelow(int delta);
+    // The node's own transform or its parent changed: the kept transforms of it and below it are stale.
+    void markTransformChanged() {
+        toParentStale_ = true;
+        changedAt_ = ++transformClock_;
+    }
 
     Node* parent_ = nullptr;
     std::vector<Node*> children_;
@@ -255,6 +260,11 @@ private:
     // The node-to-parent transform as last worked out; the setters of what it depends on make it stale.
     mutable AffineTransform toParent_;
     mutable bool toParentStale_ = true;
+    // The node-to-world transform as last worked out, and when (on `transformClock_`): it holds while
+    // neither this node nor an ancestor has changed its transform or its parent since (`changedAt_`).
+    mutable AffineTransform toWorld_;
+    mutable std::uint64_t toWorldAt_ = 0;
+    std::uint64_t changedAt_ = 0;
     bool visible_ = true;
 
     std::uint8_t realOpacity_ = 255;
@@ -274,6 +284,7 @@ private:
 
     static std::uint64_t graphVersion_;
     static std::uint64_t arrivalCounter_;
+    static std::uint64_t transformClock_;
 };
 
 // Constructs a T, runs its init() and hands it out autoreleased; answers null (and frees the

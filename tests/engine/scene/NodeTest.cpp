@@ -167,6 +167,49 @@ TEST_F(NodeTest, WorldTransformCombinesPositionAnchorScaleAndRotation) {
         << "a negative x scale flips";
 }
 
+// A world transform asked for once is kept; each change on the node's chain must show in the next answer.
+TEST_F(NodeTest, AKeptWorldTransformFollowsEveryChangeOnTheChain) {
+    struct Chain {
+        Node* top;
+        Node* middle;
+        Node* leaf;
+        Node* other;
+    };
+    struct Case {
+        const char* change;
+        void (*apply)(const Chain&);
+        Vec2 world;
+    };
+    const Case cases[] = {
+        {"the top moves", [](const Chain& c) { c.top->setPosition(200.0f, 0.0f); }, {201.0f, 51.0f}},
+        {"the middle scales", [](const Chain& c) { c.middle->setScale(2.0f); }, {102.0f, 52.0f}},
+        {"the leaf moves", [](const Chain& c) { c.leaf->setPosition(5.0f, 5.0f); }, {105.0f, 55.0f}},
+        {"the top turns", [](const Chain& c) { c.top->setRotation(180.0f); }, {99.0f, -51.0f}},
+        {"the middle changes parent",
+         [](const Chain& c) {
+             RefPtr<Node> keep(c.middle);
+             c.middle->removeFromParentAndCleanup(false);
+             c.other->addChild(c.middle);
+         },
+         {1.0f, 51.0f}},
+    };
+    for (const Case& c : cases) {
+        Chain chain{Node::create(), Node::create(), Node::create(), Node::create()};
+        scene()->addChild(chain.top);
+        scene()->addChild(chain.other);
+        chain.top->addChild(chain.middle);
+        chain.middle->addChild(chain.leaf);
+        chain.top->setPosition(100.0f, 0.0f);
+        chain.middle->setPosition(0.0f, 50.0f);
+        chain.leaf->setPosition(1.0f, 1.0f);
+        ASSERT_TRUE(chain.leaf->convertToWorldSpace(Vec2::ZERO).fuzzyEquals(Vec2(101.0f, 51.0f), 1e-3f));
+        c.apply(chain);
+        EXPECT_TRUE(chain.leaf->convertToWorldSpace(Vec2::ZERO).fuzzyEquals(c.world, 1e-3f)) << c.change;
+        chain.top->removeFromParent();
+        chain.other->removeFromParent();
+    }
+}
+
 TEST_F(NodeTest, IgnoringTheAnchorMakesThePositionTheBottomLeftCorner) {
     Node* node = Node::create();
     node->setContentSize(Size(100.0f, 40.0f));
