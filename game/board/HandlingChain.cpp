@@ -409,17 +409,9 @@ HandlingChain::Refusal HandlingChain::releaseRefusal() const {
 void HandlingChain::dispatchMatch() {
     engine::RefPtr<HandlingChain> keep(this);
     comboMask_ = 0;
-    // The chain's clock runs the chain's selection and a power-up's basket removal only: without the
-    // latter, every action on it is the chain's, and they all go in one sweep.
-    const bool sweep = actionManager_->getNumberOfRunningActionsInTarget(tilesLayer_) == 0;
-    if (sweep) actionManager_->removeAllActions();
     for (const ChainTile& element : chain_) {
         FoodTile* tile = element.tile.get();
-        if (sweep) {
-            TileSelectAnimation::resetScales(tile);
-        } else {
-            selectAnimation_->removeActionsFromTile(tile, actionManager_.get());
-        }
+        selectAnimation_->removeActionsFromTile(tile, actionManager_.get());
         tile->unselected();
         tile->hiddenConnection();
         if (tile->isCombo()) comboMask_ |= tile->getComboMask();

@@ -31,10 +31,3 @@ void TileSelectAnimation::removeActionsFromTile(FoodTile* tile, engine::ActionMa
         node->setScale(1.0f, 1.0f);
     }
 }
-
-void TileSelectAnimation::resetScales(FoodTile* tile) {
-    for (engine::Node* node : {static_cast<engine::Node*>(tile->getSprite()),
-                               static_cast<engine::Node*>(tile->getTileAndCircle()), tile->getTile()}) {
-        if (node) node->setScale(1.0f, 1.0f);
-    }
-}

@@ -15,8 +15,6 @@ public:
     void startAnimationSelected(FoodTile* tile, engine::ActionManager* actionManager);
     // Stops the tile's sprite, tile-and-circle and food actions on that manager, scales back to 1.
     void removeActionsFromTile(FoodTile* tile, engine::ActionManager* actionManager);
-    // The same for the tile when its actions are gone already (a sweep of the whole manager).
-    static void resetScales(FoodTile* tile);
 
 private:
     TileSelectAnimation() = default;
